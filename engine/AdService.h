@@ -1,0 +1,104 @@
+// The stand-in advertising SDK. Its adverts are screens of the game itself: loading takes
+// `loadTimeMs` of real time, a shown advert is a full-screen card with a countdown of `watchTimeMs`;
+// watching to the end earns the reward, closing early does not. The service lives in the engine,
+// advances on the frame thread (events are raised between frames, before the components' steps)
+// and puts its card and the banner strip at the top of the draw list.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AdRequest.h"
+#include "engine/DrawList.h"
+
+namespace eng {
+
+struct AdReward {
+    std::string type = "coins";
+    double amount = 1.0;
+};
+
+class RewardedAd {
+public:
+    explicit RewardedAd(std::string unitId);
+    ~RewardedAd();
+    const std::string& unitId() const { return unitId_; }
+
+    std::function<void()> OnAdLoaded;
+    std::function<void(const std::string&)> OnAdFailedToLoad;
+    std::function<void(const std::string&)> OnAdFailedToShow;
+    std::function<void()> OnAdOpening;
+    std::function<void()> OnAdClosed;
+    std::function<void(const AdReward&)> OnUserEarnedReward;
+
+    void loadAd(const AdRequest& request);
+    bool isLoaded() const { return state_ == State::Ready; }
+    void show();
+    // What the stand-in has seen, for tests.
+    const std::vector<AdRequest>& requests() const { return requests_; }
+
+    enum class State { Idle, Loading, Ready, Showing, Closed };
+    State state() const { return state_; }
+
+private:
+    friend class AdService;
+    std::string unitId_;
+    State state_ = State::Idle;
+    double timerMs_ = 0.0;
+    std::vector<AdRequest> requests_;
+};
+
+class BannerView {
+public:
+    enum class Position { Top, Bottom };
+    BannerView(std::string unitId, Position position);
+    ~BannerView();
+    void loadAd(const AdRequest& request);
+    bool loaded() const { return loaded_; }
+    int loadCount() const { return loadCount_; }
+    Position position() const { return position_; }
+    const std::string& unitId() const { return unitId_; }
+
+private:
+    friend class AdService;
+    std::string unitId_;
+    Position position_;
+    bool loaded_ = false;
+    int loadCount_ = 0;
+};
+
+class AdService {
+public:
+    struct Settings {
+        double loadTimeMs = 1000.0;
+        double watchTimeMs = 5000.0;
+        bool fill = true;  // false: every load fails ("no fill")
+    };
+    Settings& settings() { return settings_; }
+
+    // Advances loading and watching by `realDeltaMs` and raises the events that are due.
+    void step(double realDeltaMs);
+    // The advert card, when one is showing, and the banner strip, appended on top of `list`.
+    void appendOverlay(DrawList& list, Vec2 worldSize) const;
+    // Pointer on the advert card: true when the card took it (the close button closes early).
+    bool handlePointerDown(Vec3 world);
+    bool showing() const;
+    double remainingWatchMs() const;
+    // Closes the showing advert now; earns the reward when the countdown has ended.
+    void closeShowing();
+
+    void add(RewardedAd* ad);
+    void remove(RewardedAd* ad);
+    void add(BannerView* banner);
+    void remove(BannerView* banner);
+    const std::vector<BannerView*>& banners() const { return banners_; }
+    const std::vector<RewardedAd*>& adverts() const { return adverts_; }
+
+private:
+    Settings settings_;
+    std::vector<RewardedAd*> adverts_;
+    std::vector<BannerView*> banners_;
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+// Tracks of animations applied to a skeleton. setAnimation replaces what a track plays;
+// addAnimation queues behind the last entry: a delay above 0 counts from that entry's start, a
+// delay of 0 or less is added to that entry's duration (so 0 means "when it ends"). A looping
+// entry repeats until the next queued one starts; a non-looping one holds its last pose.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/SkeletonData.h"
+
+namespace eng {
+
+class Skeleton;
+
+class AnimationState {
+public:
+    struct TrackEntry {
+        const Animation* animation = nullptr;
+        bool loop = false;
+        float delay = 0.0f;     // seconds after the previous entry's start before this one starts
+        float trackTime = 0.0f; // seconds played
+    };
+
+    explicit AnimationState(const SkeletonData* data = nullptr) : data_(data) {}
+    void setData(const SkeletonData* data) { data_ = data; }
+    // Null when the animation does not exist (nothing changes then).
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
+    TrackEntry* getCurrent(int track);
+    // Name of the animation playing on a track; empty when none.
+    const std::string& currentName(int track) const;
+    void clearTracks();
+    void clearTrack(int track);
+    void update(float delta);
+    void apply(Skeleton& skeleton) const;
+
+private:
+    struct Track {
+        TrackEntry current;
+        bool hasCurrent = false;
+        std::deque<TrackEntry> queue;
+    };
+    Track& track(int index);
+    const SkeletonData* data_ = nullptr;
+    std::vector<Track> tracks_;
+};
+
+}  // namespace eng

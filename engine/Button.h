@@ -1,0 +1,32 @@
+// A button: a press and release over the same object (or its children) clicks it while interactable.
+// Listeners receive the button's object, so templates can bind to components of their own copy.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace eng {
+
+class Button : public ComponentOf<Button> {
+public:
+    using Listener = std::function<void(Object& self)>;
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+    void addListener(Listener l) { listeners_.push_back(std::move(l)); }
+    void click();  // what a completed press does; also for scripts and tests
+    bool pressed() const { return pressed_; }
+
+    bool receivesPointer() const override { return true; }
+    bool wantsUpdate() const override { return false; }
+    void onPointerDown() override { pressed_ = true; }
+    void onPointerUp() override { pressed_ = false; }
+
+private:
+    friend class Engine;
+    bool interactable_ = true;
+    bool pressed_ = false;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace eng

@@ -1,0 +1,520 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/Image.h"
+#include "engine/Outline.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/TextLabel.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Platform& platform) : platform_(platform), resources_(platform) {
+    g_current = this;
+    sortingLayers_ = {"Default"};
+}
+
+Engine::~Engine() {
+    g_current = this;
+    destroyScene();
+    processDestroys();
+    resources_.clear();  // templates are objects: free them while this engine is current
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+void Engine::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+
+void Engine::loadScene(int buildIndex) {
+    if (!scenes_.count(buildIndex)) {
+        log("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (inFrame_) {
+        pendingScene_ = buildIndex;
+    } else {
+        switchScene(buildIndex);
+    }
+}
+
+void Engine::switchScene(int buildIndex) {
+    destroyScene();
+    processDestroys();
+    sceneLive_ = false;
+    activeScene_ = buildIndex;
+    scenes_[buildIndex](*this);
+    sceneLive_ = true;
+    // Activate what the builder made, root by root in creation order.
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        Object* r = roots_[i].get();
+        r->setInScene(true);
+        r->refreshActivation();
+    }
+}
+
+void Engine::destroyScene() {
+    for (auto& r : roots_) Object::destroy(r.get());
+    sceneLive_ = false;
+    processDestroys();
+}
+
+Object* Engine::findObject(const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->isDestroyed() || r->name() != first) continue;
+        if (slash == std::string::npos) return r.get();
+        if (Object* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+void Engine::setSortingLayers(std::vector<std::string> names) {
+    sortingLayers_ = std::move(names);
+    if (sortingLayers_.empty()) sortingLayers_.push_back("Default");
+}
+
+int Engine::sortingLayerIndex(const std::string& name) const {
+    for (size_t i = 0; i < sortingLayers_.size(); ++i)
+        if (sortingLayers_[i] == name) return static_cast<int>(i);
+    return 0;
+}
+
+void Engine::registerComponent(Component* c) {
+    components_.push_back(c);
+    if (c->wantsUpdate()) updaters_.push_back(c);
+    if (auto* col = dynamic_cast<Collider2D*>(c)) physics_.registerCollider(col);
+}
+
+void Engine::unregisterComponent(Component* c) {
+    auto drop = [&](std::vector<Component*>& v) {
+        auto it = std::find(v.begin(), v.end(), c);
+        if (it != v.end()) *it = nullptr;
+    };
+    drop(components_);
+    drop(updaters_);
+    compactPending_ = true;
+    if (auto* col = dynamic_cast<Collider2D*>(c)) physics_.unregisterCollider(col);
+}
+
+void Engine::adoptRoot(std::unique_ptr<Object> root) { roots_.push_back(std::move(root)); }
+
+std::unique_ptr<Object> Engine::releaseRoot(Object* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<Object> out = std::move(*it);
+    roots_.erase(it);
+    return out;
+}
+
+void Engine::scheduleDestroy(Object* o) { destroyObjects_.emplace_back(o); }
+
+void Engine::scheduleDestroy(Component* c) {
+    c->destroyed_ = true;
+    destroyComponents_.emplace_back(c);
+}
+
+
+void Engine::processDestroys() {
+    // Components first: each gets onDisable (when live) and onDestroy (when it had been set up).
+    while (!destroyComponents_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(destroyComponents_);
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            Object& owner = c->gameObject();
+            if (c->liveEnabled_) {
+                c->liveEnabled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            unregisterComponent(c);
+            auto& parts = owner.parts_;
+            if (parts.image == c) parts.image = nullptr;
+            if (parts.text == c) parts.text = nullptr;
+            if (parts.outline == c) parts.outline = nullptr;
+            if (parts.canvas == c) parts.canvas = nullptr;
+            if (parts.skeleton == c) parts.skeleton = nullptr;
+            if (parts.particles == c) parts.particles = nullptr;
+            auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                                   [&](auto& p) { return p.get() == c; });
+            if (it != owner.components_.end()) {
+                HandleRegistry::instance().release(c->handle_);
+                owner.components_.erase(it);
+            }
+        }
+    }
+    while (!destroyObjects_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyObjects_);
+        for (auto& ref : batch) {
+            Object* o = ref.get();
+            if (!o) continue;  // freed with an ancestor
+            // Deactivate (onDisable, parent first), then onDestroy over the subtree.
+            o->refreshActivation();
+            std::vector<Object*> stack{o};
+            while (!stack.empty()) {
+                Object* at = stack.back();
+                stack.pop_back();
+                for (size_t i = 0; i < at->components_.size(); ++i) {
+                    Component* c = at->components_[i].get();
+                    if (c->awoken_ && !c->destroyed_) {
+                        c->destroyed_ = true;
+                        c->onDestroy();
+                    }
+                }
+                for (size_t i = at->children_.size(); i-- > 0;) stack.push_back(at->children_[i].get());
+            }
+            if (Object* p = o->parent_) {
+                p->detachChild(o);  // unique_ptr dies here
+            } else {
+                releaseRoot(o);
+            }
+        }
+    }
+    if (pressRef_.get() == nullptr) pressRef_.reset();
+    if (compactPending_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+        compactPending_ = false;
+    }
+}
+
+void Engine::deliverPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->liveEnabled_) c->onAppPause(paused);
+    }
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    destroyScene();
+    quit_ = true;
+}
+
+void Engine::log(const std::string& line) {
+    log_.push_back(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+Camera* Engine::mainCamera() const {
+    for (Component* c : components_)
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) return cam;
+    return nullptr;
+}
+
+Vec3 Engine::screenToWorld(Vec2 screen) const {
+    if (Camera* cam = mainCamera()) return cam->screenToWorld(screen, platform_.screenSize());
+    const Vec2 size = platform_.screenSize();
+    return {screen.x - size.x * 0.5f, size.y * 0.5f - screen.y, 0.0f};
+}
+
+Vec2 Engine::worldToScreen(Vec3 world) const {
+    if (Camera* cam = mainCamera()) return cam->worldToScreen(world, platform_.screenSize());
+    const Vec2 size = platform_.screenSize();
+    return {world.x + size.x * 0.5f, size.y * 0.5f - world.y};
+}
+
+bool Engine::runFrame() {
+    if (quit_) return false;
+    inFrame_ = true;
+    backKeyDown_ = false;
+
+    // 1. Time.
+    const FrameTiming timing = platform_.beginFrame();
+    time_.advance(timing.realtimeSinceStartup, timing.unscaledDelta);
+
+    // 2. Input and the advertising SDK's timers.
+    events_.clear();
+    platform_.pollEvents(events_);
+    for (const InputEvent& e : events_) {
+        dispatch(e);
+        if (quit_) break;
+    }
+    if (quit_) {
+        inFrame_ = false;
+        return false;
+    }
+    ads_.step(static_cast<double>(timing.unscaledDelta) * 1000.0);
+
+    // 3. Trigger contacts.
+    physics_.step();
+
+    // 4. Frame steps, creation order; components added during the pass step from the next frame.
+    updatePass();
+
+    // 5. Deferred destroys, then a requested scene change.
+    processDestroys();
+    if (pendingScene_ >= 0) {
+        const int next = pendingScene_;
+        pendingScene_ = -1;
+        switchScene(next);
+    }
+
+    // 6. Draw.
+    buildDrawList();
+    platform_.render(drawList_);
+    inFrame_ = false;
+    return !quit_;
+}
+
+void Engine::updatePass() {
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (!c || !c->liveEnabled_ || c->destroyed_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+            if (!c->liveEnabled_ || c->destroyed_) continue;
+        }
+        c->update();
+    }
+}
+
+void Engine::dispatch(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::PointerMove:
+            pointer_ = e.screen;
+            break;
+        case InputEvent::Type::PointerDown: {
+            pointer_ = e.screen;
+            pointerHeld_ = true;
+            if (ads_.showing()) {
+                ads_.handlePointerDown(screenToWorld(e.screen));
+                break;
+            }
+            Object* target = raycast(e.screen);
+            for (Object* o = target; o; o = o->parent()) {
+                bool takes = false;
+                for (size_t i = 0; i < o->componentCount(); ++i) {
+                    Component* c = o->componentAt(i);
+                    if (c->receivesPointer() && c->isActiveAndEnabled()) takes = true;
+                }
+                if (!takes) continue;
+                pressRef_ = o;
+                for (size_t i = 0; i < o->componentCount(); ++i) {
+                    Component* c = o->componentAt(i);
+                    if (c->isActiveAndEnabled()) c->onPointerDown();
+                }
+                break;
+            }
+            break;
+        }
+        case InputEvent::Type::PointerUp: {
+            pointer_ = e.screen;
+            pointerHeld_ = false;
+            Object* pressed = pressRef_.get();
+            pressRef_.reset();
+            if (!pressed) break;
+            // A button clicks when the release is over the object the press began on.
+            bool over = false;
+            for (Object* o = raycast(e.screen); o; o = o->parent())
+                if (o == pressed) over = true;
+            std::vector<Button*> clicks;
+            for (size_t i = 0; i < pressed->componentCount(); ++i) {
+                Component* c = pressed->componentAt(i);
+                if (!c->isActiveAndEnabled()) continue;
+                c->onPointerUp();
+                if (auto* b = dynamic_cast<Button*>(c); b && over && b->interactable()) clicks.push_back(b);
+            }
+            for (Button* b : clicks) b->click();
+            break;
+        }
+        case InputEvent::Type::BackKey:
+            backKeyDown_ = true;
+            break;
+        case InputEvent::Type::AppPause:
+            deliverPause(e.paused);
+            break;
+        case InputEvent::Type::Quit:
+            quit();
+            break;
+    }
+}
+
+void Engine::collect(Object& o, const WorldXf& parentXf, Vec2 parentSize, int layer, int order, uint32_t& seq) {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    (void)parentSize;
+    WorldXf xf;
+    const Vec3 lp = o.localPosition();
+    const Vec2 r = rotate({lp.x * parentXf.scale.x, lp.y * parentXf.scale.y}, parentXf.rotation);
+    xf.position = {parentXf.position.x + r.x, parentXf.position.y + r.y};
+    xf.scale = {parentXf.scale.x * o.localScale().x, parentXf.scale.y * o.localScale().y};
+    xf.rotation = parentXf.rotation + o.localRotation();
+    const Object::DrawParts& parts = o.drawParts();
+    if (parts.canvas && parts.canvas->isActiveAndEnabled() && (parts.canvas->overrideSorting() || layer < 0)) {
+        layer = sortingLayerIndex(parts.canvas->sortingLayerName());
+        order = parts.canvas->sortingOrder();
+    }
+    const bool draws = (parts.image && parts.image->isActiveAndEnabled()) ||
+                       (parts.text && parts.text->isActiveAndEnabled()) ||
+                       (parts.skeleton && parts.skeleton->isActiveAndEnabled()) ||
+                       (parts.particles && parts.particles->isActiveAndEnabled());
+    if (draws) drawables_.push_back({&o, xf, layer < 0 ? 0 : layer, order, seq++});
+    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), xf, o.size(), layer, order, seq);
+}
+
+void Engine::buildDrawList() {
+    drawList_.clear();
+    drawables_.clear();
+    if (Camera* cam = mainCamera()) {
+        drawList_.viewport = cam->viewport();
+        drawList_.clearColor = cam->background();
+        const Vec3 c = cam->gameObject().worldPosition();
+        drawList_.cameraCenter = {c.x, c.y};
+        drawList_.cameraHalfHeight = cam->halfHeight();
+    }
+    uint32_t seq = 0;
+    const WorldXf identity;
+    for (size_t i = 0; i < roots_.size(); ++i) collect(*roots_[i], identity, {}, -1, 0, seq);
+    std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    for (const Drawable& d : drawables_) emit(d);
+    const float halfH = drawList_.cameraHalfHeight;
+    ads_.appendOverlay(drawList_, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
+}
+
+void Engine::emit(const Drawable& d) {
+    Object& o = *d.object;
+    const Object::DrawParts& parts = o.drawParts();
+    DrawCommand cmd;
+    cmd.position = d.xf.position;
+    cmd.scale = d.xf.scale;
+    cmd.rotation = d.xf.rotation;
+    cmd.size = o.size();
+    cmd.pivot = o.pivot();
+    if (parts.image && parts.image->isActiveAndEnabled() && parts.image->sprite()) {
+        const Image& img = *parts.image;
+        cmd.kind = DrawCommand::Kind::Sprite;
+        cmd.sprite = img.sprite();
+        cmd.color = img.color();
+        if (img.fillMethod() == Image::FillMethod::Horizontal) cmd.uv.w = img.fillAmount();
+        if (img.fillMethod() == Image::FillMethod::Vertical) cmd.uv.h = img.fillAmount();
+        if (const Material* m = img.materialIfAny()) {
+            cmd.spriteOutline = m->getFloat("_Outline") > 0.5f && m->getFloat("_OutlineEnable") > 0.5f;
+            cmd.spriteOutlineColor = m->getColor("_OutlineColor");
+            cmd.spriteOutlineSize = m->getFloat("_OutlineSize");
+        }
+        drawList_.commands.push_back(cmd);
+    } else if (parts.image && parts.image->isActiveAndEnabled() && parts.image->color().a > 0.0f &&
+               !parts.image->sprite()) {
+        // An image without a sprite draws its rectangle in its colour (panels, touch areas).
+        cmd.kind = DrawCommand::Kind::Solid;
+        cmd.color = parts.image->color();
+        drawList_.commands.push_back(cmd);
+    }
+    if (parts.skeleton && parts.skeleton->isActiveAndEnabled()) {
+        if (const Skeleton* sk = parts.skeleton->skeletonIfAny()) {
+            for (size_t i = 0; i < sk->slots().size(); ++i) {
+                const Attachment* a = sk->visibleAttachment(static_cast<int>(i));
+                if (!a) continue;
+                const Sprite* sp = resources_.sprite(a->sprite);
+                if (!sp) continue;
+                const SlotData& sd = sk->data().slots()[i];
+                const Skeleton::Bone& bone = sk->bones()[static_cast<size_t>(sd.bone)];
+                DrawCommand s;
+                s.kind = DrawCommand::Kind::Sprite;
+                s.sprite = sp;
+                // bone space -> object space -> world
+                const Vec2 inBone = rotate({a->offset.x * bone.worldScale.x, a->offset.y * bone.worldScale.y},
+                                           bone.worldRotation);
+                const Vec2 local{bone.worldPosition.x + inBone.x, bone.worldPosition.y + inBone.y};
+                const Vec2 w = rotate({local.x * d.xf.scale.x, local.y * d.xf.scale.y}, d.xf.rotation);
+                s.position = {d.xf.position.x + w.x, d.xf.position.y + w.y};
+                s.scale = {d.xf.scale.x * bone.worldScale.x, d.xf.scale.y * bone.worldScale.y};
+                s.rotation = d.xf.rotation + bone.worldRotation + a->rotation;
+                s.size = a->size;
+                const Color sc = sk->slots()[i].color;
+                s.color = sc;
+                drawList_.commands.push_back(s);
+            }
+        }
+    }
+    if (parts.particles && parts.particles->isActiveAndEnabled()) {
+        const ParticleSystem& ps = *parts.particles;
+        const Sprite* sp = resources_.sprite(ps.spritePath());
+        for (const auto& p : ps.particles()) {
+            DrawCommand s;
+            s.kind = sp ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Solid;
+            s.sprite = sp;
+            s.position = {d.xf.position.x + p.position.x, d.xf.position.y + p.position.y};
+            s.size = {ps.startSize(), ps.startSize()};
+            Color c = ps.startColor();
+            c.a *= ps.duration() > 0.0f ? std::max(0.0f, 1.0f - p.age / ps.duration()) : 0.0f;
+            s.color = c;
+            drawList_.commands.push_back(s);
+        }
+    }
+    if (parts.text && parts.text->isActiveAndEnabled() && !parts.text->text().empty()) {
+        const TextLabel& t = *parts.text;
+        DrawCommand tc = cmd;
+        tc.kind = DrawCommand::Kind::Text;
+        tc.sprite = nullptr;
+        tc.color = t.color();
+        tc.text = &t.text();
+        tc.font = &t.font();
+        tc.fontSize = t.fontSize();
+        tc.hAlign = t.hAlign();
+        tc.vAlign = t.vAlign();
+        tc.wrap = !t.horizontalOverflow();
+        if (parts.outline && parts.outline->isActiveAndEnabled()) {
+            tc.outline = true;
+            tc.outlineColor = parts.outline->effectColor();
+            tc.outlineDistance = parts.outline->effectDistance();
+        }
+        drawList_.commands.push_back(tc);
+    }
+}
+
+Object* Engine::raycast(Vec2 screen) const {
+    const Vec3 w = screenToWorld(screen);
+    // Rebuild the draw order into a local list: the last hit in painter's order is the topmost.
+    auto& self = const_cast<Engine&>(*this);
+    std::vector<Drawable> saved;
+    saved.swap(self.drawables_);
+    uint32_t seq = 0;
+    const WorldXf identity;
+    for (size_t i = 0; i < roots_.size(); ++i) self.collect(*roots_[i], identity, {}, -1, 0, seq);
+    std::sort(self.drawables_.begin(), self.drawables_.end(), [](const Drawable& a, const Drawable& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    Object* hit = nullptr;
+    for (const Drawable& d : self.drawables_) {
+        const Object::DrawParts& parts = d.object->drawParts();
+        const Graphic* g = nullptr;
+        if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget()) g = parts.image;
+        else if (parts.text && parts.text->isActiveAndEnabled() && parts.text->raycastTarget()) g = parts.text;
+        if (!g) continue;
+        const Vec2 size = d.object->size();
+        const Vec2 pivot = d.object->pivot();
+        if (d.xf.scale.x == 0.0f || d.xf.scale.y == 0.0f) continue;
+        Vec2 local = rotate({w.x - d.xf.position.x, w.y - d.xf.position.y}, -d.xf.rotation);
+        local = {local.x / d.xf.scale.x, local.y / d.xf.scale.y};
+        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+        if (local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y) hit = d.object;
+    }
+    self.drawables_.swap(saved);
+    return hit;
+}
+
+}  // namespace eng

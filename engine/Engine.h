@@ -1,0 +1,146 @@
+// The engine: owns the running scene's objects, time, random, input, resources, physics, the stand-in
+// advertising SDK, and runs frames in a fixed order:
+//   1. time from the platform clock          4. the components' frame steps, in creation order
+//   2. input events (pointer, back key,      5. deferred destroys, then a requested scene change
+//      pause, quit) and advert timers        6. the draw list, handed to the platform
+//   3. 2D trigger contacts (begin/stay/end)
+// One engine is current at a time (Engine::current()); behaviours reach it through that.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AdService.h"
+#include "engine/DrawList.h"
+#include "engine/Object.h"
+#include "engine/Physics2D.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+class Camera;
+class Graphic;
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(Platform& platform);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    Platform& platform() { return platform_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    Physics2D& physics() { return physics_; }
+    AdService& ads() { return ads_; }
+
+    // Scenes by build index. loadScene takes effect at the end of the current frame (or at once
+    // when no frame is running): the old scene's objects are destroyed, then the builder runs and
+    // every object it created is activated.
+    void registerScene(int buildIndex, SceneBuilder builder);
+    void loadScene(int buildIndex);
+    int activeScene() const { return activeScene_; }
+    size_t rootCount() const { return roots_.size(); }
+    Object* root(size_t i) const { return roots_[i].get(); }
+    Object* findObject(const std::string& path) const;  // "Root/Child" from the scene's roots
+
+    // Sorting layers, back to front; unknown names sort as "Default" (index 0).
+    void setSortingLayers(std::vector<std::string> names);
+    int sortingLayerIndex(const std::string& name) const;
+
+    // Runs one frame. Returns false once the app has quit.
+    bool runFrame();
+    bool quitRequested() const { return quit_; }
+    // Quits as a player closing the window: the scene is destroyed (its behaviours' onDestroy run).
+    void quit();
+
+    // Input state of this frame.
+    Vec2 pointerScreen() const { return pointer_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool backKeyDown() const { return backKeyDown_; }
+    Vec3 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec3 world) const;
+    Camera* mainCamera() const;
+    // The topmost raycast target under a screen point, or null.
+    Object* raycast(Vec2 screen) const;
+
+    // Log lines of the game, in order (the state dump shows them; stderr echoes them).
+    void log(const std::string& line);
+    const std::vector<std::string>& logLines() const { return log_; }
+
+    const DrawList& drawList() const { return drawList_; }
+    // Builds the draw list from the current scene without running a frame (screenshots, tests).
+    void buildDrawList();
+
+    // Engine-side bookkeeping used by Object and Component.
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void adoptRoot(std::unique_ptr<Object> root);
+    std::unique_ptr<Object> releaseRoot(Object* root);
+    void scheduleDestroy(Object* o);
+    void scheduleDestroy(Component* c);
+    bool sceneLive() const { return sceneLive_; }
+    void deliverPause(bool paused);
+
+private:
+    void dispatch(const InputEvent& e);
+    void updatePass();
+    void processDestroys();
+    void switchScene(int buildIndex);
+    void destroyScene();
+
+    Platform& platform_;
+    Time time_;
+    Random random_;
+    Resources resources_;
+    Physics2D physics_;
+    AdService ads_;
+    std::map<int, SceneBuilder> scenes_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> components_;  // creation order; null entries are compacted after destroys
+    std::vector<Component*> updaters_;    // the subset whose update() is called, creation order
+    std::vector<Ref<Object>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::string> sortingLayers_{"Default"};
+    std::vector<InputEvent> events_;
+    std::vector<std::string> log_;
+    DrawList drawList_;
+    struct WorldXf {
+        Vec2 position{};
+        Vec2 scale{1.0f, 1.0f};
+        float rotation = 0.0f;
+    };
+    struct Drawable {
+        Object* object;
+        WorldXf xf;
+        int layer;
+        int order;
+        uint32_t seq;
+    };
+    void collect(Object& o, const WorldXf& parentXf, Vec2 parentSize, int layer, int order, uint32_t& seq);
+    void emit(const Drawable& d);
+    std::vector<Drawable> drawables_;
+    Ref<Object> pressRef_;
+    Vec2 pointer_{};
+    bool pointerHeld_ = false;
+    bool backKeyDown_ = false;
+    bool quit_ = false;
+    bool sceneLive_ = false;
+    bool inFrame_ = false;
+    bool compactPending_ = false;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+};
+
+}  // namespace eng

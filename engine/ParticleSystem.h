@@ -1,0 +1,47 @@
+// A particle burst effect. play() starts it: `burstCount` sprites of `sprite` fly out from the
+// object's position with random directions over `duration` seconds while fading; the engine draws them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class ParticleSystem : public ComponentOf<ParticleSystem> {
+public:
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    int playCount() const { return playCount_; }
+    void setSprite(std::string path) { sprite_ = std::move(path); }
+    const std::string& spritePath() const { return sprite_; }
+    void setBurst(int count, float speed, float duration) { burstCount_ = count; speed_ = speed; duration_ = duration; }
+    void setStartColor(Color c) { color_ = c; }
+    void setStartSize(float s) { size_ = s; }
+
+    struct Particle {
+        Vec2 position;
+        Vec2 velocity;
+        float age = 0.0f;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
+    float duration() const { return duration_; }
+    float startSize() const { return size_; }
+    Color startColor() const { return color_; }
+    void update() override;
+
+private:
+    std::string sprite_;
+    int burstCount_ = 12;
+    float speed_ = 300.0f;
+    float duration_ = 0.6f;
+    float size_ = 40.0f;
+    Color color_{};
+    bool playing_ = false;
+    int playCount_ = 0;
+    std::vector<Particle> particles_;
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/Physics2D.h"
+
+#include <algorithm>
+
+#include "engine/Collider2D.h"
+#include "engine/Object.h"
+
+namespace eng {
+
+namespace {
+bool isBody(const Collider2D& c) {
+    for (const Object* o = &c.gameObject(); o; o = o->parent())
+        if (o->getComponent<Rigidbody2D>()) return true;
+    return false;
+}
+
+uint64_t pairKey(const Collider2D& a, const Collider2D& b) {
+    return (uint64_t{a.handleId().slot} << 32) | b.handleId().slot;
+}
+
+void report(Collider2D& a, Collider2D& b, int kind) {
+    // Both objects hear of the contact; each is told about the other collider.
+    Object& oa = a.gameObject();
+    Object& ob = b.gameObject();
+    for (size_t i = 0; i < oa.componentCount(); ++i) {
+        Component* c = oa.componentAt(i);
+        if (!c->isActiveAndEnabled()) continue;
+        if (kind == 0) c->onTriggerBegin(b);
+        else if (kind == 1) c->onTriggerStay(b);
+        else c->onTriggerEnd(b);
+    }
+    if (&oa == &ob) return;
+    for (size_t i = 0; i < ob.componentCount(); ++i) {
+        Component* c = ob.componentAt(i);
+        if (!c->isActiveAndEnabled()) continue;
+        if (kind == 0) c->onTriggerBegin(a);
+        else if (kind == 1) c->onTriggerStay(a);
+        else c->onTriggerEnd(a);
+    }
+}
+
+bool overlapsBounds(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+}  // namespace
+
+void Physics2D::registerCollider(Collider2D* c) { colliders_.push_back(c); }
+
+void Physics2D::unregisterCollider(Collider2D* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void Physics2D::step() {
+    next_.clear();
+    // Pairs: each active body collider against every other active collider (trigger contacts need
+    // at least one trigger). Keys are (body slot, other slot); sorting makes the report order fixed.
+    for (Collider2D* a : colliders_) {
+        if (!a->isActiveAndEnabled() || !isBody(*a)) continue;
+        const Rect ba = a->worldBounds();
+        for (Collider2D* b : colliders_) {
+            if (b == a || !b->isActiveAndEnabled()) continue;
+            if (!a->isTrigger() && !b->isTrigger()) continue;
+            if (&b->gameObject() == &a->gameObject()) continue;
+            // A pair of two bodies is kept once, from the body with the lower slot.
+            if (isBody(*b) && b->handleId().slot < a->handleId().slot) continue;
+            if (!overlapsBounds(ba, b->worldBounds()) || !a->overlaps(*b)) continue;
+            next_.push_back({a, b, pairKey(*a, *b)});
+        }
+    }
+    std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+    // Ended: in the old list, not in the new one (or a side no longer active).
+    ended_.clear();
+    size_t j = 0;
+    for (const Pair& old : contacts_) {
+        while (j < next_.size() && next_[j].key < old.key) ++j;
+        const bool kept = j < next_.size() && next_[j].key == old.key && next_[j].body == old.body &&
+                          next_[j].other == old.other;
+        if (!kept) ended_.push_back(old);
+    }
+    // Swap before reporting: a callback may move objects, the next step sees the new state.
+    std::vector<Pair> previous;
+    previous.swap(contacts_);
+    contacts_.swap(next_);
+    next_.swap(previous);  // keep capacity for the next step
+
+    for (const Pair& e : ended_) {
+        Collider2D* a = e.body.get();
+        Collider2D* b = e.other.get();
+        if (a && b) report(*a, *b, 2);
+    }
+    size_t k = 0;
+    for (const Pair& p : contacts_) {
+        while (k < next_.size() && next_[k].key < p.key) ++k;
+        const bool existed = k < next_.size() && next_[k].key == p.key;
+        Collider2D* a = p.body.get();
+        Collider2D* b = p.other.get();
+        if (a && b) report(*a, *b, existed ? 1 : 0);
+    }
+}
+
+}  // namespace eng
