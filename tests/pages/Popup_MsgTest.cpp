@@ -12,7 +12,7 @@ struct PopupTest : PagesFixture {
         eng::Object* text = eng::Object::create("Text", o);
         label = text->addComponent<eng::TextLabel>();
         popup = o->addComponent<Popup_Msg>();
-        fx.engine.runFrame();
+        engine.runFrame();
     }
     float imgAlpha() const { return img->color().a; }
     float textAlpha() const { return label->color().a; }
