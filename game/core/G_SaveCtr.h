@@ -1,0 +1,53 @@
+// The save store: copies 19 fields of G_CommonData to 19 files, one MS-NRBF value each, and back.
+// Load runs once at start-up; SaveAll on every app pause notification and when the board goes.
+//
+// Beyond the plain file-per-field format, the store keeps the files consistent:
+//  - each file is replaced atomically (AtomicFileWriter), so a pass cut short by the process ending
+//    leaves every file with either its old or its new value;
+//  - outside Android the save folder is created when it is missing;
+//  - loaded arrays are padded (with first-start values) or cut to the lengths the game indexes, and
+//    a quest state outside 0..4 reads as 0 (EMPTY).
+#pragma once
+#include <optional>
+#include <string>
+
+class G_SaveCtr final {
+public:
+    static G_SaveCtr* Instance();
+
+    // Automation override of the save folder (the headless runner's --save-dir); call it before the
+    // first Instance(). An empty string restores the platform's own folder.
+    static void SetSaveFolder(const std::string& folder);
+
+    // Test support only: drops the instance so the next Instance() starts afresh (bLoad false, the
+    // folder chosen again), as a new process would.
+    static void ResetInstanceForTests();
+
+    G_SaveCtr(const G_SaveCtr&) = delete;
+    G_SaveCtr& operator=(const G_SaveCtr&) = delete;
+
+    // Kinds: bool, int32_t, int64_t, std::vector<int32_t>, std::vector<int64_t>,
+    // std::vector<G_CommonData::SavePotionData>. False when the file could not be written.
+    template <class T>
+    static bool BinarySerialize(const T& value, const std::string& path);
+    // The file's root value when it is one well-formed stream of kind T; nothing otherwise.
+    template <class T>
+    static std::optional<T> BinaryDeserialize(const std::string& path);
+
+    // Writes all 19 files in order; stops at the first file that cannot be written (false).
+    bool SaveAll();
+    // Reads all 19 files in order into G_CommonData, each applied as soon as it is read; stops at the
+    // first failing file (false). After one full success it reads nothing more and returns true.
+    bool Load();
+
+    bool bLoad = false;
+    std::string t_FilePath;  // the save folder, ending in '/'
+
+    // Largest file the store reads; its files are far smaller, anything bigger is not one of them.
+    static constexpr size_t kMaxFileSize = 1 << 20;
+
+private:
+    G_SaveCtr();
+    static G_SaveCtr* me;
+    static std::string folderOverride_;
+};
