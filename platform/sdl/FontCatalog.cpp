@@ -10,25 +10,50 @@ namespace sdlbackend {
 
 namespace {
 
-// The file fontconfig picks for a pattern such as "NanumGothic:bold"; empty when none.
-std::string matchFile(const std::string& pattern) {
-    if (!FcInit()) return {};
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    std::string file;
-    if (match) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
+// fontconfig's answers for the whole process: its configuration is loaded once (it reads the font
+// caches), patterns are resolved once, and everything is given back at exit.
+class FontMatcher {
+public:
+    static FontMatcher& instance() {
+        static FontMatcher matcher;
+        return matcher;
     }
-    FcPatternDestroy(pat);
-    return file;
-}
+    // The file fontconfig picks for a pattern such as "NanumGothic:style=Bold"; empty when none.
+    std::string file(const std::string& pattern) {
+        auto it = files_.find(pattern);
+        if (it == files_.end()) it = files_.emplace(pattern, match(pattern)).first;
+        return it->second;
+    }
+
+private:
+    FontMatcher() : config_(FcInitLoadConfigAndFonts()) {}
+    ~FontMatcher() {
+        if (config_) FcConfigDestroy(config_);
+        FcFini();
+    }
+    std::string match(const std::string& pattern) const {
+        if (!config_) return {};
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+        if (!pat) return {};
+        FcConfigSubstitute(config_, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        FcPattern* found = FcFontMatch(config_, pat, &result);
+        std::string path;
+        if (found) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
+                path = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(found);
+        }
+        FcPatternDestroy(pat);
+        return path;
+    }
+    FcConfig* config_;
+    std::map<std::string, std::string> files_;
+};
+
+std::string matchFile(const std::string& pattern) { return FontMatcher::instance().file(pattern); }
 
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -45,13 +70,21 @@ FontCatalog::FontCatalog(const std::string& fontsTxt) {
     while (std::getline(in, line)) {
         line = trim(line);
         if (line.empty() || line[0] == '#') continue;
-        // `path pattern`; the pattern may hold spaces ("League Spartan:style=Bold").
-        const size_t cut = line.find_first_of(" \t=");
-        if (cut == std::string::npos) continue;
-        std::string path = line.substr(0, cut);
-        std::string pattern = trim(line.substr(cut + 1));
-        if (!pattern.empty() && pattern[0] == '=') pattern = trim(pattern.substr(1));
-        if (!pattern.empty()) patterns_[path] = pattern;
+        // `path | pattern | fallback pattern ...`; a pattern may hold spaces ("League Spartan").
+        std::vector<std::string> fields;
+        if (line.find('|') != std::string::npos) {
+            std::istringstream ls(line);
+            std::string field;
+            while (std::getline(ls, field, '|')) fields.push_back(trim(field));
+        } else {
+            const size_t cut = line.find_first_of(" \t");
+            if (cut == std::string::npos) continue;
+            fields = {line.substr(0, cut), trim(line.substr(cut + 1))};
+        }
+        if (fields.size() < 2 || fields[0].empty()) continue;
+        std::vector<std::string>& patterns = patterns_[fields[0]];
+        for (size_t i = 1; i < fields.size(); ++i)
+            if (!fields[i].empty()) patterns.push_back(fields[i]);
     }
     // TTF_Init counts its callers; the destructor's TTF_Quit gives this reference back.
     ttfReady_ = TTF_Init() == 0;
@@ -75,8 +108,12 @@ const std::vector<std::string>& FontCatalog::files(const std::string& resourcePa
             if (c == f) return;
         chain.push_back(f);
     };
-    if (auto p = patterns_.find(resourcePath); p != patterns_.end()) add(matchFile(p->second));
-    if (auto p = patterns_.find(kHangulFontPath); p != patterns_.end()) add(matchFile(p->second));
+    auto addPatterns = [&](const std::string& path) {
+        if (auto p = patterns_.find(path); p != patterns_.end())
+            for (const std::string& pattern : p->second) add(pattern[0] == '/' ? pattern : matchFile(pattern));
+    };
+    addPatterns(resourcePath);
+    addPatterns(kHangulFontPath);
     if (!hangulResolved_) {
         hangulResolved_ = true;
         hangulFallback_ = matchFile(":lang=ko");

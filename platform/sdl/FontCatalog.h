@@ -1,8 +1,10 @@
-// Fonts by resource path. assets/fonts.txt maps each font resource path the game names to a
-// fontconfig pattern (one line: `resource/path  Family[:style=...]`); fontconfig finds the file.
-// Every path gets a chain of fonts, best first: its own font, then the Hangul-capable font (the one
-// mapped for the Korean label font, else whatever fontconfig offers for Korean), so a glyph the
-// display font lacks is still drawn. Opened fonts are kept per (file, pixel size).
+// Fonts by resource path. assets/fonts.txt maps each font resource path the game names to
+// fontconfig patterns, one line each: `resource/path | Family:style=Bold | fallback pattern ...`
+// (a pattern starting with "/" is a font file); fontconfig finds the files. Every path gets a chain
+// of fonts, best first: its own patterns, then the Hangul-capable font (the one mapped for the
+// Korean label font, else whatever fontconfig offers for Korean), so a glyph the display font lacks
+// is still drawn and a path missing from the map still shows text. Opened fonts are kept per
+// (file, pixel size).
 #pragma once
 #include <map>
 #include <string>
@@ -33,7 +35,7 @@ public:
 private:
     static constexpr size_t kMaxOpenFonts = 96;
     TTF_Font* open(const std::string& file, int pixelSize);
-    std::map<std::string, std::string> patterns_;  // resource path -> fontconfig pattern
+    std::map<std::string, std::vector<std::string>> patterns_;  // resource path -> patterns
     std::map<std::string, std::vector<std::string>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
     std::string hangulFallback_;  // resolved lazily

@@ -51,8 +51,8 @@ protected:
         std::filesystem::create_directories(dir_);
         write("fonts.txt",
               "# resource path, fontconfig pattern\n"
-              "Font/ADOBEGOTHICSTD-BOLD NanumGothic:bold\n"
-              "Images/font/LuckiestGuy League Spartan:bold\n");
+              "Font/ADOBEGOTHICSTD-BOLD | NanumGothic:style=Bold\n"
+              "Images/font/LuckiestGuy | League Spartan:style=Black | NanumGothic:style=Bold\n");
         target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(target_, nullptr);
         renderer_ = SDL_CreateSoftwareRenderer(target_);

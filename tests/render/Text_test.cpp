@@ -12,8 +12,8 @@ const Rgba kGrey{128, 128, 128, 255};
 const std::string kDisplay = "Images/font/LuckiestGuy";
 const std::string kHangul = "Font/ADOBEGOTHICSTD-BOLD";
 const char* kFontsTxt =
-    "Font/ADOBEGOTHICSTD-BOLD NanumGothic:bold\n"
-    "Images/font/LuckiestGuy League Spartan:bold\n";
+    "Font/ADOBEGOTHICSTD-BOLD | NanumGothic:style=Bold\n"
+    "Images/font/LuckiestGuy | League Spartan:style=Black | NanumGothic:style=Bold\n";
 
 class TextLayoutTest : public ::testing::Test {
 protected:
