@@ -3,6 +3,8 @@
 // watching to the end earns the reward, closing early does not. The service lives in the engine,
 // advances on the frame thread (events are raised between frames, before the components' steps)
 // and puts its card and the banner strip at the top of the draw list.
+// Handlers may be empty, and may delete or replace the advert that raised them: the service never
+// touches an advert after raising one of its events.
 #pragma once
 #include <functional>
 #include <memory>
@@ -14,6 +16,8 @@
 
 namespace eng {
 
+class AdService;
+
 struct AdReward {
     std::string type = "coins";
     double amount = 1.0;
@@ -23,6 +27,8 @@ class RewardedAd {
 public:
     explicit RewardedAd(std::string unitId);
     ~RewardedAd();
+    RewardedAd(const RewardedAd&) = delete;
+    RewardedAd& operator=(const RewardedAd&) = delete;
     const std::string& unitId() const { return unitId_; }
 
     std::function<void()> OnAdLoaded;
@@ -43,6 +49,7 @@ public:
 
 private:
     friend class AdService;
+    AdService* service_ = nullptr;  // null once the service is gone (or when there was no engine)
     std::string unitId_;
     State state_ = State::Idle;
     double timerMs_ = 0.0;
@@ -54,6 +61,9 @@ public:
     enum class Position { Top, Bottom };
     BannerView(std::string unitId, Position position);
     ~BannerView();
+    BannerView(const BannerView&) = delete;
+    BannerView& operator=(const BannerView&) = delete;
+    // Loads like an advert (loadTimeMs); shown as a strip once loaded, unless the service has no fill.
     void loadAd(const AdRequest& request);
     bool loaded() const { return loaded_; }
     int loadCount() const { return loadCount_; }
@@ -62,9 +72,11 @@ public:
 
 private:
     friend class AdService;
+    AdService* service_ = nullptr;
     std::string unitId_;
     Position position_;
     bool loaded_ = false;
+    double loadTimerMs_ = -1.0;  // >= 0 while a load is under way
     int loadCount_ = 0;
 };
 
@@ -75,6 +87,11 @@ public:
         double watchTimeMs = 5000.0;
         bool fill = true;  // false: every load fails ("no fill")
     };
+    AdService();
+    ~AdService();
+    AdService(const AdService&) = delete;
+    AdService& operator=(const AdService&) = delete;
+
     Settings& settings() { return settings_; }
 
     // Advances loading and watching by `realDeltaMs` and raises the events that are due.
@@ -87,6 +104,8 @@ public:
     double remainingWatchMs() const;
     // Closes the showing advert now; earns the reward when the countdown has ended.
     void closeShowing();
+    // World centre of the card's close button as last laid out (scripts press it there).
+    Vec2 closeButtonCenter() const;
 
     void add(RewardedAd* ad);
     void remove(RewardedAd* ad);
@@ -96,7 +115,24 @@ public:
     const std::vector<RewardedAd*>& adverts() const { return adverts_; }
 
 private:
+    struct Box {
+        Vec2 center;
+        Vec2 size;
+        bool contains(Vec3 p) const {
+            return p.x >= center.x - size.x * 0.5f && p.x <= center.x + size.x * 0.5f &&
+                   p.y >= center.y - size.y * 0.5f && p.y <= center.y + size.y * 0.5f;
+        }
+    };
+    RewardedAd* showingAd() const;
+    Box closeBox() const;
+    void raiseDueLoads();
+
     Settings settings_;
+    // The world rectangle of the last overlay (for hit tests between frames) and the card's texts,
+    // kept here so the draw list can point at them.
+    mutable Vec2 viewCenter_{};
+    mutable Vec2 viewSize_{1080.0f, 2170.0f};
+    mutable std::string countdown_;
     std::vector<RewardedAd*> adverts_;
     std::vector<BannerView*> banners_;
 };

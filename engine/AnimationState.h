@@ -5,7 +5,6 @@
 #pragma once
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/SkeletonData.h"
 
@@ -24,7 +23,8 @@ public:
 
     explicit AnimationState(const SkeletonData* data = nullptr) : data_(data) {}
     void setData(const SkeletonData* data) { data_ = data; }
-    // Null when the animation does not exist (nothing changes then).
+    // Null when the animation does not exist (nothing changes then). The entry pointer stays valid
+    // until the entry is replaced or cleared (a queued entry's pointer until it starts).
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
     TrackEntry* getCurrent(int track);
@@ -43,7 +43,7 @@ private:
     };
     Track& track(int index);
     const SkeletonData* data_ = nullptr;
-    std::vector<Track> tracks_;
+    std::deque<Track> tracks_;  // deque: entry pointers survive new tracks
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 // Plays named states of a simple keyed animation on its object: each state scales and fades the
-// object over time (`addState`), `play(name)` starts one from its beginning.
+// object over time (`addState`), `play(name)` starts one from its beginning. The scale is written to
+// the object's local scale (x and y), the alpha to its image's and text label's colour; a looping
+// state wraps at its last key, a non-looping one holds it. Unknown state names change nothing.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ public:
     void update() override;
 
 private:
+    void applyPose();
     struct State {
         std::string name;
         std::vector<Key> keys;

@@ -26,6 +26,7 @@ public:
     virtual ~Component();
 
     Object& gameObject() const { return *owner_; }
+    Object* ownerIfAny() const { return owner_; }  // null before the component is attached
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;

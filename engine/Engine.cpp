@@ -441,7 +441,8 @@ void Engine::emit(const Drawable& d) {
                 s.position = {d.xf.position.x + w.x, d.xf.position.y + w.y};
                 s.scale = {d.xf.scale.x * bone.worldScale.x, d.xf.scale.y * bone.worldScale.y};
                 s.rotation = d.xf.rotation + bone.worldRotation + a->rotation;
-                s.size = a->size;
+                // An attachment without its own size shows its sprite at native size.
+                s.size = (a->size.x > 0.0f && a->size.y > 0.0f) ? a->size : sp->nativeSize;
                 const Color sc = sk->slots()[i].color;
                 s.color = sc;
                 drawList_.commands.push_back(s);

@@ -1,23 +1,30 @@
 // A particle burst effect. play() starts it: `burstCount` sprites of `sprite` fly out from the
 // object's position with random directions over `duration` seconds while fading; the engine draws them.
+// Directions come from the system's own generator, so effects never shift the game's random draws.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 
 namespace eng {
 
 class ParticleSystem : public ComponentOf<ParticleSystem> {
 public:
+    ParticleSystem();
+    ParticleSystem(const ParticleSystem& other);
+    // Restarts the burst: the particles in flight are replaced by a new burst.
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }
     void setSprite(std::string path) { sprite_ = std::move(path); }
     const std::string& spritePath() const { return sprite_; }
-    void setBurst(int count, float speed, float duration) { burstCount_ = count; speed_ = speed; duration_ = duration; }
+    void setBurst(int count, float speed, float duration);
+    int burstCount() const { return burstCount_; }
+    float speed() const { return speed_; }
     void setStartColor(Color c) { color_ = c; }
     void setStartSize(float s) { size_ = s; }
 
@@ -42,6 +49,7 @@ private:
     bool playing_ = false;
     int playCount_ = 0;
     std::vector<Particle> particles_;
+    Random random_;
 };
 
 }  // namespace eng

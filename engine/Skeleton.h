@@ -28,8 +28,12 @@ public:
     };
 
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+    Skeleton(const Skeleton& other);  // same data, own copy of the pose and the skin
+    Skeleton& operator=(const Skeleton&) = delete;
     const SkeletonData& data() const { return *data_; }
     void setSkin(const Skin* skin);  // null: only the default skin
+    // Looks the skin up by name in the data; false (and no change) when there is none.
+    bool setSkin(const std::string& name);
     const Skin* skin() const { return skin_.get(); }
     void setToSetupPose();
     void setBonesToSetupPose();

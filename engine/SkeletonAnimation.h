@@ -14,6 +14,7 @@ namespace eng {
 class SkeletonAnimation : public ComponentOf<SkeletonAnimation> {
 public:
     SkeletonAnimation() = default;
+    // A copy poses like the original (same data, skin, tracks) but owns its skeleton and state.
     SkeletonAnimation(const SkeletonAnimation& other);
     // Loads the data now (through the engine's resources); false when it is missing or bad.
     bool setSkeletonDataPath(const std::string& path);
@@ -26,7 +27,7 @@ public:
     const AnimationState& state() const { return state_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s; }
-    // Initial animation and skin, applied when set.
+    // Initial animation and skin, applied when set (and again when the data is set later).
     void setInitial(const std::string& animation, bool loop, const std::string& skin = "");
 
     void update() override;
@@ -37,6 +38,9 @@ private:
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;
     float timeScale_ = 1.0f;
+    std::string initialAnimation_;
+    std::string initialSkin_;
+    bool initialLoop_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AdService.h"
+#include "tests/engine/FakePlatform.h"
+
+namespace eng {
+namespace {
+
+// Records every event of an advert in order.
+struct AdFixture : test::EngineFixture {
+    std::vector<std::string> events;
+    std::unique_ptr<RewardedAd> ad;
+
+    AdFixture() {
+        engine.ads().settings().loadTimeMs = 100.0;
+        engine.ads().settings().watchTimeMs = 1000.0;
+        ad = makeAd();
+    }
+    std::unique_ptr<RewardedAd> makeAd() {
+        auto a = std::make_unique<RewardedAd>("unit");
+        a->OnAdLoaded = [this] { events.push_back("loaded"); };
+        a->OnAdFailedToLoad = [this](const std::string&) { events.push_back("failedToLoad"); };
+        a->OnAdFailedToShow = [this](const std::string&) { events.push_back("failedToShow"); };
+        a->OnAdOpening = [this] { events.push_back("opening"); };
+        a->OnAdClosed = [this] { events.push_back("closed"); };
+        a->OnUserEarnedReward = [this](const AdReward&) { events.push_back("reward"); };
+        return a;
+    }
+    void loadAndShow() {
+        ad->loadAd(AdRequest::Builder().addTestDevice("device").build());
+        frames(7);  // 116 ms
+        ASSERT_TRUE(ad->isLoaded());
+        ad->show();
+    }
+    // Screen pixel of a world point (no camera: 1 unit per pixel, origin at the centre).
+    Vec2 screenOf(Vec2 world) const { return {world.x + 540.0f, 1085.0f - world.y}; }
+};
+
+TEST(AdService, LoadTakesItsTimeAndShowFailsBeforeIt) {
+    AdFixture f;
+    f.ad->show();
+    f.ad->loadAd(AdRequest::Builder().addTestDevice("device").build());
+    EXPECT_EQ(f.ad->state(), RewardedAd::State::Loading);
+    f.frames(5);  // 83 ms
+    EXPECT_FALSE(f.ad->isLoaded());
+    f.frames(1);
+    EXPECT_TRUE(f.ad->isLoaded());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"failedToShow", "loaded"}));
+    ASSERT_EQ(f.ad->requests().size(), 1u);
+    EXPECT_EQ(f.ad->requests()[0].testDevices(), std::vector<std::string>{"device"});
+}
+
+TEST(AdService, NoFillFailsTheLoad) {
+    AdFixture f;
+    f.engine.ads().settings().fill = false;
+    f.ad->loadAd(AdRequest::Builder().build());
+    f.frames(10);
+    EXPECT_FALSE(f.ad->isLoaded());
+    EXPECT_EQ(f.events, std::vector<std::string>{"failedToLoad"});
+}
+
+TEST(AdService, RewardOnlyWhenWatchedToTheEnd) {
+    {
+        AdFixture f;  // closed early with the card's skip button
+        f.loadAndShow();
+        EXPECT_TRUE(f.engine.ads().showing());
+        f.frames(30);
+        EXPECT_NEAR(f.engine.ads().remainingWatchMs(), 500.0, 1.0);
+        f.platform.press(f.screenOf(f.engine.ads().closeButtonCenter()));
+        f.frames(1);
+        EXPECT_FALSE(f.engine.ads().showing());
+        EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+    }
+    {
+        AdFixture f;  // watched to the end, then closed
+        f.loadAndShow();
+        f.frames(61);
+        EXPECT_EQ(f.engine.ads().remainingWatchMs(), 0.0);
+        EXPECT_TRUE(f.engine.ads().showing());  // the player still has to close it
+        f.platform.press({5.0f, 5.0f});         // elsewhere on the card: taken, nothing happens
+        f.frames(1);
+        EXPECT_TRUE(f.engine.ads().showing());
+        f.platform.press(f.screenOf(f.engine.ads().closeButtonCenter()));
+        f.frames(1);
+        EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+        EXPECT_EQ(f.ad->state(), RewardedAd::State::Closed);
+    }
+}
+
+TEST(AdService, ClosedHandlerMayReplaceTheAdvert) {
+    AdFixture f;
+    // As the game does: the closed handler drops the advert and loads a fresh one.
+    f.ad->OnAdClosed = [&f] {
+        f.events.push_back("closed");
+        f.ad = f.makeAd();
+        f.ad->loadAd(AdRequest::Builder().build());
+    };
+    f.loadAndShow();
+    f.frames(61);
+    f.engine.ads().closeShowing();
+    EXPECT_EQ(f.engine.ads().adverts().size(), 1u);
+    f.frames(7);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed", "loaded"}));
+}
+
+TEST(AdService, OverlayShowsCardCountdownAndBanner) {
+    AdFixture f;
+    BannerView banner("banner", BannerView::Position::Bottom);
+    banner.loadAd(AdRequest::Builder().build());
+    f.loadAndShow();
+    f.frames(1);
+    std::vector<std::string> texts;
+    int solids = 0;
+    for (const DrawCommand& c : f.engine.drawList().commands) {
+        if (c.kind == DrawCommand::Kind::Text) texts.push_back(*c.text);
+        if (c.kind == DrawCommand::Kind::Solid) ++solids;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Advertisement", "AD", "Reward in 1 s", "X"}));
+    EXPECT_EQ(solids, 3);
+    EXPECT_TRUE(banner.loaded());
+    EXPECT_EQ(banner.loadCount(), 1);
+}
+
+TEST(AdService, AdvertsMayOutliveTheEngine) {
+    std::unique_ptr<RewardedAd> ad;
+    {
+        test::EngineFixture f;
+        ad = std::make_unique<RewardedAd>("unit");
+    }
+    bool failed = false;
+    ad->OnAdFailedToLoad = [&](const std::string&) { failed = true; };
+    ad->loadAd(AdRequest::Builder().build());
+    EXPECT_TRUE(failed);
+    ad.reset();  // no dangling service
+}
+
+}  // namespace
+}  // namespace eng
