@@ -41,8 +41,15 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     videoUp_ = true;
     // Textures drawn at a bucket size are scaled smoothly, not by dropping pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL's software renderer on the window's own framebuffer by default: the draw list renderer
+    // copies art one to one at its rasterised size, so a frame costs about 1.5 ms in software at
+    // the default window size, while bringing up an OpenGL driver adds 100 ms or more to start-up
+    // and tens of MB of memory. These are default-priority hints: SDL_RENDER_DRIVER=opengl (and
+    // SDL_FRAMEBUFFER_ACCELERATION) in the environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = std::max(1, config_.width), h = std::max(1, config_.height);
-    fitToDisplay(w, h);
+    if (config_.fitDisplay) fitToDisplay(w, h);
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -50,7 +57,7 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         return;
     }
     SDL_SetWindowMinimumSize(window_, 135, 271);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -58,6 +65,10 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     }
     drawer_ = std::make_unique<DrawListRenderer>(
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+}
+
+void SdlPlatform::startSound() {
+    soundStarted_ = true;
     sound_ = std::make_unique<SoundPlayer>([this](const std::string& p, std::string& out) { return assets_.read(p, out); });
 }
 
@@ -210,20 +221,25 @@ void SdlPlatform::render(const eng::DrawList& list) {
     SDL_RenderPresent(renderer_);
     if (!presented_) {
         presented_ = true;
-        if (config_.reportFirstFrame) {
-            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-            const double sinceInit =
-                static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
-            std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f\n", static_cast<long long>(us),
-                         sinceInit);
-        }
+        reportFirstFrame();
+        // Opening the audio device can take a tenth of a second (sound servers are probed one by
+        // one): done once the first picture is up, so the window does not wait for it.
+        if (!soundStarted_) startSound();
     }
 }
 
+void SdlPlatform::reportFirstFrame() {
+    if (!config_.reportFirstFrame) return;
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double sinceInit =
+        static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
+    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f\n", static_cast<long long>(us), sinceInit);
+}
+
 void SdlPlatform::playSound(const eng::SoundRequest& request) {
-    if (sound_) sound_->play(request);
+    if (!soundStarted_) startSound();
+    sound_->play(request);
 }
 
 void SdlPlatform::setNeverSleep(bool neverSleep) {

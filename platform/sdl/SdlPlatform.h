@@ -24,6 +24,8 @@ struct SdlPlatformConfig {
     int width = 540;            // the window's size before the display fit
     int height = 1085;
     std::string title = "Potion Shop";
+    // Shrinks the window (keeping its shape) when the display is too small for it.
+    bool fitDisplay = true;
     // Written from the last drawn frame when the window is closed (empty: none).
     std::string screenshotPath;
     // Prints the wall-clock time of the first presented frame to stderr (start-up measurement).
@@ -62,6 +64,8 @@ public:
 private:
     eng::Vec2 toScreen(float windowX, float windowY) const;
     void notifyPause(bool paused, std::vector<eng::InputEvent>& out);
+    void startSound();
+    void reportFirstFrame();
 
     SdlPlatformConfig config_;
     AssetFolder assets_;
@@ -77,6 +81,7 @@ private:
     uint64_t frequency_ = 1;
     bool firstFrame_ = true;
     bool presented_ = false;
+    bool soundStarted_ = false;
     int targetFps_ = -1;
     bool paused_ = false;
     bool minimised_ = false;

@@ -6,14 +6,37 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace sdlbackend {
 
 namespace {
+
 constexpr int kChannels = 16;
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
 }
 
+// Whether any sound output could be there: a sound server's socket, a sound card, or a driver the
+// user chose. Without one, probing the drivers only fills the terminal with their complaints.
+bool audioPlausible() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    if (exists("/dev/snd")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+        return exists(std::string(run) + "/pulse/native") || exists(std::string(run) + "/pipewire-0");
+    return false;
+}
+
+}  // namespace
+
 SoundPlayer::SoundPlayer(AssetReader reader) : reader_(std::move(reader)) {
+    if (!audioPlausible()) {
+        std::fprintf(stderr, "no audio device found: the game runs silent\n");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "no audio (%s): the game runs silent\n", SDL_GetError());
         return;
@@ -59,20 +82,26 @@ Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
     return c;
 }
 
-void SoundPlayer::play(const eng::SoundRequest& request) {
-    if (!open_ || request.clip.empty()) return;
+bool SoundPlayer::play(const eng::SoundRequest& request) {
+    if (!open_ || request.clip.empty()) return false;
     if (request.stop) {
-        for (int ch = 0; ch < kChannels; ++ch)
-            if (channelClip_[static_cast<size_t>(ch)] == request.clip && Mix_Playing(ch)) Mix_HaltChannel(ch);
-        return;
+        bool stopped = false;
+        for (int ch = 0; ch < kChannels; ++ch) {
+            if (channelClip_[static_cast<size_t>(ch)] == request.clip && Mix_Playing(ch)) {
+                Mix_HaltChannel(ch);
+                stopped = true;
+            }
+        }
+        return stopped;
     }
     Mix_Chunk* c = chunk(request.clip);
-    if (!c) return;
+    if (!c) return false;
     const int ch = Mix_PlayChannel(-1, c, request.loop ? -1 : 0);
-    if (ch < 0 || ch >= kChannels) return;  // all channels busy: this one is dropped
+    if (ch < 0 || ch >= kChannels) return false;  // all channels busy: this one is dropped
     channelClip_[static_cast<size_t>(ch)] = request.clip;
     const float v = std::clamp(request.volume, 0.0f, 1.0f);
     Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    return true;
 }
 
 }  // namespace sdlbackend

@@ -22,7 +22,8 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     bool available() const { return open_; }
-    void play(const eng::SoundRequest& request);
+    // True when the request took effect: a clip started, or a stop request found it playing.
+    bool play(const eng::SoundRequest& request);
     // The asset file a clip is read from: "Sound/<clip>.wav" ("Sound/" is not doubled).
     static std::string clipFile(const std::string& clip);
 
