@@ -380,38 +380,64 @@ void Engine::dispatch(const InputEvent& e) {
     }
 }
 
-void Engine::collect(Object& o, const WorldXf& parentXf, int layer, int order, uint32_t& seq,
-                     std::vector<Drawable>& out) const {
-    if (!o.activeInHierarchy() || o.isDestroyed()) return;
-    WorldXf xf;
+namespace {
+// For components of an object already known to be active in the hierarchy.
+inline bool live(const Component* c) { return c && c->enabled() && !c->isDestroyed(); }
+}  // namespace
+
+bool Engine::enter(const Object& o, const WorldXf& parentXf, int& layer, int& order, WorldXf& xf) const {
     const Vec3 lp = o.localPosition();
     const Vec2 r = rotate({lp.x * parentXf.scale.x, lp.y * parentXf.scale.y}, parentXf.rotation);
     xf.position = {parentXf.position.x + r.x, parentXf.position.y + r.y};
     xf.scale = {parentXf.scale.x * o.localScale().x, parentXf.scale.y * o.localScale().y};
     xf.rotation = parentXf.rotation + o.localRotation();
     const Object::DrawParts& parts = o.drawParts();
-    if (parts.canvas && parts.canvas->isActiveAndEnabled() && (parts.canvas->overrideSorting() || layer < 0)) {
+    if (live(parts.canvas) && (parts.canvas->overrideSorting() || layer < 0)) {
         layer = sortingLayerIndex(parts.canvas->sortingLayerName());
         order = parts.canvas->sortingOrder();
     }
-    const bool draws = (parts.image && parts.image->isActiveAndEnabled()) ||
-                       (parts.text && parts.text->isActiveAndEnabled()) ||
-                       (parts.skeleton && parts.skeleton->isActiveAndEnabled()) ||
-                       (parts.particles && parts.particles->isActiveAndEnabled());
-    if (draws) out.push_back({&o, xf, layer < 0 ? 0 : layer, order, seq++});
+    return live(parts.image) || live(parts.text) || live(parts.skeleton) || live(parts.particles);
+}
+
+void Engine::collect(Object& o, const WorldXf& parentXf, int layer, int order, uint32_t& seq,
+                     std::vector<Drawable>& out) const {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    WorldXf xf;
+    if (enter(o, parentXf, layer, order, xf)) out.push_back({&o, xf, layer < 0 ? 0 : layer, order, seq++});
     for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), xf, layer, order, seq, out);
 }
 
-void Engine::collectScene(std::vector<Drawable>& out) const {
+void Engine::drawTree(Object& o, const WorldXf& parentXf, int layer, int order) {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    WorldXf xf;
+    if (enter(o, parentXf, layer, order, xf)) {
+        const int l = layer < 0 ? 0 : layer;
+        const uint32_t at = static_cast<uint32_t>(drawList_.commands.size());
+        if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order) runs_.push_back({l, order, at, at});
+        emit({&o, xf, l, order, 0});
+        runs_.back().end = static_cast<uint32_t>(drawList_.commands.size());
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), xf, layer, order);
+}
+
+void Engine::collectScene(std::vector<Drawable>& out, std::vector<Run>& runs) const {
     out.clear();
+    runs.clear();
     uint32_t seq = 0;
     const WorldXf identity;
     for (size_t i = 0; i < roots_.size(); ++i) collect(*roots_[i], identity, -1, 0, seq, out);
-    // Painter's order: layer, then order, then hierarchy order (seq keeps the sort deterministic).
-    std::sort(out.begin(), out.end(), [](const Drawable& a, const Drawable& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.seq < b.seq;
+    // Painter's order is (layer, order, hierarchy order). The list is in hierarchy order already
+    // and a canvas's subtree is contiguous, so sorting the runs of equal (layer, order) by their
+    // first element gives the same order as sorting every element, for a fraction of the work.
+    for (uint32_t i = 0; i < out.size(); ++i) {
+        if (runs.empty() || runs.back().layer != out[i].layer || runs.back().order != out[i].order)
+            runs.push_back({out[i].layer, out[i].order, i, i});
+        runs.back().end = i + 1;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return x.begin < y.begin;
     });
 }
 
@@ -424,8 +450,23 @@ void Engine::buildDrawList() {
         drawList_.cameraCenter = {c.x, c.y};
         drawList_.cameraHalfHeight = cam->halfHeight();
     }
-    collectScene(drawables_);
-    for (const Drawable& d : drawables_) emit(d);
+    // One pass in hierarchy order, emitting as it goes; the runs of equal (layer, order) are put
+    // in painter's order afterwards, which is only needed when a canvas changes the sorting.
+    runs_.clear();
+    const WorldXf identity;
+    for (size_t i = 0; i < roots_.size(); ++i) drawTree(*roots_[i], identity, -1, 0);
+    const auto runLess = [](const Run& x, const Run& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return x.begin < y.begin;
+    };
+    if (!std::is_sorted(runs_.begin(), runs_.end(), runLess)) {
+        std::sort(runs_.begin(), runs_.end(), runLess);
+        sorted_.clear();
+        for (const Run& run : runs_)
+            sorted_.insert(sorted_.end(), drawList_.commands.begin() + run.begin, drawList_.commands.begin() + run.end);
+        drawList_.commands.swap(sorted_);
+    }
     const float halfH = drawList_.cameraHalfHeight;
     ads_.appendOverlay(drawList_, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
 }
@@ -433,14 +474,20 @@ void Engine::buildDrawList() {
 void Engine::emit(const Drawable& d) {
     Object& o = *d.object;
     const Object::DrawParts& parts = o.drawParts();
-    DrawCommand cmd;
-    cmd.position = d.xf.position;
-    cmd.scale = d.xf.scale;
-    cmd.rotation = d.xf.rotation;
-    cmd.size = o.size();
-    cmd.pivot = o.pivot();
-    if (parts.image && parts.image->isActiveAndEnabled() && parts.image->sprite()) {
+    const Vec2 size = o.size();
+    // Commands are built in place: a draw command is large and this runs for every drawn object.
+    auto place = [&]() -> DrawCommand& {
+        DrawCommand& cmd = drawList_.commands.emplace_back();
+        cmd.position = d.xf.position;
+        cmd.scale = d.xf.scale;
+        cmd.rotation = d.xf.rotation;
+        cmd.size = size;
+        cmd.pivot = o.pivot();
+        return cmd;
+    };
+    if (live(parts.image) && parts.image->sprite()) {
         const Image& img = *parts.image;
+        DrawCommand& cmd = place();
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.sprite = img.sprite();
         cmd.color = img.color();
@@ -451,15 +498,13 @@ void Engine::emit(const Drawable& d) {
             cmd.spriteOutlineColor = m->getColor("_OutlineColor");
             cmd.spriteOutlineSize = m->getFloat("_OutlineSize");
         }
-        drawList_.commands.push_back(cmd);
-    } else if (parts.image && parts.image->isActiveAndEnabled() && parts.image->color().a > 0.0f &&
-               !parts.image->sprite()) {
+    } else if (live(parts.image) && parts.image->color().a > 0.0f) {
         // An image without a sprite draws its rectangle in its colour (panels, touch areas).
+        DrawCommand& cmd = place();
         cmd.kind = DrawCommand::Kind::Solid;
         cmd.color = parts.image->color();
-        drawList_.commands.push_back(cmd);
     }
-    if (parts.skeleton && parts.skeleton->isActiveAndEnabled()) {
+    if (live(parts.skeleton)) {
         if (const Skeleton* sk = parts.skeleton->skeletonIfAny()) {
             for (size_t i = 0; i < sk->slots().size(); ++i) {
                 const Attachment* a = sk->visibleAttachment(static_cast<int>(i));
@@ -487,7 +532,7 @@ void Engine::emit(const Drawable& d) {
             }
         }
     }
-    if (parts.particles && parts.particles->isActiveAndEnabled()) {
+    if (live(parts.particles)) {
         const ParticleSystem& ps = *parts.particles;
         const Sprite* sp = resources_.sprite(ps.spritePath());
         for (const auto& p : ps.particles()) {
@@ -502,11 +547,10 @@ void Engine::emit(const Drawable& d) {
             drawList_.commands.push_back(s);
         }
     }
-    if (parts.text && parts.text->isActiveAndEnabled() && !parts.text->text().empty()) {
+    if (live(parts.text) && !parts.text->text().empty()) {
         const TextLabel& t = *parts.text;
-        DrawCommand tc = cmd;
+        DrawCommand& tc = place();
         tc.kind = DrawCommand::Kind::Text;
-        tc.sprite = nullptr;
         tc.color = t.color();
         tc.text = &t.text();
         tc.font = &t.font();
@@ -514,21 +558,22 @@ void Engine::emit(const Drawable& d) {
         tc.hAlign = t.hAlign();
         tc.vAlign = t.vAlign();
         tc.wrap = !t.horizontalOverflow();
-        if (parts.outline && parts.outline->isActiveAndEnabled()) {
+        if (live(parts.outline)) {
             tc.outline = true;
             tc.outlineColor = parts.outline->effectColor();
             tc.outlineDistance = parts.outline->effectDistance();
         }
-        drawList_.commands.push_back(tc);
     }
 }
 
 Object* Engine::raycast(Vec2 screen) const {
     const Vec3 w = screenToWorld(screen);
     // The scene as it stands now, in painter's order: the last hit is the topmost.
-    collectScene(rayDrawables_);
+    collectScene(rayDrawables_, rayRuns_);
     Object* hit = nullptr;
-    for (const Drawable& d : rayDrawables_) {
+    for (const Run& run : rayRuns_)
+    for (uint32_t i = run.begin; i < run.end; ++i) {
+        const Drawable& d = rayDrawables_[i];
         const Object::DrawParts& parts = d.object->drawParts();
         const Graphic* g = nullptr;
         if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget()) g = parts.image;

@@ -137,11 +137,22 @@ private:
     };
     void collect(Object& o, const WorldXf& parentXf, int layer, int order, uint32_t& seq,
                  std::vector<Drawable>& out) const;
-    void collectScene(std::vector<Drawable>& out) const;
+    struct Run {  // consecutive drawables of one (layer, order)
+        int layer;
+        int order;
+        uint32_t begin;
+        uint32_t end;
+    };
+    void collectScene(std::vector<Drawable>& out, std::vector<Run>& runs) const;
+    // The world placement and sorting of `o` below its parent; true when it draws something.
+    bool enter(const Object& o, const WorldXf& parentXf, int& layer, int& order, WorldXf& xf) const;
+    void drawTree(Object& o, const WorldXf& parentXf, int layer, int order);
     void emit(const Drawable& d);
-    std::vector<Drawable> drawables_;
-    mutable std::vector<Drawable> rayDrawables_;
-    std::vector<Button*> clicks_;  // raycasts keep their own list: no allocation per press
+    std::vector<Run> runs_;
+    std::vector<DrawCommand> sorted_;  // scratch for reordering the draw list, capacity kept
+    mutable std::vector<Drawable> rayDrawables_;  // raycasts keep their own lists: no allocation per press
+    mutable std::vector<Run> rayRuns_;
+    std::vector<Button*> clicks_;
     int appliedFrameRate_ = -1;
     Ref<Object> pressRef_;
     Vec2 pointer_{};

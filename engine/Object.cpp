@@ -298,8 +298,7 @@ Vec2 Object::worldToLocal(Vec2 world) const {
     return {s.x != 0.0f ? d.x / s.x : 0.0f, s.y != 0.0f ? d.y / s.y : 0.0f};
 }
 
-Vec2 Object::size() const {
-    if (anchorMin_ == anchorMax_ || !parent_) return size_;
+Vec2 Object::stretchedSize() const {
     const Vec2 ps = parent_->size();
     return {ps.x * (anchorMax_.x - anchorMin_.x) + size_.x, ps.y * (anchorMax_.y - anchorMin_.y) + size_.y};
 }

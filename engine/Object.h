@@ -74,7 +74,7 @@ public:
     Vec2 worldToLocal(Vec2 world) const;  // into this object's own (scaled, rotated) space
 
     // Layout rectangle: size in local units, pivot as a fraction of the size (0.5, 0.5 = centre).
-    Vec2 size() const;
+    Vec2 size() const { return anchorMin_ == anchorMax_ || !parent_ ? size_ : stretchedSize(); }
     void setSize(Vec2 s) { size_ = s; }
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 p) { pivot_ = p; }
@@ -139,6 +139,7 @@ private:
     friend class Resources;
     explicit Object(std::string name);
     void attach(std::unique_ptr<Component> c, HandleRegistry::Id reserved = {});
+    Vec2 stretchedSize() const;
     void refreshActivation();  // recomputes activeInHierarchy_ below here and delivers the calls
     void deliverActivation(bool nowActive);
     void setInScene(bool inScene);

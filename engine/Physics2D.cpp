@@ -44,7 +44,15 @@ bool overlapsBounds(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-void Physics2D::registerCollider(Collider2D* c) { colliders_.push_back(c); }
+void Physics2D::registerCollider(Collider2D* c) {
+    colliders_.push_back(c);
+    // Room for a few contacts per collider up front, so steps in a steady scene do not allocate.
+    const size_t n = colliders_.size();
+    live_.reserve(n);
+    next_.reserve(4 * n);
+    contacts_.reserve(4 * n);
+    ended_.reserve(4 * n);
+}
 
 void Physics2D::unregisterCollider(Collider2D* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
