@@ -1,6 +1,7 @@
 #include "game/workshop/InvenObjCtr.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,6 @@ int32_t TruncToInt32(double v) {
 }
 
 }  // namespace
-
-void InvenObjCtr::awake() {
-    bClick = false;
-    nMakeActionStep = -1;
-}
 
 void InvenObjCtr::update() {
     Process_CoinUp();

@@ -68,8 +68,10 @@ public:
     int64_t nMakeActionTime = 0;
     int32_t nState = STATE_EMPTY;
     bool bClick = false;  // a press here picked the potion up; its release is still to come
+    // bClick false and nMakeActionStep -1 are the values at creation. They are member initialisers,
+    // not an awake(): the board fills a slot right after copying it under the (not yet active)
+    // shelf, before the engine's awake would reach the copy, which must not undo that.
 
-    void awake() override;
     void update() override;  // Process_CoinUp(), then ProcessMakeAction()
 
     // Places the slot on the grid under the shelf container and empties it (the record is untouched).
