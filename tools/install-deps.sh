@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  fontconfig fonts-nanum fonts-league-spartan
+  fontconfig libfontconfig-dev fonts-nanum fonts-league-spartan
   clang libclang-rt-14-dev
 )
 missing=()

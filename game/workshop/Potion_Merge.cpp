@@ -1,0 +1,530 @@
+#include "game/workshop/Potion_Merge.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Outline.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_SaveCtr.h"
+#include "game/motion/G_Function.h"
+#include "game/pages/Popup_Msg.h"
+#include "game/workshop/InvenObjCtr.h"
+#include "game/workshop/InvenSelectObjCtr.h"
+
+namespace {
+
+constexpr int32_t kMsgFullInven = 0;
+constexpr int32_t kMsgLackOfCoins = 1;
+
+// Cauldron skins by cauldron type.
+constexpr const char* kPotSkins[] = {"pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green",
+                                     "pot_bubble_orange", "pot_bubble_purple"};
+constexpr int32_t kPotSkinCount = static_cast<int32_t>(sizeof kPotSkins / sizeof kPotSkins[0]);
+
+// The shared level of a cauldron type; a type outside the table (a damaged save) reads as level 0.
+int32_t SharedPotLevel(const G_CommonData& cd, int32_t type) {
+    if (type < 0 || static_cast<size_t>(type) >= cd.nPotLevel.size()) return 0;
+    return cd.nPotLevel[type];
+}
+
+// 2^(level - 1) truncated to an integer, for the waste bin. Out-of-range levels (damaged saves)
+// saturate instead of overflowing.
+int64_t BinWeight(int32_t level) {
+    const double w = std::pow(2.0, static_cast<double>(level) - 1.0);
+    if (w >= 2147483647.0) return INT32_MAX;
+    return static_cast<int64_t>(w);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and lifecycle
+
+void Potion_Merge::awake() {
+    eng::Engine& engine = eng::Engine::current();
+    G_CommonData* cd = G_CommonData::Instance();
+
+    engine.platform().setNeverSleep(true);
+    cd->scHelpMgr = scHelpMgr;
+    listMerge.reserve(kSlotCount);  // at most one merge per pair of slots: no growth while playing
+
+    BuildShelf();
+
+    for (int32_t c = 0; c < kColourCount; ++c)
+        nLastLevel[c] = static_cast<size_t>(c) < cd->nLastPotionLevel.size() ? cd->nLastPotionLevel[c] : -1;
+
+    BuildSelectObj();
+
+    if (eng::TextLabel* coin = txCoin.get()) coin->setText(std::to_string(cd->nCoin));
+    nBeforeCoin = cd->nCoin;
+
+    txMakePriceSub = nullptr;
+    if (eng::TextLabel* price = txMakePrice.get()) {
+        std::vector<eng::TextLabel*> labels;
+        price->gameObject().getComponentsInChildren(labels, true);
+        if (labels.size() >= 2) txMakePriceSub = labels[1];
+    }
+    ShowMakePrice();
+
+    // Automatic-play state, all idle.
+    nAPMergeCtrTime = 0;
+    nAPMakeCtrTime = 0;
+    bBin = true;
+    cAutoMergeObj.nSelIdx = -1;
+    nAutoQuestObj = -1;
+    nAutoQuestCtrTime = 0;
+    nAutoDeleteObj = -1;
+    nAutoDeleteCtrTime = 0;
+    nLastMakeIdx = 0;
+    nAutoSendMailTime = 0;
+    txBufTimeRealValue = nullptr;
+    if (eng::TextLabel* buf = txBufTime.get()) {
+        std::vector<eng::TextLabel*> labels;
+        buf->gameObject().getComponentsInChildren(labels, true);
+        if (labels.size() >= 2) txBufTimeRealValue = labels[1];
+    }
+}
+
+void Potion_Merge::BuildShelf() {
+    eng::Engine& engine = eng::Engine::current();
+    G_CommonData* cd = G_CommonData::Instance();
+    const eng::Object* slotTemplate = engine.resources().loadTemplate(kSlotTemplate);
+    if (!slotTemplate) {
+        std::fprintf(stderr, "Potion_Merge: no slot template at \"%s\"; the shelf stays empty\n", kSlotTemplate);
+        return;
+    }
+    eng::Object* shelf = goInven.get();
+    if (!shelf) {
+        std::fprintf(stderr, "Potion_Merge: goInven is not set; the slots are placed under the board\n");
+        shelf = &gameObject();
+    }
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        eng::Object* o = eng::Object::instantiate(*slotTemplate, shelf);
+        InvenObjCtr* slot = o->getComponent<InvenObjCtr>();
+        if (!slot) {
+            std::fprintf(stderr, "Potion_Merge: \"%s\" has no InvenObjCtr on its root\n", kSlotTemplate);
+            eng::Object::destroy(o);
+            return;
+        }
+        o->setName(o->name() + std::to_string(i));
+        cInven[i] = slot;
+        slot->Init(i, this);
+        o->setTag(InvenSelectObjCtr::kTagSlot);
+        if (static_cast<size_t>(i) < cd->cPotionData.size()) {
+            const G_CommonData::SavePotionData& saved = cd->cPotionData[i];
+            if (saved.bEnable) slot->SetItem_Info(saved.nType, saved.nLevel);
+        }
+    }
+}
+
+void Potion_Merge::BuildSelectObj() {
+    eng::Object* select = eng::Object::create("SelectObj", &gameObject());
+    auto* image = select->addComponent<eng::Image>();
+    image->setRaycastTarget(false);  // presses go to the slots below, never to the carried potion
+    auto* canvas = select->addComponent<eng::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingLayerName(kSelectLayer);
+    canvas->setSortingOrder(kSelectOrder);
+    select->addComponent<InvenSelectObjCtr>();
+    auto* contact = select->addComponent<eng::CircleCollider2D>();
+    contact->setTrigger(true);
+    contact->setRadius(kSelectRadius);
+    select->addComponent<eng::Rigidbody2D>()->setKinematic(true);
+
+    eng::Object* text = eng::Object::create("Text", select);
+    auto* label = text->addComponent<eng::TextLabel>();
+    label->setRaycastTarget(false);
+    text->addComponent<eng::Outline>()->setEffectDistance(kSelectTextOutline);
+    text->setLocalPosition(kSelectTextPos);
+    label->setAlignment(eng::HAlign::Center, eng::VAlign::Middle);
+    label->setFont(kFont);
+    label->setFontSize(kSelectTextSize);
+    label->setOverflow(true, true);
+
+    goSelect = select;
+    txSelectLevel = label;
+    select->setActive(false);
+    nSelectIdx = -1;
+}
+
+void Potion_Merge::onEnable() {
+    // The brew arrow (OnArrow(MAKE_POTION) while bMakeGuideEnd is false) belongs to the tutorial
+    // manager, which is not part of the game yet; scHelpMgr stays unset until it is.
+}
+
+void Potion_Merge::onDestroy() { G_SaveCtr::Instance()->SaveAll(); }
+
+void Potion_Merge::onAppPause(bool /*paused*/) { G_SaveCtr::Instance()->SaveAll(); }
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+void Potion_Merge::update() {
+    Process_Change_Pot();
+    if (SelectActive() && !AutoMoveRunning())
+        goSelect->setWorldPosition(G_Function::Instance()->GetMousePos());
+    // Automatic play (Process_AutoPlay) comes with its own issue; nothing runs at this place yet.
+    Process_CoinCheck();
+    Process_Merge();
+    // The delivery hint (Process_QuestGuide) comes with the tutorial manager.
+    Process_Garbage();
+    // The merge hint (Process_Guide) comes with the tutorial manager.
+}
+
+void Potion_Merge::Process_Change_Pot() {
+    const G_CommonData* cd = G_CommonData::Instance();
+    const int32_t sharedLevel = SharedPotLevel(*cd, cd->nNowPotType);
+    if (nPotType == cd->nNowPotType && nPotLevel == sharedLevel) return;
+    if (!Set_PotSprite()) return;
+    Check_PotionRate();
+    nPotType = cd->nNowPotType;
+    nPotLevel = sharedLevel;
+}
+
+bool Potion_Merge::Set_PotSprite() {
+    eng::SkeletonAnimation* pot = skaPot.get();
+    if (!pot || !pot->valid()) return false;
+    const int32_t type = G_CommonData::Instance()->nNowPotType;
+    ApplySkin(pot, type >= 0 && type < kPotSkinCount ? kPotSkins[type] : nullptr);
+    return true;
+}
+
+bool Potion_Merge::ApplySkin(eng::SkeletonAnimation* _ska, const char* _skinName) {
+    if (!_ska || !_ska->valid()) return false;
+    eng::Skeleton& skeleton = _ska->skeleton();
+    eng::Skin combined("pot");
+    const eng::Skin* named = _skinName ? skeleton.data().findSkin(_skinName) : nullptr;
+    if (named) combined.addSkin(*named);
+    skeleton.setSkin(&combined);
+    skeleton.setSlotsToSetupPose();
+    return named != nullptr;
+}
+
+void Potion_Merge::Check_PotionRate() {
+    const G_CommonData* cd = G_CommonData::Instance();
+    nPotionRate.fill(kBaseRate);
+    nTotalRate = kBaseTotalRate;
+    const int32_t type = cd->nNowPotType;
+    if (type == 0) return;  // the basic cauldron: every colour alike
+    // A cauldron type or level outside the tables (a damaged save) favours nothing.
+    if (type < 1 || type > kColourCount) return;
+    const int32_t level = SharedPotLevel(*cd, type);
+    if (level < 0 || static_cast<size_t>(level) >= cd->nPotLevelByRate.size()) return;
+    const int32_t colour = type - 1;
+    const double bonusExact = static_cast<double>(cd->nPotLevelByRate[level]) / 100.0 * nPotionRate[colour];
+    const int32_t bonus = static_cast<int32_t>(bonusExact);
+    nPotionRate[colour] += bonus;
+    nTotalRate = kBaseTotalRate + bonus;
+}
+
+void Potion_Merge::Process_CoinCheck() {
+    const int64_t coin = G_CommonData::Instance()->nCoin;
+    if (nBeforeCoin == coin) return;
+    if (eng::TextLabel* label = txCoin.get()) label->setText(std::to_string(coin));
+    nBeforeCoin = coin;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Brewing
+
+void Potion_Merge::BT_MakePotion() {
+    if (SelectActive()) return;  // a potion is being carried
+    G_CommonData* cd = G_CommonData::Instance();
+    Popup_Msg* popup = scMsgPopup.get();
+    if (cd->nCoin < cd->nMakePrice) {
+        if (popup) popup->SetMessage(kMsgLackOfCoins);
+        return;
+    }
+    PlaySound(Audio_Pot);
+
+    InvenObjCtr* target = nullptr;
+    int32_t targetIdx = -1;
+    for (int32_t i = 0; i < kSlotCount && !target; ++i) {
+        InvenObjCtr* slot = cInven[i].get();
+        if (slot && slot->nState == InvenObjCtr::STATE_EMPTY) {
+            target = slot;
+            targetIdx = i;
+        }
+    }
+    if (!target) {
+        if (popup) popup->SetMessage(kMsgFullInven);
+        // The waste-bin hint (InitGuide from slot nLastMakeIdx to kBinGuideEnd over kBinGuideMs,
+        // then bBinGuideEnd = true) is the tutorial manager's, which does not exist yet: no hint is
+        // shown, so bBinGuideEnd keeps saying so.
+        return;
+    }
+
+    const int32_t draw = eng::Engine::current().random().range(0, nTotalRate);
+    int32_t colour = 0;  // when the weights were never computed
+    int32_t sum = 0;
+    for (int32_t c = 0; c < kColourCount; ++c) {
+        sum += nPotionRate[c];
+        if (sum > draw) {
+            colour = c;
+            break;
+        }
+    }
+
+    target->SetItem_Info(colour, 1);
+    nLastMakeIdx = targetIdx;
+    cd->nCoin -= cd->nMakePrice;
+    cd->nMakePrice += kPriceStep;
+    if (cd->nMakePrice > kPriceMax) cd->nMakePrice = kPriceMax;
+    ShowMakePrice();
+
+    PlayAnimation(skaWitch, "make", false);
+    QueueAnimation(skaWitch, "make", false, 0.0f);
+    QueueAnimation(skaWitch, "idle", true, kWitchIdleDelay);
+    PlayAnimation(skaPot, "make", false);
+    QueueAnimation(skaPot, "idle", true, 0.0f);
+
+    cd->bMakeGuideEnd = true;
+    // OffArrow() of the tutorial manager goes here once it exists.
+}
+
+void Potion_Merge::ShowMakePrice() {
+    const std::string text = std::to_string(G_CommonData::Instance()->nMakePrice);
+    if (eng::TextLabel* price = txMakePrice.get()) price->setText(text);
+    if (eng::TextLabel* sub = txMakePriceSub.get()) sub->setText(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag, drop, merge and discard
+
+bool Potion_Merge::DoSelectItem(int32_t _nIndex) {
+    InvenObjCtr* slot = Slot(_nIndex);
+    eng::Object* select = goSelect.get();
+    if (!slot || !select) return false;
+    if (slot->nState != InvenObjCtr::STATE_FILLED || SelectActive() || nSelectIdx != -1) return false;
+
+    nSelectIdx = _nIndex;
+    select->setActive(true);
+    if (auto* image = select->getComponent<eng::Image>()) {
+        image->setSprite(slot->GetSprite());
+        image->setNativeSize();
+    }
+    if (eng::TextLabel* level = txSelectLevel.get()) level->setText(std::to_string(slot->nLevel));
+    slot->SetState(InvenObjCtr::STATE_HELD);
+    return true;
+}
+
+void Potion_Merge::DoDropItem(int32_t /*_nIndex*/) {
+    if (!SelectActive() || nSelectIdx == -1) return;
+    const int32_t h = nSelectIdx;
+    InvenObjCtr* held = Slot(h);
+    const InvenSelectObjCtr* contact = SelectCtr();
+    const int32_t k = contact ? contact->nTrigger : InvenSelectObjCtr::TRIGGER_NONE;
+
+    if (k == InvenSelectObjCtr::TRIGGER_BIN) {
+        DoDeleteObj(h);
+        return;
+    }
+    if (held) {
+        if (k == InvenSelectObjCtr::TRIGGER_QUEST) {
+            // The customer takes a potion only through the quest manager's OnTriggerPotion; until
+            // that manager exists no customer waits, so the potion goes back to its slot.
+            held->SetState(InvenObjCtr::STATE_FILLED);
+        } else if (k == InvenSelectObjCtr::TRIGGER_NONE || k == h) {
+            held->SetState(InvenObjCtr::STATE_FILLED);
+        } else if (InvenObjCtr* target = Slot(k)) {
+            if (InMerge(k)) {
+                held->SetState(InvenObjCtr::STATE_FILLED);
+            } else if (target->nState == InvenObjCtr::STATE_EMPTY) {
+                DoMoveItem(h, k);
+            } else if (target->nType == held->nType && target->nLevel == held->nLevel) {
+                DoMergeItem(h, k);
+            } else {
+                const int32_t type = held->nType;
+                const int32_t level = held->nLevel;
+                held->SetItem_Info(target->nType, target->nLevel);
+                target->SetItem_Info(type, level);
+            }
+        } else {
+            held->SetState(InvenObjCtr::STATE_FILLED);  // a code that names no slot
+        }
+    }
+    HideSelect();
+    nSelectIdx = -1;
+}
+
+void Potion_Merge::DoMoveItem(int32_t _nNow, int32_t _nTarget) {
+    InvenObjCtr* now = Slot(_nNow);
+    InvenObjCtr* target = Slot(_nTarget);
+    if (!now || !target) return;
+    target->SetItem_Info(now->nType, now->nLevel);
+    now->SetState(InvenObjCtr::STATE_EMPTY);
+}
+
+void Potion_Merge::DoMergeItem(int32_t _nNow, int32_t _nTarget) {
+    InvenObjCtr* now = Slot(_nNow);
+    InvenObjCtr* target = Slot(_nTarget);
+    if (!now || !target) return;
+    if (!now->GetMergeEnable(target)) {
+        eng::Engine::current().log("Merge Error" + std::to_string(_nNow) + " " + std::to_string(_nTarget));
+        now->SetState(InvenObjCtr::STATE_FILLED);
+        return;
+    }
+
+    MergeAction_Info info;
+    info.nSelIdx = _nNow;
+    info.nTargetIdx = _nTarget;
+    info.nTimeCtr = 0;
+    info.nStep = 0;
+    // Two copies of the target's look as shown now (picture and level number), pure visuals.
+    if (const eng::Image* picture = target->ImgPotion.get()) {
+        for (eng::Ref<eng::Object>* copy : {&info.go01, &info.go02}) {
+            eng::Object* o = eng::Object::instantiate(picture->gameObject(), &target->gameObject());
+            o->setLocalPosition({0.0f, 0.0f, 0.0f});
+            std::vector<eng::TextLabel*> labels;
+            o->getComponentsInChildren(labels, true);
+            if (labels.size() >= 2) labels[1]->gameObject().setActive(false);  // no coin label
+            std::vector<eng::Graphic*> graphics;
+            o->getComponentsInChildren(graphics, true);
+            for (eng::Graphic* g : graphics) g->setRaycastTarget(false);
+            *copy = o;
+        }
+    }
+    listMerge.push_back(info);
+    now->SetState(InvenObjCtr::STATE_HELD);
+    target->SetState(InvenObjCtr::STATE_HELD);
+}
+
+void Potion_Merge::Process_Merge() {
+    const int64_t elapsed = G_CommonData::Instance()->nElipsedTime;
+    const G_Function* fn = G_Function::Instance();
+    auto place = [](MergeAction_Info& m, float x) {
+        if (eng::Object* a = m.go01.get()) a->setLocalPosition({x, 0.0f, 0.0f});
+        if (eng::Object* b = m.go02.get()) b->setLocalPosition({-x, 0.0f, 0.0f});
+    };
+    for (size_t i = 0; i < listMerge.size();) {
+        MergeAction_Info& m = listMerge[i];
+        m.nTimeCtr += elapsed;
+        if (m.nStep == 0) {
+            place(m, fn->ScaleObj(m.nTimeCtr, 0.0f, kMergeSpread, kMergeApartMs, 2));
+            if (m.nTimeCtr >= kMergeApartMs) {
+                m.nTimeCtr = 0;
+                m.nStep = 1;
+            }
+        } else if (m.nStep == 1) {
+            if (m.nTimeCtr >= kMergePauseMs) {
+                m.nTimeCtr = 0;
+                m.nStep = 2;
+            }
+        } else if (m.nStep == 2) {
+            place(m, fn->ScaleObj(m.nTimeCtr, kMergeSpread, 0.0f, kMergeBackMs, 1));
+            if (m.nTimeCtr >= kMergeBackMs) {
+                m.nTimeCtr = 0;
+                m.nStep = 3;
+            }
+        } else {
+            InvenObjCtr* target = Slot(m.nTargetIdx);
+            InvenObjCtr* source = Slot(m.nSelIdx);
+            if (target) {
+                const int32_t colour = target->nType;
+                const int32_t level = target->nLevel + 1;
+                target->SetItem_Info(colour, level);
+                // Colours outside 0..3 (a damaged save) have no highest level to record.
+                if (colour >= 0 && colour < kColourCount && level > nLastLevel[colour]) {
+                    // From level 3 up the new-potion announcement (scGetItem: activate, then
+                    // SetItem(colour, level, 1, 1.0)) shows here once it exists.
+                    nLastLevel[colour] = level;
+                    G_CommonData* cd = G_CommonData::Instance();
+                    if (static_cast<size_t>(colour) < cd->nLastPotionLevel.size())
+                        cd->nLastPotionLevel[colour] = level;
+                }
+            }
+            if (source) source->SetState(InvenObjCtr::STATE_EMPTY);
+            eng::Object::destroy(m.go01.get());
+            eng::Object::destroy(m.go02.get());
+            listMerge.erase(listMerge.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;  // the next record moved into place i
+        }
+        ++i;
+    }
+}
+
+void Potion_Merge::DoDeleteObj(int32_t _nIdx) {
+    G_CommonData* cd = G_CommonData::Instance();
+    PlayAnimation(skaBin, "use", false);
+    QueueAnimation(skaBin, "idle", true, 0.0f);
+    PlaySound(Audio_Bin);
+
+    InvenObjCtr* slot = Slot(_nIdx);
+    const int32_t level = slot ? slot->nLevel : 0;
+    int64_t count = static_cast<int64_t>(cd->nGarbageCount) + BinWeight(level);
+    if (count > INT32_MAX) count = INT32_MAX;
+    cd->nGarbageCount = static_cast<int32_t>(count);
+    cd->nGarbageLevel = cd->nGarbageCount / kBinCountPerLevel;
+    if (cd->nGarbageLevel > kBinMaxLevel) {
+        cd->nMakePrice = kPriceReset;
+        ShowMakePrice();
+        cd->nGarbageLevel = 0;
+        cd->nGarbageCount = 0;
+        PlaySound(Audio_Bin_Reset);
+    }
+    if (slot) slot->SetState(InvenObjCtr::STATE_EMPTY);
+    HideSelect();
+    bBin = true;
+    nSelectIdx = -1;
+}
+
+void Potion_Merge::Process_Garbage() {
+    if (!bBin) return;
+    eng::SkeletonAnimation* bin = skaBin.get();
+    if (!bin || !bin->valid()) return;
+    if (bin->state().currentName(0) != "idle") return;
+    ApplySkin(bin, ("000" + std::to_string(G_CommonData::Instance()->nGarbageLevel)).c_str());
+    bBin = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+InvenObjCtr* Potion_Merge::Slot(int32_t _nIndex) const {
+    if (_nIndex < 0 || _nIndex >= kSlotCount) return nullptr;
+    return cInven[_nIndex].get();
+}
+
+InvenSelectObjCtr* Potion_Merge::SelectCtr() const {
+    const eng::Object* select = goSelect.get();
+    return select ? select->getComponent<InvenSelectObjCtr>() : nullptr;
+}
+
+bool Potion_Merge::SelectActive() const {
+    const eng::Object* select = goSelect.get();
+    return select && select->activeInHierarchy();
+}
+
+bool Potion_Merge::AutoMoveRunning() const {
+    return cAutoMergeObj.nSelIdx != -1 || nAutoDeleteObj != -1 || nAutoQuestObj != -1;
+}
+
+bool Potion_Merge::InMerge(int32_t _nIndex) const {
+    for (const MergeAction_Info& m : listMerge)
+        if (m.nSelIdx == _nIndex || m.nTargetIdx == _nIndex) return true;
+    return false;
+}
+
+void Potion_Merge::HideSelect() {
+    if (eng::Object* select = goSelect.get()) select->setActive(false);
+}
+
+void Potion_Merge::PlaySound(const eng::Ref<eng::AudioSource>& _src) const {
+    if (eng::AudioSource* source = _src.get()) source->play();
+}
+
+void Potion_Merge::PlayAnimation(const eng::Ref<eng::SkeletonAnimation>& _ska, const char* _name,
+                                 bool _loop) const {
+    if (eng::SkeletonAnimation* ska = _ska.get(); ska && ska->valid()) ska->state().setAnimation(0, _name, _loop);
+}
+
+void Potion_Merge::QueueAnimation(const eng::Ref<eng::SkeletonAnimation>& _ska, const char* _name, bool _loop,
+                                  float _delay) const {
+    if (eng::SkeletonAnimation* ska = _ska.get(); ska && ska->valid())
+        ska->state().addAnimation(0, _name, _loop, _delay);
+}

@@ -1,0 +1,369 @@
+#include "platform/sdl/DrawListRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Sprite.h"
+
+namespace sdlbackend {
+
+namespace {
+
+constexpr size_t kSpriteBudget = 64u << 20;
+constexpr size_t kTextBudget = 16u << 20;
+constexpr int kMinRasterCap = 512;
+
+Uint8 toByte(float v) {
+    const float c = std::clamp(v, 0.0f, 1.0f);
+    return static_cast<Uint8>(std::lround(c * 255.0f));
+}
+
+SDL_Color toSdl(eng::Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+int roundPixels(float v) { return static_cast<int>(std::lround(v)); }
+
+RasterSize bucketBoth(RasterSize s) {
+    return {SizedTextureCache::bucketLength(s.w), SizedTextureCache::bucketLength(s.h)};
+}
+
+// Text raster size: w = em pixels, h = wrap width; the wrap width follows the em size so the
+// bucketed label breaks its lines where the exact one does.
+RasterSize bucketText(RasterSize s) {
+    const int px = SizedTextureCache::bucketLength(s.w);
+    const int wrap = s.h > 0 ? static_cast<int>(std::lround(static_cast<double>(s.h) * px / s.w)) : 0;
+    return {px, wrap};
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::char_traits<char>::length(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+SDL_Surface* toArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+SDL_Surface* stretchTo(SDL_Surface* s, RasterSize size) {
+    if (!s || (s->w == size.w && s->h == size.h)) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) SDL_BlitScaled(s, nullptr, out, nullptr);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, AssetReader reader)
+    : renderer_(renderer),
+      reader_(std::move(reader)),
+      spriteCache_(renderer, kSpriteBudget),
+      textCache_(renderer, kTextBudget) {
+    std::string fontsTxt;
+    if (reader_) reader_("fonts.txt", fontsTxt);
+    fonts_ = std::make_unique<FontCatalog>(fontsTxt);
+    text_ = std::make_unique<TextRasterizer>(*fonts_);
+}
+
+DrawListRenderer::~DrawListRenderer() = default;
+
+DrawListRenderer::Stats DrawListRenderer::stats() const {
+    Stats s = frameStats_;
+    s.rasterisations = spriteCache_.rasterisations() + textCache_.rasterisations();
+    return s;
+}
+
+void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
+    spriteCache_.beginFrame();
+    textCache_.beginFrame();
+    frameStats_ = {};
+    outputWidth_ = width;
+    outputHeight_ = height;
+    const eng::Rect vp = list.viewport;
+    view_.left = vp.x * static_cast<float>(width);
+    view_.top = (1.0f - vp.y - vp.h) * static_cast<float>(height);
+    view_.width = vp.w * static_cast<float>(width);
+    view_.height = vp.h * static_cast<float>(height);
+    view_.ppu = list.cameraHalfHeight > 0 ? view_.height / (2.0f * list.cameraHalfHeight) : 0.0f;
+    view_.cx = list.cameraCenter.x;
+    view_.cy = list.cameraCenter.y;
+    const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
+                        roundPixels(view_.height)};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clear(list, width, height, clip);
+    if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const eng::DrawCommand& cmd : list.commands) {
+        switch (cmd.kind) {
+            case eng::DrawCommand::Kind::Sprite: drawSprite(cmd); break;
+            case eng::DrawCommand::Kind::Solid: drawSolid(cmd); break;
+            case eng::DrawCommand::Kind::Text: drawText(cmd); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, const SDL_Rect& vp) {
+    // Each pixel is written once: the bars black, the viewport in the camera's background.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Color bg = toSdl(list.clearColor);
+    const SDL_Rect full{0, 0, width, height};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&vp, &full, &inside)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &full);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect bars[4] = {
+        {0, 0, width, inside.y},
+        {0, inside.y + inside.h, width, height - inside.y - inside.h},
+        {0, inside.y, inside.x, inside.h},
+        {inside.x + inside.w, inside.y, width - inside.x - inside.w, inside.h},
+    };
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &inside);
+}
+
+const std::string* DrawListRenderer::spriteFile(const eng::Sprite& sprite) {
+    auto it = files_.find(sprite.file);
+    if (it == files_.end()) {
+        std::string bytes;
+        if (sprite.file.empty() || !reader_ || !reader_(sprite.file, bytes)) {
+            std::fprintf(stderr, "art missing for sprite %s (file '%s')\n", sprite.path.c_str(), sprite.file.c_str());
+            bytes.clear();
+        }
+        it = files_.emplace(sprite.file, std::move(bytes)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+SDL_Surface* DrawListRenderer::rasteriseSprite(const eng::Sprite& sprite, RasterSize size) {
+    const std::string* bytes = spriteFile(sprite);
+    if (!bytes || size.w <= 0 || size.h <= 0) return nullptr;
+    auto open = [&] { return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())); };
+    SDL_Surface* s = nullptr;
+    if (endsWith(sprite.file, ".svg")) {
+        // SDL_image keeps the drawing's aspect and fits it into the box; a sprite shown at another
+        // aspect is rasterised to cover the box and stretched once here.
+        SDL_RWops* rw = open();
+        s = IMG_LoadSizedSVG_RW(rw, size.w, size.h);
+        SDL_RWclose(rw);
+        if (s && (std::abs(s->w - size.w) > 1 || std::abs(s->h - size.h) > 1) && s->w > 0 && s->h > 0) {
+            const double k = std::max(static_cast<double>(size.w) / s->w, static_cast<double>(size.h) / s->h);
+            const int cw = static_cast<int>(std::ceil(s->w * k)), ch = static_cast<int>(std::ceil(s->h * k));
+            SDL_FreeSurface(s);
+            rw = open();
+            s = IMG_LoadSizedSVG_RW(rw, cw, ch);
+            SDL_RWclose(rw);
+        }
+    } else {
+        SDL_RWops* rw = open();
+        s = IMG_Load_RW(rw, 1);
+    }
+    if (!s) {
+        std::fprintf(stderr, "cannot rasterise %s: %s\n", sprite.file.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return stretchTo(toArgb(s), size);
+}
+
+const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, RasterSize size,
+                                                               bool silhouette) {
+    std::string content = silhouette ? "S" : "I";
+    content += std::to_string(sprite.id);
+    return spriteCache_.get(content, size, &bucketBoth, [&](RasterSize s) -> SDL_Surface* {
+        SDL_Surface* surf = rasteriseSprite(sprite, s);
+        if (surf && silhouette) {
+            // White with the art's coverage: colour modulation then paints it in one colour.
+            SDL_LockSurface(surf);
+            for (int y = 0; y < surf->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surf->pixels) + y * surf->pitch);
+                for (int x = 0; x < surf->w; ++x) row[x] |= 0x00FFFFFFu;
+            }
+            SDL_UnlockSurface(surf);
+        }
+        return surf;
+    });
+}
+
+void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
+    if (!cmd.sprite || cmd.color.a <= 0.0f) return;
+    const float sx = cmd.scale.x, sy = cmd.scale.y;
+    if (sx == 0.0f || sy == 0.0f) return;
+    const float fullW = std::fabs(cmd.size.x * sx) * view_.ppu;
+    const float fullH = std::fabs(cmd.size.y * sy) * view_.ppu;
+    RasterSize exact{roundPixels(fullW), roundPixels(fullH)};
+    if (exact.w <= 0 || exact.h <= 0) return;
+    // A picture far larger than the output (a backdrop stretched past the screen) is rasterised
+    // at a bounded size and scaled up: most of it is off screen anyway.
+    const int cap = std::max(kMinRasterCap, 2 * std::max(outputWidth_, outputHeight_));
+    if (exact.w > cap || exact.h > cap) {
+        const double k = static_cast<double>(cap) / std::max(exact.w, exact.h);
+        exact = {std::max(1, static_cast<int>(exact.w * k)), std::max(1, static_cast<int>(exact.h * k))};
+    }
+    // The shown part of the sprite (fill amount), in uv from the bottom left.
+    const float u0 = std::clamp(cmd.uv.x, 0.0f, 1.0f), u1 = std::clamp(cmd.uv.x + cmd.uv.w, 0.0f, 1.0f);
+    const float v0 = std::clamp(cmd.uv.y, 0.0f, 1.0f), v1 = std::clamp(cmd.uv.y + cmd.uv.h, 0.0f, 1.0f);
+    if (u1 <= u0 || v1 <= v0) return;
+    // That part in the object's local space (pivot at 0), then scaled (a negative scale mirrors it
+    // about the pivot), as offsets from the pivot's world position before rotation.
+    const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
+    const float ax = (x0 + u0 * cmd.size.x) * sx, bx = (x0 + u1 * cmd.size.x) * sx;
+    const float ay = (y0 + v0 * cmd.size.y) * sy, by = (y0 + v1 * cmd.size.y) * sy;
+    const float pivotX = view_.px(cmd.position.x), pivotY = view_.py(cmd.position.y);
+    const SDL_FRect dst{pivotX + std::min(ax, bx) * view_.ppu, pivotY - std::max(ay, by) * view_.ppu,
+                        std::fabs(bx - ax) * view_.ppu, std::fabs(by - ay) * view_.ppu};
+    const SDL_FPoint center{pivotX - dst.x, pivotY - dst.y};
+    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    const double angle = -static_cast<double>(cmd.rotation);  // world turns counter-clockwise, y up
+
+    auto blit = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
+        const SDL_Rect src{roundPixels(u0 * static_cast<float>(e.width)),
+                           roundPixels((1.0f - v1) * static_cast<float>(e.height)),
+                           std::max(1, roundPixels((u1 - u0) * static_cast<float>(e.width))),
+                           std::max(1, roundPixels((v1 - v0) * static_cast<float>(e.height)))};
+        const SDL_FRect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
+        if (angle == 0.0 && flip == 0) {
+            SDL_RenderCopyF(renderer_, e.texture, &src, &at);
+        } else {
+            SDL_RenderCopyExF(renderer_, e.texture, &src, &at, angle, &center, static_cast<SDL_RendererFlip>(flip));
+        }
+    };
+
+    if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) {
+        const auto& s = spriteTexture(*cmd.sprite, exact, true);
+        if (s.texture) {
+            const SDL_Color oc = toSdl(cmd.spriteOutlineColor);
+            SDL_SetTextureColorMod(s.texture, oc.r, oc.g, oc.b);
+            SDL_SetTextureAlphaMod(s.texture, toByte(cmd.spriteOutlineColor.a * cmd.color.a));
+            const float d = std::max(1.0f, cmd.spriteOutlineSize * view_.ppu);
+            static constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+            for (const auto& dir : kDirs) blit(s, static_cast<float>(dir[0]) * d, static_cast<float>(dir[1]) * d);
+        }
+    }
+    const auto& e = spriteTexture(*cmd.sprite, exact, false);
+    if (!e.texture) return;
+    const SDL_Color c = toSdl(cmd.color);
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    blit(e, 0.0f, 0.0f);
+    ++frameStats_.sprites;
+}
+
+void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
+    if (cmd.color.a <= 0.0f) return;
+    const SDL_Color c = toSdl(cmd.color);
+    const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
+    const eng::Vec2 corners[4] = {{x0, y0}, {x0 + cmd.size.x, y0}, {x0 + cmd.size.x, y0 + cmd.size.y}, {x0, y0 + cmd.size.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vec2 w = eng::rotate({corners[i].x * cmd.scale.x, corners[i].y * cmd.scale.y}, cmd.rotation);
+        v[i].position = {view_.px(cmd.position.x + w.x), view_.py(cmd.position.y + w.y)};
+        v[i].color = c;
+        v[i].tex_coord = {0, 0};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (cmd.rotation == 0.0f) {
+        const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
+        const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
+        const SDL_FRect rect{l, t, r - l, b - t};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+    } else {
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+    }
+    ++frameStats_.solids;
+}
+
+void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
+    if (!cmd.text || cmd.text->empty() || !cmd.font || cmd.color.a <= 0.0f) return;
+    const float sx = std::fabs(cmd.scale.x), sy = std::fabs(cmd.scale.y);
+    if (sx == 0.0f || sy == 0.0f) return;
+    const int px = roundPixels(cmd.fontSize * view_.ppu * sy);
+    if (px <= 0) return;
+    const float boxW = cmd.size.x * sx * view_.ppu, boxH = cmd.size.y * sy * view_.ppu;
+    const int wrap = cmd.wrap && boxW >= 1.0f ? static_cast<int>(boxW) : 0;
+    // The box around the pivot, unrotated, in pixels.
+    const float pivotX = view_.px(cmd.position.x), pivotY = view_.py(cmd.position.y);
+    const float left = pivotX - cmd.pivot.x * boxW;
+    const float top = pivotY - (1.0f - cmd.pivot.y) * boxH;
+    const double angle = -static_cast<double>(cmd.rotation);
+
+    auto textTexture = [&](eng::Color color) -> const SizedTextureCache::Entry& {
+        const SDL_Color c = toSdl(color);
+        std::string content = *cmd.font;
+        content.push_back('\x1e');
+        content.push_back(static_cast<char>('0' + static_cast<int>(cmd.hAlign)));
+        content.push_back(static_cast<char>(c.r));
+        content.push_back(static_cast<char>(c.g));
+        content.push_back(static_cast<char>(c.b));
+        content.push_back(static_cast<char>(c.a));
+        content += *cmd.text;
+        return textCache_.get(content, {px, wrap}, &bucketText, [&](RasterSize s) {
+            TextRasterizer::Request req;
+            req.text = *cmd.text;
+            req.font = *cmd.font;
+            req.pixelSize = s.w;
+            req.wrapWidth = s.h;
+            req.align = cmd.hAlign;
+            req.color = c;
+            return text_->render(req);
+        });
+    };
+    auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
+        const float k = static_cast<float>(px) / static_cast<float>(e.size.w);  // bucket -> exact
+        const float w = static_cast<float>(e.width) * k, h = static_cast<float>(e.height) * k;
+        float x = left, y = top;
+        if (cmd.hAlign == eng::HAlign::Center) x += (boxW - w) * 0.5f;
+        if (cmd.hAlign == eng::HAlign::Right) x += boxW - w;
+        if (cmd.vAlign == eng::VAlign::Middle) y += (boxH - h) * 0.5f;
+        if (cmd.vAlign == eng::VAlign::Bottom) y += boxH - h;
+        const SDL_FRect at{x + dx, y + dy, w, h};
+        if (angle == 0.0) {
+            SDL_RenderCopyF(renderer_, e.texture, nullptr, &at);
+        } else {
+            const SDL_FPoint center{pivotX - at.x + dx, pivotY - at.y + dy};
+            SDL_RenderCopyExF(renderer_, e.texture, nullptr, &at, angle, &center, SDL_FLIP_NONE);
+        }
+    };
+
+    if (cmd.outline && cmd.outlineColor.a > 0.0f) {
+        // The outline effect: four copies in the effect colour, offset diagonally by its distance.
+        eng::Color oc = cmd.outlineColor;
+        oc.a *= cmd.color.a;
+        const auto& o = textTexture(oc);
+        if (o.texture) {
+            auto offset = [&](float d, float s) {
+                if (d == 0.0f) return 0.0f;
+                return std::max(1.0f, std::fabs(d) * s * view_.ppu);
+            };
+            const float dx = offset(cmd.outlineDistance.x, sx), dy = offset(cmd.outlineDistance.y, sy);
+            place(o, dx, dy);
+            place(o, dx, -dy);
+            place(o, -dx, dy);
+            place(o, -dx, -dy);
+        }
+    }
+    const auto& e = textTexture(cmd.color);
+    if (!e.texture) return;
+    place(e, 0.0f, 0.0f);
+    ++frameStats_.texts;
+}
+
+}  // namespace sdlbackend

@@ -1,0 +1,75 @@
+// Draws an eng::DrawList with an SDL_Renderer. The window uses it with its own renderer and the
+// screenshot writer with a software renderer on a surface, so both show the same picture.
+//
+// World to pixels: the camera viewport (fractions of the output, y from the bottom) is a pixel
+// rectangle; the camera's half height maps to half of its pixel height, so the reference canvas
+// fills the viewport; outside it the output stays black. Art is rasterised at the size it is shown
+// (SVG through SDL_image) and kept in a texture cache, text labels likewise: nothing is rasterised
+// again while its size and content stay the same.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "platform/sdl/FontCatalog.h"
+#include "platform/sdl/SizedTextureCache.h"
+#include "platform/sdl/TextRasterizer.h"
+
+namespace sdlbackend {
+
+class DrawListRenderer {
+public:
+    // Reads a file of the assets folder (sprite art, fonts.txt); false when missing.
+    using AssetReader = std::function<bool(const std::string& path, std::string& out)>;
+
+    DrawListRenderer(SDL_Renderer* renderer, AssetReader reader);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Draws the whole list onto the renderer's target of `width` × `height` pixels (no present).
+    void draw(const eng::DrawList& list, int width, int height);
+
+    struct Stats {
+        int sprites = 0;
+        int texts = 0;
+        int solids = 0;
+        long long rasterisations = 0;  // since construction, sprites and texts
+    };
+    Stats stats() const;
+
+private:
+    struct View {
+        float left = 0, top = 0, width = 0, height = 0;
+        float ppu = 1;  // pixels per world unit
+        float cx = 0, cy = 0;
+        float px(float wx) const { return left + width * 0.5f + (wx - cx) * ppu; }
+        float py(float wy) const { return top + height * 0.5f - (wy - cy) * ppu; }
+    };
+    void clear(const eng::DrawList& list, int width, int height, const SDL_Rect& viewport);
+    void drawSprite(const eng::DrawCommand& cmd);
+    void drawSolid(const eng::DrawCommand& cmd);
+    void drawText(const eng::DrawCommand& cmd);
+    const SizedTextureCache::Entry& spriteTexture(const eng::Sprite& sprite, RasterSize size, bool silhouette);
+    SDL_Surface* rasteriseSprite(const eng::Sprite& sprite, RasterSize size);
+    const std::string* spriteFile(const eng::Sprite& sprite);
+
+    SDL_Renderer* renderer_;
+    AssetReader reader_;
+    std::unique_ptr<FontCatalog> fonts_;
+    std::unique_ptr<TextRasterizer> text_;
+    SizedTextureCache spriteCache_;
+    SizedTextureCache textCache_;
+    std::unordered_map<std::string, std::string> files_;  // art file -> its bytes ("" when missing)
+    View view_;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    Stats frameStats_;
+};
+
+}  // namespace sdlbackend
