@@ -73,7 +73,10 @@ Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
     std::string bytes;
     const std::string file = clipFile(clip);
     if (reader_ && reader_(file, bytes)) {
-        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // The stream is closed here: SDL_mixer leaves it open when it cannot read the file.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        c = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
         if (!c) std::fprintf(stderr, "cannot read sound %s: %s\n", file.c_str(), Mix_GetError());
     } else {
         std::fprintf(stderr, "sound missing: %s\n", file.c_str());
