@@ -1,0 +1,14 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/Engine.h"
+#include "game/scenes/PotionObjTemplate.h"
+#include "game/scenes/ShopScene.h"
+#include "game/scenes/SortingLayers.h"
+#include "game/scenes/TitleScene.h"
+
+void RegisterGameScenes(eng::Engine& engine) {
+    SortingLayers::Install(engine);
+    RegisterPotionObjTemplate(engine.resources());
+    engine.registerScene(ShopScene::kBuildIndex, ShopScene::Build);
+    engine.registerScene(TitleScene::kBuildIndex, TitleScene::Build);
+}
