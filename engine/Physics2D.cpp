@@ -8,10 +8,10 @@
 namespace eng {
 
 namespace {
-bool isBody(const Collider2D& c) {
+const Object* bodyOf(const Collider2D& c) {
     for (const Object* o = &c.gameObject(); o; o = o->parent())
-        if (o->getComponent<Rigidbody2D>()) return true;
-    return false;
+        if (const Rigidbody2D* rb = o->drawParts().body; rb && !rb->isDestroyed()) return o;
+    return nullptr;
 }
 
 uint64_t pairKey(const Collider2D& a, const Collider2D& b) {
@@ -44,7 +44,15 @@ bool overlapsBounds(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-void Physics2D::registerCollider(Collider2D* c) { colliders_.push_back(c); }
+void Physics2D::registerCollider(Collider2D* c) {
+    colliders_.push_back(c);
+    // Room for a few contacts per collider up front, so steps in a steady scene do not allocate.
+    const size_t n = colliders_.size();
+    live_.reserve(n);
+    next_.reserve(4 * n);
+    contacts_.reserve(4 * n);
+    ended_.reserve(4 * n);
+}
 
 void Physics2D::unregisterCollider(Collider2D* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
@@ -52,19 +60,21 @@ void Physics2D::unregisterCollider(Collider2D* c) {
 
 void Physics2D::step() {
     next_.clear();
+    live_.clear();
+    for (Collider2D* c : colliders_)
+        if (c->isActiveAndEnabled()) live_.push_back({c, bodyOf(*c), c->worldBounds(), c->isTrigger()});
     // Pairs: each active body collider against every other active collider (trigger contacts need
     // at least one trigger). Keys are (body slot, other slot); sorting makes the report order fixed.
-    for (Collider2D* a : colliders_) {
-        if (!a->isActiveAndEnabled() || !isBody(*a)) continue;
-        const Rect ba = a->worldBounds();
-        for (Collider2D* b : colliders_) {
-            if (b == a || !b->isActiveAndEnabled()) continue;
-            if (!a->isTrigger() && !b->isTrigger()) continue;
-            if (&b->gameObject() == &a->gameObject()) continue;
-            // A pair of two bodies is kept once, from the body with the lower slot.
-            if (isBody(*b) && b->handleId().slot < a->handleId().slot) continue;
-            if (!overlapsBounds(ba, b->worldBounds()) || !a->overlaps(*b)) continue;
-            next_.push_back({a, b, pairKey(*a, *b)});
+    for (const Live& a : live_) {
+        if (!a.body) continue;
+        for (const Live& b : live_) {
+            if (&b == &a || (!a.trigger && !b.trigger)) continue;
+            if (b.body == a.body) continue;  // the same body (or the same object)
+            if (&b.collider->gameObject() == &a.collider->gameObject()) continue;
+            // A pair of two bodies is kept once, from the body collider with the lower slot.
+            if (b.body && b.collider->handleId().slot < a.collider->handleId().slot) continue;
+            if (!overlapsBounds(a.bounds, b.bounds) || !a.collider->overlaps(*b.collider)) continue;
+            next_.push_back({a.collider, b.collider, pairKey(*a.collider, *b.collider)});
         }
     }
     std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });

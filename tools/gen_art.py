@@ -295,6 +295,12 @@ def bubbles(s, color, pts):
 
 def potion_svg(color, level):
     s = Svg(PW, PH)
+    draw_potion(s, color, level)
+    s.save(f"Images/potion/{color}/{color}_{level:04d}")
+
+
+def draw_potion(s, color, level):
+    """Draws the potion into `s` in the 169 x 196 frame (wrap in a group to place it elsewhere)."""
     light, mid, dark = PALETTE[color]
     c = PCX
     if level == 1:    # tiny round vial
@@ -427,7 +433,6 @@ def potion_svg(color, level):
         for x, y in ((c - 32, 14), (c, 6), (c + 32, 14)):
             s.circle(x, y, 5, "#fff3b0", OUT, 2.5)
         s.circle(c, 34, 5, mid, OUT, 2)
-    s.save(f"Images/potion/{color}/{color}_{level:04d}")
 
 
 def gen_potions():
@@ -532,11 +537,11 @@ def gen_witch():
         s.path(f"M{P(11, 82)} Q{P(30, 94)} {P(49, 82)} L{P(50, 90)} Q{P(30, 102)} {P(10, 90)} Z", "#ffcf5a", OUT, 3)
         s.save(f"Images/witch/{name}")
 
-    # spoon: 44 x 250, grip at y 25, bowl at the bottom; centre (0, -100) on bone "hand".
-    s = Svg(44, 250)
-    s.rect(15, 4, 14, 206, rx=7, fill=s.lin(WOOD, 0, 0, 100, 0), stroke=OUT, sw=4)
-    s.ellipse(22, 222, 19, 24, s.lin(WOOD, 0, 0, 100, 0), OUT, 4)
-    s.path(f"M{P(18, 20)} L{P(18, 190)}", "none", "#ffffff", 3, op=0.3)
+    # spoon: 44 x 180, grip at y 20, bowl at the bottom; centre (0, -70) on bone "hand".
+    s = Svg(44, 180)
+    s.rect(15, 4, 14, 140, rx=7, fill=s.lin(WOOD, 0, 0, 100, 0), stroke=OUT, sw=4)
+    s.ellipse(22, 154, 19, 22, s.lin(WOOD, 0, 0, 100, 0), OUT, 4)
+    s.path(f"M{P(18, 20)} L{P(18, 130)}", "none", "#ffffff", 3, op=0.3)
     s.save("Images/witch/spoon")
 
 
@@ -729,11 +734,11 @@ def gen_cat():
     s.save("Images/cat/body")
     # tail: 120 x 150, base at (20, 140); centre (40, 65) on bone "tail".
     s = Svg(120, 150)
-    tail = (f"M{P(14, 140)} C{P(50, 130)} {P(96, 120)} {P(92, 70)} C{P(90, 40)} {P(64, 30)} {P(70, 12)} "
-            f"C{P(74, 2)} {P(90, 4)} {P(92, 14)} C{P(84, 28)} {P(112, 44)} {P(112, 76)} "
-            f"C{P(114, 130)} {P(60, 150)} {P(24, 150)} Z")
-    s.path(tail, s.lin(CAT, 0, 0, 100, 0), OUT, 5)
-    s.path(f"M{P(70, 12)} C{P(74, 2)} {P(90, 4)} {P(92, 14)} C{P(88, 20)} {P(78, 22)} {P(70, 12)} Z", "#b9a2e0")
+    spine = [(18, 142), (70, 130), (96, 92), (84, 52), (92, 20)]
+    s.path(smooth_d(spine, closed=False), "none", OUT, 32)
+    s.path(smooth_d(spine, closed=False), "none", "#46385e", 22)
+    s.path(smooth_d(spine[3:], closed=False), "none", "#b9a2e0", 22)
+    s.path(smooth_d([(30, 136), (70, 126), (90, 96)], closed=False), "none", "#6a5a88", 6, op=0.6)
     s.save("Images/cat/tail")
     # head: 170 x 140; on bone "head" with centre (0, 55).
     s = Svg(170, 140)
@@ -806,6 +811,700 @@ def gen_icons():
 
 
 # ==============================================================================================
+# Lettering: the few words drawn into pictures (there are no text elements) use a stroke alphabet
+# on a unit grid (x 0..0.7, y 0..1), drawn as a thick dark stroke under a lighter one.
+# ==============================================================================================
+
+GLYPHS = {
+    "A": [[(0, 1), (0.35, 0), (0.7, 1)], [(0.13, 0.65), (0.57, 0.65)]],
+    "C": [[(0.68, 0.18), (0.5, 0.02), (0.2, 0.02), (0.02, 0.25), (0.02, 0.75), (0.2, 0.98), (0.5, 0.98), (0.68, 0.82)]],
+    "D": [[(0.02, 0), (0.02, 1), (0.35, 1), (0.65, 0.78), (0.68, 0.5), (0.65, 0.22), (0.35, 0), (0.02, 0)]],
+    "E": [[(0.65, 0), (0.02, 0), (0.02, 1), (0.65, 1)], [(0.02, 0.5), (0.5, 0.5)]],
+    "H": [[(0.02, 0), (0.02, 1)], [(0.68, 0), (0.68, 1)], [(0.02, 0.5), (0.68, 0.5)]],
+    "I": [[(0.12, 0), (0.12, 1)]],
+    "N": [[(0.02, 1), (0.02, 0), (0.68, 1), (0.68, 0)]],
+    "O": [[(0.35, 0), (0.62, 0.12), (0.7, 0.5), (0.62, 0.88), (0.35, 1), (0.08, 0.88), (0, 0.5), (0.08, 0.12), (0.35, 0)]],
+    "P": [[(0.02, 1), (0.02, 0), (0.45, 0), (0.66, 0.14), (0.66, 0.38), (0.45, 0.52), (0.02, 0.52)]],
+    "Q": [[(0.35, 0), (0.62, 0.12), (0.7, 0.5), (0.62, 0.88), (0.35, 1), (0.08, 0.88), (0, 0.5), (0.08, 0.12), (0.35, 0)],
+          [(0.42, 0.7), (0.72, 1.05)]],
+    "S": [[(0.66, 0.14), (0.5, 0.01), (0.2, 0.01), (0.04, 0.16), (0.08, 0.38), (0.35, 0.5), (0.62, 0.62), (0.68, 0.84),
+           (0.5, 0.99), (0.2, 0.99), (0.03, 0.86)]],
+    "T": [[(0, 0), (0.7, 0)], [(0.35, 0), (0.35, 1)]],
+    "U": [[(0.02, 0), (0.02, 0.72), (0.15, 0.95), (0.35, 1), (0.55, 0.95), (0.68, 0.72), (0.68, 0)]],
+    "W": [[(0, 0), (0.17, 1), (0.35, 0.35), (0.53, 1), (0.7, 0)]],
+    "!": [[(0.12, 0), (0.12, 0.65)], [(0.12, 0.95), (0.12, 0.97)]],
+    # Hangul syllables for the Korean equip stamp, drawn on a wider cell (x 0..1)
+    "장": [[(0.06, 0.08), (0.5, 0.08)], [(0.3, 0.1), (0.06, 0.52)], [(0.3, 0.1), (0.56, 0.5)],
+          [(0.74, 0), (0.74, 0.62)], [(0.74, 0.32), (0.96, 0.32)],
+          [(0.45, 0.66), (0.64, 0.72), (0.68, 0.84), (0.6, 0.97), (0.45, 1.0), (0.3, 0.97), (0.22, 0.84), (0.26, 0.72), (0.45, 0.66)]],
+    "착": [[(0.24, -0.04), (0.3, 0.06)], [(0.06, 0.14), (0.5, 0.14)], [(0.3, 0.16), (0.06, 0.54)], [(0.3, 0.16), (0.56, 0.52)],
+          [(0.74, 0), (0.74, 0.62)], [(0.74, 0.32), (0.96, 0.32)], [(0.12, 0.7), (0.8, 0.7), (0.8, 1.0)]],
+}
+
+
+def glyph_width(ch):
+    if ord(ch) > 0x3000:
+        return 1.0
+    return 0.24 if ch in "I!" else 0.7
+
+
+def lettering(s, text, x, y, height, fill="#ffffff", edge=OUT, weight=0.17, spacing=0.22):
+    """Draws `text` with its top left at (x, y); returns the width used."""
+    strokes, cx = [], x
+    for ch in text:
+        if ch == " ":
+            cx += height * 0.45
+            continue
+        cell = glyph_width(ch)
+        for line in GLYPHS[ch]:
+            strokes.append([(cx + px * height, y + py * height) for px, py in line])
+        cx += (cell + spacing) * height
+    for width, col in ((height * weight + height * 0.12, edge), (height * weight, fill)):
+        for line in strokes:
+            s.path(poly_d(line, closed=False), "none", col, width)
+    return cx - x - spacing * height
+
+
+def text_width(text, height, spacing=0.22):
+    w = 0
+    for ch in text:
+        w += height * 0.45 if ch == " " else (glyph_width(ch) + spacing) * height
+    return w - spacing * height
+
+
+# ==============================================================================================
+# Interface pieces
+# ==============================================================================================
+
+BTN = {
+    "green": ("#b6f06a", "#4fb82e", "#2a7a1c"),
+    "orange": ("#ffd27a", "#ff9a2e", "#c9560e"),
+    "blue": ("#a8e4ff", "#3a9ef0", "#1f58b0"),
+    "purple": ("#e2b8ff", "#9a56e6", "#5a2aa0"),
+    "gray": ("#e4e0ea", "#a8a2b6", "#6a6478"),
+    "red": ("#ffb0a8", "#f2554a", "#a8201e"),
+}
+
+
+def candy(s, x, y, w, h, color, rx=None):
+    """A glossy rounded button face with a darker lip under it."""
+    light, mid, dark = BTN[color]
+    rx = h * 0.32 if rx is None else rx
+    s.rect(x, y + h * 0.08, w, h * 0.92, rx, dark, OUT, 5)
+    s.rect(x, y, w, h * 0.88, rx, s.lin([("0", light), ("0.55", mid), ("1", mid)]), OUT, 5)
+    s.rect(x + rx * 0.5, y + h * 0.08, w - rx, h * 0.26, h * 0.13, "#ffffff", op=0.35)
+
+
+def gen_buttons():
+    for color in ("green", "orange", "blue", "purple", "gray", "red"):
+        s = Svg(320, 130)
+        candy(s, 6, 6, 308, 118, color)
+        s.save(f"Images/ui/button_{color}")
+    # brew button: big and green, room for a caption and a price on the right of the icon
+    s = Svg(400, 190)
+    candy(s, 8, 8, 384, 174, "green", 56)
+    s.save("Images/ui/brew_button")
+    s = Svg(130, 120)
+    s.ellipse(65, 104, 50, 8, "#1a3a10", op=0.35)
+    s.path(f"M{P(18, 52)} C{P(10, 80)} {P(24, 104)} {P(65, 106)} C{P(106, 104)} {P(120, 80)} {P(112, 52)} Z", s.lin(IRON), OUT, 4.5)
+    s.ellipse(65, 52, 50, 13, s.lin([("0", "#c7f59a"), ("1", "#4fb82e")]), OUT, 4.5)
+    for x, y, r in ((44, 32, 9), (72, 22, 12), (94, 36, 7)):
+        s.circle(x, y, r, s.rad([("0", "#ffffff"), ("1", "#9be86a")], 40, 35, 60), OUT, 3)
+    s.path(sparkle_d(108, 14, 10), "#fff6b8", GOLD_DARK, 2)
+    s.save("Images/ui/brew_icon")
+
+    s = Svg(110, 110)
+    s.circle(55, 58, 48, "#a8201e", OUT, 5)
+    s.circle(55, 53, 48, s.lin([("0", "#ff9a8a"), ("1", "#e2403a")]), OUT, 5)
+    s.path(f"M{P(38, 36)} L{P(72, 70)} M{P(72, 36)} L{P(38, 70)}", "none", OUT, 17)
+    s.path(f"M{P(38, 36)} L{P(72, 70)} M{P(72, 36)} L{P(38, 70)}", "none", "#ffffff", 10)
+    s.save("Images/ui/button_close")
+    for name, flip in (("button_prev", -1), ("button_next", 1)):
+        s = Svg(110, 130)
+        c = 55
+        pts = [(c - 30 * flip, 14), (c + 36 * flip, 65), (c - 30 * flip, 116)]
+        s.path(smooth_d(pts, True, 0.25), "#c9560e", OUT, 5)
+        pts2 = [(c - 30 * flip, 8), (c + 36 * flip, 59), (c - 30 * flip, 110)]
+        s.path(smooth_d(pts2, True, 0.25), s.lin([("0", "#ffe08a"), ("1", "#ff9a2e")]), OUT, 5)
+        s.save(f"Images/ui/{name}")
+
+
+def parchment_panel(s, x, y, w, h, frame=True):
+    if frame:
+        s.rect(x, y + 10, w, h - 10, 40, "#3b2342", op=0.35)
+        s.rect(x, y, w, h - 10, 40, s.lin([("0", "#b9773f"), ("1", "#7a4424")]), OUT, 6)
+        s.rect(x + 26, y + 26, w - 52, h - 62, 26, s.lin([("0", "#fff8e6"), ("1", "#f0dcb4")]), OUT, 4)
+        for cx, cy in ((x + 24, y + 24), (x + w - 24, y + 24), (x + 24, y + h - 34), (x + w - 24, y + h - 34)):
+            s.circle(cx, cy, 13, s.lin(GOLD), OUT, 3.5)
+    else:
+        s.rect(x, y, w, h, 30, s.lin([("0", "#fff8e6"), ("1", "#f0dcb4")]), OUT, 5)
+
+
+def gen_panels():
+    s = Svg(1000, 1400)
+    parchment_panel(s, 6, 6, 988, 1388)
+    s.save("Images/ui/panel_page")
+    s = Svg(860, 560)
+    parchment_panel(s, 6, 6, 848, 548)
+    s.save("Images/ui/panel_popup")
+    s = Svg(820, 170)
+    s.rect(6, 12, 808, 152, 60, "#1a0f20", op=0.45)
+    s.rect(6, 6, 808, 150, 60, s.lin([("0", "#5a3a78"), ("1", "#2f1c48")]), "#ffd34d", 5, op=0.95)
+    s.save("Images/ui/panel_msg")
+    s = Svg(16, 16)
+    s.rect(0, 0, 16, 16, 0, "#ffffff")
+    s.save("Images/ui/white")
+    s = Svg(165, 200)
+    s.ellipse(82.5, 176, 66, 14, "#2a1530", op=0.22)
+    s.save("Images/ui/slot")
+    # progress bar: a frame with a trough, and the fill drawn separately so its fill amount can crop it
+    s = Svg(560, 60)
+    s.rect(4, 4, 552, 52, 26, s.lin([("0", "#4a2f3c"), ("1", "#2a1a22")]), OUT, 5)
+    s.save("Images/ui/progress_frame")
+    s = Svg(540, 40)
+    s.rect(0, 0, 540, 40, 20, s.lin([("0", "#ffb3c6"), ("0.5", "#ff4d7a"), ("1", "#d61c55")]))
+    s.rect(14, 6, 512, 10, 5, "#ffffff", op=0.45)
+    s.save("Images/ui/progress_fill")
+    # top bar pills for the coins and the automatic-play time
+    s = Svg(440, 100)
+    s.rect(6, 10, 428, 84, 42, "#1a0f20", op=0.35)
+    s.rect(6, 6, 428, 82, 41, s.lin([("0", "#5a3a78"), ("1", "#342050")]), OUT, 5)
+    s.rect(30, 14, 380, 16, 8, "#ffffff", op=0.12)
+    s.save("Images/ui/hud_pill")
+    # bottom menu backing
+    s = Svg(1080, 250)
+    s.rect(-10, 16, 1100, 250, 0, s.lin([("0", "#8a5230"), ("1", "#4e2a18")]), OUT, 6)
+    s.rect(-10, 8, 1100, 22, 0, s.lin([("0", "#d8a066"), ("1", "#9a5e34")]), OUT, 5)
+    for x in (360, 720):
+        s.line(x, 44, x, 230, "#3a1e10", 5, op=0.5)
+    s.save("Images/ui/menu_bar")
+    # radiant rays behind a celebrated potion
+    s = Svg(800, 800)
+    s.circle(400, 400, 390, s.rad([("0", "#fff6b8", 0.9), ("0.5", "#ffd34d", 0.35), ("1", "#ffd34d", 0)]))
+    for i in range(16):
+        a0 = math.radians(i * 22.5 - 5)
+        a1 = math.radians(i * 22.5 + 5)
+        s.poly([(400, 400), (400 + 400 * math.cos(a0), 400 + 400 * math.sin(a0)), (400 + 400 * math.cos(a1), 400 + 400 * math.sin(a1))],
+               "#fff3b0", op=0.45)
+    s.save("Images/ui/ray_effect")
+    s = Svg(80, 80)
+    s.path(sparkle_d(40, 40, 36), s.rad([("0", "#ffffff"), ("1", "#ffd34d")]), GOLD_DARK, 2)
+    s.save("Images/ui/sparkle")
+    # announcement ribbon with "NEW!"
+    s = Svg(760, 200)
+    for side in (-1, 1):
+        cx = 380 + side * 300
+        s.poly([(cx - 80, 70), (cx + 80, 70), (cx + 80, 170), (cx + side * 130 - 0, 170), (cx + side * 100, 120),
+                (cx + side * 130, 70)] if False else [(cx, 60), (cx + side * 80, 60), (cx + side * 50, 110), (cx + side * 80, 160), (cx, 160)],
+               "#a8193f", OUT, 5)
+    s.path(f"M{P(80, 40)} Q{P(380, 10)} {P(680, 40)} L{P(680, 150)} Q{P(380, 120)} {P(80, 150)} Z",
+           s.lin([("0", "#ff7a9a"), ("1", "#d62a55")]), OUT, 6)
+    w = text_width("NEW!", 80)
+    lettering(s, "NEW!", 380 - w / 2, 38, 80, "#fff6c8")
+    s.save("Images/ui/ribbon_new")
+
+
+def gen_help():
+    s = Svg(130, 150)
+    d = f"M{P(40, 8)} L{P(90, 8)} L{P(90, 70)} L{P(122, 70)} L{P(65, 142)} L{P(8, 70)} L{P(40, 70)} Z"
+    s.path(d, s.lin([("0", "#fff6a0"), ("1", "#ffb020")]), OUT, 6)
+    s.rect(50, 16, 14, 50, 7, "#ffffff", op=0.55)
+    s.save("Images/help/arrow")
+    s = Svg(140, 170)
+    # a cartoon glove pointing up with the index finger; the fingertip is the point that matters
+    s.path(f"M{P(52, 12)} C{P(52, 2)} {P(74, 2)} {P(74, 12)} L{P(74, 70)} L{P(30, 92)} Z", "none")
+    glove = (f"M{P(50, 16)} C{P(50, 2)} {P(76, 2)} {P(76, 16)} L{P(76, 66)} C{P(80, 56)} {P(100, 56)} {P(100, 70)} "
+             f"C{P(106, 62)} {P(124, 64)} {P(122, 80)} C{P(130, 76)} {P(136, 90)} {P(132, 100)} "
+             f"L{P(128, 126)} C{P(124, 146)} {P(104, 156)} {P(80, 156)} L{P(62, 156)} C{P(40, 156)} {P(30, 140)} {P(24, 124)} "
+             f"L{P(10, 92)} C{P(6, 80)} {P(22, 72)} {P(32, 84)} L{P(50, 104)} Z")
+    s.path(glove, s.lin([("0", "#ffffff"), ("1", "#dcd6ea")], 0, 0, 100, 100), OUT, 5)
+    s.path(f"M{P(76, 70)} L{P(78, 96)} M{P(100, 72)} L{P(102, 98)} M{P(122, 82)} L{P(122, 104)}", "none", "#b0a8c4", 3.5)
+    s.rect(58, 140, 56, 20, 8, s.lin([("0", "#ff9ac0"), ("1", "#d9487f")]), OUT, 4)
+    s.save("Images/help/hand")
+
+
+def gen_bubble():
+    # Speech bubble pieces, 560 wide: the bottom piece carries the tail at its lower left (60 high,
+    # so the text centre comes out right), middle and top are 60 high and stack above it.
+    W = 560
+    fill = "#ffffff"
+    s = Svg(W, 100)
+    s.path(f"M{P(6, 0)} L{P(6, 60)} Q{P(6, 94)} {P(40, 94)} L{P(W - 40, 94)} Q{P(W - 6, 94)} {P(W - 6, 60)} L{P(W - 6, 0)} Z"
+           .replace("94", "96"), "none")
+    body = f"M{P(6, 0)} L{P(6, 20)} Q{P(6, 60)} {P(46, 60)} L{P(W - 46, 60)} Q{P(W - 6, 60)} {P(W - 6, 20)} L{P(W - 6, 0)} Z"
+    tail = f"M{P(40, 50)} L{P(14, 98)} L{P(110, 56)} Z"
+    s.path(tail, fill, OUT, 6)
+    s.path(body, fill)
+    s.path(f"M{P(6, 0)} L{P(6, 20)} Q{P(6, 60)} {P(46, 60)} L{P(40, 60)}", "none", OUT, 6)
+    s.path(f"M{P(110, 60)} L{P(W - 46, 60)} Q{P(W - 6, 60)} {P(W - 6, 20)} L{P(W - 6, 0)}", "none", OUT, 6)
+    s.path(f"M{P(38, 52)} L{P(112, 52)} L{P(112, 58)} L{P(38, 58)} Z", fill)
+    s.save("1_main/msg_bubble_0003")
+    s = Svg(W, 60)
+    s.rect(6, 0, W - 12, 60, 0, fill)
+    s.line(6, -2, 6, 62, OUT, 6)
+    s.line(W - 6, -2, W - 6, 62, OUT, 6)
+    s.save("1_main/msg_bubble_0002")
+    s = Svg(W, 60)
+    s.path(f"M{P(6, 60)} L{P(6, 46)} Q{P(6, 6)} {P(46, 6)} L{P(W - 46, 6)} Q{P(W - 6, 6)} {P(W - 6, 46)} L{P(W - 6, 60)} Z", fill)
+    s.path(f"M{P(6, 62)} L{P(6, 46)} Q{P(6, 6)} {P(46, 6)} L{P(W - 46, 6)} Q{P(W - 6, 6)} {P(W - 6, 46)} L{P(W - 6, 62)}", "none", OUT, 6)
+    s.rect(60, 16, W - 160, 10, 5, "#e8f4ff")
+    s.save("1_main/msg_bubble_0001")
+
+
+def face(s, cx, cy, r, skin=SKIN, eyes="#2b1533", blush=True, beard=None):
+    s.circle(cx, cy, r, s.rad(skin, 40, 35, 70), OUT, 5)
+    if blush:
+        s.ellipse(cx - r * 0.55, cy + r * 0.32, r * 0.18, r * 0.11, "#ff8a9a", op=0.5)
+        s.ellipse(cx + r * 0.55, cy + r * 0.32, r * 0.18, r * 0.11, "#ff8a9a", op=0.5)
+    for side in (-1, 1):
+        s.ellipse(cx + side * r * 0.36, cy + r * 0.02, r * 0.11, r * 0.15, eyes)
+        s.circle(cx + side * r * 0.36 - r * 0.04, cy - r * 0.05, r * 0.045, "#ffffff")
+    if beard:
+        s.path(f"M{P(cx - r * 0.8, cy + r * 0.2)} Q{P(cx - r * 0.7, cy + r * 1.35)} {P(cx, cy + r * 1.4)} "
+               f"Q{P(cx + r * 0.7, cy + r * 1.35)} {P(cx + r * 0.8, cy + r * 0.2)} Q{P(cx, cy + r * 0.55)} {P(cx - r * 0.8, cy + r * 0.2)} Z",
+               beard, OUT, 4)
+        s.path(f"M{P(cx - r * 0.3, cy + r * 0.42)} Q{P(cx, cy + r * 0.3)} {P(cx + r * 0.3, cy + r * 0.42)}", "none", OUT, 4)
+    else:
+        s.path(f"M{P(cx - r * 0.22, cy + r * 0.4)} Q{P(cx, cy + r * 0.58)} {P(cx + r * 0.22, cy + r * 0.4)}", "none", OUT, 4)
+
+
+def gen_portraits():
+    def frame(s, bg):
+        s.circle(120, 122, 112, "#3b2342", op=0.3)
+        s.circle(120, 118, 112, s.rad([("0", bg[0]), ("1", bg[1])], 50, 40, 60), OUT, 6)
+
+    # 1: a girl with a big pink bow
+    s = Svg(240, 240)
+    frame(s, ("#ffe3f0", "#ff9ac4"))
+    s.path(smooth_d([(60, 120), (64, 60), (120, 40), (176, 60), (180, 120), (196, 190), (160, 170), (80, 170), (44, 190)]), s.lin([("0", "#8a4a2a"), ("1", "#5a2a18")]), OUT, 5)
+    face(s, 120, 128, 56)
+    s.path(smooth_d([(72, 100), (90, 70), (130, 62), (168, 90), (150, 88), (130, 96), (100, 90)]), s.lin([("0", "#8a4a2a"), ("1", "#5a2a18")]), OUT, 4)
+    for side in (-1, 1):
+        s.path(poly_d([(120, 54), (120 + side * 46, 30), (120 + side * 46, 78)]), s.lin([("0", "#ff8ab8"), ("1", "#e0407c")]), OUT, 5)
+    s.circle(120, 54, 13, "#ff6aa0", OUT, 4)
+    s.save("Images/book/customer_0001")
+    # 2: an old wizard with a blue hat and a white beard
+    s = Svg(240, 240)
+    frame(s, ("#dff2ff", "#8ac8ff"))
+    face(s, 120, 130, 52, beard="#f4f0ff")
+    s.ellipse(120, 86, 84, 16, s.lin([("0", "#4a7ae0"), ("1", "#23418a")]), OUT, 5)
+    s.path(f"M{P(64, 84)} Q{P(90, 50)} {P(112, 20)} Q{P(140, 6)} {P(170, 28)} Q{P(150, 30)} {P(142, 44)} Q{P(164, 70)} {P(176, 84)} Z",
+           s.lin([("0", "#5a8af0"), ("1", "#2a4a9a")]), OUT, 5)
+    s.path(smooth_d(star_pts(120, 62, 11, 5), True, 0.2), "#ffe27a", OUT, 2)
+    s.save("Images/book/customer_0002")
+    # 3: a knight with a silver helmet and a red plume
+    s = Svg(240, 240)
+    frame(s, ("#ffe8d8", "#ffb08a"))
+    face(s, 120, 132, 52)
+    s.path(f"M{P(120, 28)} Q{P(170, 10)} {P(186, 60)} Q{P(160, 40)} {P(128, 50)} Z", s.lin([("0", "#ff6a5a"), ("1", "#c02030")]), OUT, 4)
+    s.path(f"M{P(62, 126)} C{P(58, 60)} {P(90, 44)} {P(120, 44)} C{P(150, 44)} {P(182, 60)} {P(178, 126)} L{P(160, 126)} L{P(160, 100)} L{P(80, 100)} L{P(80, 126)} Z",
+           s.lin([("0", "#f4f6ff"), ("1", "#8a90b0")]), OUT, 5)
+    s.line(120, 48, 120, 98, "#6a7090", 4)
+    s.save("Images/book/customer_0003")
+    # 4: a farmer with a straw hat
+    s = Svg(240, 240)
+    frame(s, ("#f2ffd8", "#b8e070"))
+    face(s, 120, 132, 54, skin=[("0", "#ffd9b0"), ("1", "#e8a878")])
+    s.ellipse(120, 88, 92, 20, s.lin([("0", "#ffe89a"), ("1", "#d8a840")]), OUT, 5)
+    s.path(f"M{P(70, 88)} Q{P(72, 40)} {P(120, 38)} Q{P(168, 40)} {P(170, 88)} Z", s.lin([("0", "#ffe89a"), ("1", "#d8a840")]), OUT, 5)
+    s.path(f"M{P(72, 80)} Q{P(120, 92)} {P(168, 80)}", "none", "#c0302a", 8)
+    s.circle(100, 152, 3, "#b06a40", op=0.7)
+    s.circle(112, 156, 3, "#b06a40", op=0.7)
+    s.circle(134, 154, 3, "#b06a40", op=0.7)
+    s.save("Images/book/customer_0004")
+    # 5: a princess with golden hair and a crown
+    s = Svg(240, 240)
+    frame(s, ("#fff6d0", "#ffd060"))
+    s.path(smooth_d([(58, 130), (62, 70), (120, 52), (178, 70), (182, 130), (190, 196), (150, 176), (90, 176), (50, 196)]), s.lin([("0", "#fff0a0"), ("1", "#e8b030")]), OUT, 5)
+    face(s, 120, 130, 54)
+    s.path(smooth_d([(68, 104), (84, 74), (120, 66), (156, 74), (172, 104), (150, 94), (120, 84), (90, 94)]), s.lin([("0", "#fff0a0"), ("1", "#e8b030")]), OUT, 4)
+    crown = [(86, 72), (80, 34), (102, 54), (120, 26), (138, 54), (160, 34), (154, 72)]
+    s.path(poly_d(crown), s.lin(GOLD), OUT, 4)
+    s.circle(120, 56, 7, "#ff4d7a", OUT, 2.5)
+    s.save("Images/book/customer_0005")
+    # 6: an elf in a green hood
+    s = Svg(240, 240)
+    frame(s, ("#e6ffe8", "#70d090"))
+    s.path(f"M{P(50, 190)} C{P(40, 110)} {P(60, 40)} {P(120, 34)} C{P(180, 40)} {P(200, 110)} {P(190, 190)} Z", s.lin([("0", "#5ac86a"), ("1", "#2a7a3a")]), OUT, 5)
+    for side in (-1, 1):
+        s.path(poly_d([(120 + side * 48, 120), (120 + side * 88, 96), (120 + side * 52, 142)]), s.lin(SKIN), OUT, 4)
+    face(s, 120, 134, 50)
+    s.path(f"M{P(72, 110)} Q{P(120, 60)} {P(168, 110)} Q{P(120, 86)} {P(72, 110)} Z", s.lin([("0", "#5ac86a"), ("1", "#2a7a3a")]), OUT, 4)
+    s.save("Images/book/customer_0006")
+
+    # book card behind each customer's row
+    s = Svg(920, 220)
+    s.rect(6, 12, 908, 202, 34, "#3b2342", op=0.25)
+    s.rect(6, 6, 908, 200, 34, s.lin([("0", "#fffaf0"), ("1", "#f3e2c0")]), OUT, 5)
+    s.rect(24, 22, 872, 14, 7, "#ffffff", op=0.6)
+    s.save("Images/book/card")
+
+
+def gen_menu():
+    icons = {}
+
+    def book(s, cx, cy, open_):
+        if open_:
+            for side in (-1, 1):
+                s.path(f"M{P(cx, cy - 26)} Q{P(cx + side * 30, cy - 40)} {P(cx + side * 62, cy - 32)} L{P(cx + side * 62, cy + 34)} "
+                       f"Q{P(cx + side * 30, cy + 26)} {P(cx, cy + 40)} Z", s.lin([("0", "#fffaf0"), ("1", "#eedcb8")]), OUT, 5)
+                for k in range(3):
+                    yy = cy - 14 + k * 16
+                    s.path(f"M{P(cx + side * 14, yy)} Q{P(cx + side * 34, yy - 6)} {P(cx + side * 50, yy - 2)}", "none", "#c8a878", 3.5)
+            s.line(cx, cy - 26, cx, cy + 40, OUT, 4)
+            s.path(heart_d(cx, cy - 48, 26), "#ff4d7a", OUT, 3)
+        else:
+            s.rect(cx - 46, cy - 50, 92, 104, 10, s.lin([("0", "#ff6a8a"), ("1", "#b01c4a")]), OUT, 5)
+            s.rect(cx - 46, cy + 36, 92, 18, 6, "#fff6e0", OUT, 4)
+            s.rect(cx - 54, cy - 50, 16, 104, 7, s.lin([("0", "#c01c4a"), ("1", "#7a1030")]), OUT, 4)
+            s.path(heart_d(cx + 6, cy - 8, 40), "#ffe0ea", OUT, 3)
+
+    def shop(s, cx, cy, open_):
+        # a little cauldron on a stall, with a star sign when open
+        s.path(f"M{P(cx - 50, cy - 8)} C{P(cx - 58, cy + 30)} {P(cx - 36, cy + 50)} {P(cx, cy + 50)} C{P(cx + 36, cy + 50)} {P(cx + 58, cy + 30)} {P(cx + 50, cy - 8)} Z",
+               s.lin(IRON), OUT, 5)
+        s.ellipse(cx, cy - 8, 54, 14, s.lin([("0", "#e2b8ff"), ("1", "#9a56e6")]), OUT, 5)
+        for x, y, r in ((cx - 20, cy - 26, 9), (cx + 10, cy - 36, 12), (cx + 30, cy - 22, 7)):
+            s.circle(x, y, r, s.rad([("0", "#ffffff"), ("1", "#c98af0")], 40, 35, 60), OUT, 3)
+        if open_:
+            s.path(smooth_d(star_pts(cx + 44, cy - 52, 18, 8), True, 0.2), s.lin(GOLD), OUT, 3.5)
+            s.path(sparkle_d(cx - 48, cy - 48, 10), "#fff6b8", GOLD_DARK, 2)
+
+    def ad(s, cx, cy, open_):
+        s.rect(cx - 56, cy - 40, 112, 84, 14, s.lin([("0", "#7ad0ff"), ("1", "#2a6ad0")]), OUT, 5)
+        s.rect(cx - 44, cy - 30, 88, 64, 8, s.lin([("0", "#1a2a4a"), ("1", "#2a4a7a")]))
+        s.poly([(cx - 12, cy - 16), (cx + 18, cy + 2), (cx - 12, cy + 20)], "#ffffff", OUT, 3)
+        s.line(cx - 20, cy + 44, cx - 30, cy + 56, OUT, 6)
+        s.line(cx + 20, cy + 44, cx + 30, cy + 56, OUT, 6)
+        s.line(cx - 16, cy - 40, cx - 30, cy - 58, OUT, 4)
+        s.line(cx + 16, cy - 40, cx + 30, cy - 58, OUT, 4)
+        if open_:
+            coin_art(s, cx + 50, cy - 44, 18)
+
+    for name, fn in (("book", book), ("shop", shop), ("ad", ad)):
+        for state in ("a", "b"):
+            s = Svg(300, 210)
+            open_ = state == "b"
+            if open_:
+                s.rect(10, 8, 280, 194, 50, s.rad([("0", "#fff6b8", 0.9), ("1", "#ffd34d", 0)], 50, 50, 60))
+                candy(s, 22, 20, 256, 172, "orange", 46)
+                fn(s, 150, 100, True)
+            else:
+                candy(s, 30, 36, 240, 156, "purple", 44)
+                fn(s, 150, 110, False)
+            s.save(f"Images/menu/menu_{name}_{state}")
+
+
+def gen_shop():
+    for name, text in (("equip_eng", "EQUIPPED"), ("equip_kor", "장착")):
+        h = 46 if name == "equip_eng" else 60
+        w = text_width(text, h)
+        W = int(w + 90)
+        s = Svg(W, 100)
+        s.rect(6, 10, W - 12, 84, 24, "#1e5a14", op=0.35)
+        s.rect(6, 6, W - 12, 82, 24, s.lin([("0", "#9be86a"), ("1", "#3a9a2a")]), OUT, 5)
+        s.rect(16, 14, W - 32, 66, 18, "none", "#e8ffd0", 3, op=0.7)
+        lettering(s, text, (W - w) / 2, 47 - h / 2, h, "#ffffff", weight=0.19)
+        s.save(f"Images/shop/{name}")
+    s = Svg(480, 160)
+    s.ellipse(240, 140, 230, 18, "#2a1530", op=0.3)
+    s.path(f"M{P(40, 60)} L{P(440, 60)} L{P(410, 140)} L{P(70, 140)} Z", s.lin([("0", "#a89ab8"), ("1", "#5a4a6a")]), OUT, 5)
+    s.ellipse(240, 60, 200, 34, s.lin([("0", "#d8d0e4"), ("1", "#8a7c9c")]), OUT, 5)
+    s.ellipse(240, 56, 170, 22, "#ffffff", op=0.18)
+    for x in (120, 240, 360):
+        s.path(smooth_d(star_pts(x, 104, 12, 5), True, 0.2), "#ffe27a", OUT, 2)
+    s.save("Images/shop/pedestal")
+    s = Svg(100, 110)
+    s.path(f"M{P(28, 50)} L{P(28, 34)} C{P(28, 6)} {P(72, 6)} {P(72, 34)} L{P(72, 50)}", "none", OUT, 16)
+    s.path(f"M{P(28, 50)} L{P(28, 34)} C{P(28, 6)} {P(72, 6)} {P(72, 34)} L{P(72, 50)}", "none", "#c9c3d8", 8)
+    s.rect(12, 46, 76, 58, 14, s.lin(GOLD), OUT, 5)
+    s.circle(50, 70, 8, OUT)
+    s.rect(46, 72, 8, 18, 3, OUT)
+    s.save("Images/shop/lock")
+    s = Svg(110, 110)
+    s.circle(55, 58, 48, "#1e5a14", op=0.4)
+    s.circle(55, 54, 48, s.lin([("0", "#b6f06a"), ("1", "#3a9a2a")]), OUT, 5)
+    s.path(f"M{P(32, 56)} L{P(48, 74)} L{P(80, 36)}", "none", OUT, 16)
+    s.path(f"M{P(32, 56)} L{P(48, 74)} L{P(80, 36)}", "none", "#ffffff", 9)
+    s.save("Images/shop/enable_mark")
+
+
+def gen_ad():
+    # gold: a treasure chest spilling coins
+    s = Svg(440, 360)
+    s.circle(220, 180, 170, s.rad([("0", "#fff6b8", 0.95), ("0.6", "#ffd34d", 0.4), ("1", "#ffd34d", 0)]))
+    shadow(s, 220, 326, 160, 18)
+    # the lid stands open behind the heap of coins
+    s.path(f"M{P(96, 170)} L{P(112, 60)} Q{P(220, 30)} {P(328, 60)} L{P(344, 170)} Z", s.lin([("0", "#a86a3c"), ("1", "#6a3a20")]), OUT, 6)
+    s.path(f"M{P(124, 160)} L{P(134, 82)} Q{P(220, 58)} {P(306, 82)} L{P(316, 160)} Z", "#3a1e10", op=0.6)
+    s.path(f"M{P(112, 60)} Q{P(220, 30)} {P(328, 60)}", "none", "#ffd34d", 8)
+    for x, y, r in ((150, 156, 30), (290, 158, 28), (200, 140, 32), (246, 142, 30), (176, 116, 26), (226, 104, 28), (272, 120, 24)):
+        coin_art(s, x, y, r)
+    s.path(f"M{P(90, 170)} L{P(350, 170)} L{P(340, 316)} L{P(100, 316)} Z", s.lin(WOOD), OUT, 6)
+    s.rect(84, 166, 272, 30, 8, s.lin(GOLD), OUT, 5)
+    s.rect(196, 178, 48, 56, 10, s.lin(GOLD), OUT, 5)
+    s.circle(220, 200, 8, OUT)
+    for x in (100, 340):
+        s.rect(x - 12, 196, 24, 120, 4, s.lin(GOLD, 0, 0, 100, 0), OUT, 4)
+    for x, y, r in ((70, 80, 18), (380, 70, 14), (350, 250, 12), (60, 250, 10)):
+        s.path(sparkle_d(x, y, r), "#fff6b8", GOLD_DARK, 2)
+    coin_art(s, 370, 300, 26)
+    coin_art(s, 64, 306, 22)
+    s.save("Images/ad/ad_0001")
+    # magic: a spell book with a floating hourglass, for automatic play
+    s = Svg(440, 360)
+    s.circle(220, 180, 170, s.rad([("0", "#d8f6ff", 0.95), ("0.6", "#7ad0ff", 0.4), ("1", "#7ad0ff", 0)]))
+    shadow(s, 220, 330, 170, 16)
+    for side in (-1, 1):
+        s.path(f"M{P(220, 250)} Q{P(220 + side * 80, 226)} {P(220 + side * 170, 240)} L{P(220 + side * 170, 320)} "
+               f"Q{P(220 + side * 80, 306)} {P(220, 330)} Z", s.lin([("0", "#fffaf0"), ("1", "#e8d4ac")]), OUT, 6)
+        for k in range(3):
+            yy = 262 + k * 20
+            s.path(f"M{P(220 + side * 30, yy)} Q{P(220 + side * 90, yy - 10)} {P(220 + side * 146, yy - 2)}", "none", "#c8a878", 4)
+    s.line(220, 250, 220, 330, OUT, 5)
+    s.rect(170, 40, 100, 18, 9, s.lin(GOLD), OUT, 5)
+    s.rect(170, 192, 100, 18, 9, s.lin(GOLD), OUT, 5)
+    glass = f"M{P(182, 58)} L{P(258, 58)} Q{P(256, 110)} {P(230, 125)} Q{P(256, 140)} {P(258, 192)} L{P(182, 192)} Q{P(184, 140)} {P(210, 125)} Q{P(184, 110)} {P(182, 58)} Z"
+    s.path(glass, "#ffffff", OUT, 5, op=0.95)
+    s.path(f"M{P(192, 70)} L{P(248, 70)} Q{P(244, 104)} {P(220, 118)} Q{P(196, 104)} {P(192, 70)} Z", s.lin([("0", "#e2b8ff"), ("1", "#9a56e6")]))
+    s.path(f"M{P(220, 138)} L{P(250, 186)} L{P(190, 186)} Z", s.lin([("0", "#e2b8ff"), ("1", "#9a56e6")]))
+    s.line(220, 118, 220, 180, "#c98af0", 3)
+    for x, y, r in ((110, 90, 22), (330, 70, 16), (350, 180, 12), (90, 190, 12), (300, 230, 10)):
+        s.path(sparkle_d(x, y, r), "#ffffff", "#3a7ad0", 2.5)
+    s.path(f"M{P(300, 130)} L{P(380, 40)}", "none", OUT, 14)
+    s.path(f"M{P(300, 130)} L{P(380, 40)}", "none", "#8a5230", 8)
+    s.path(smooth_d(star_pts(382, 38, 20, 9), True, 0.2), s.lin(GOLD), OUT, 3.5)
+    s.save("Images/ad/ad_0002")
+    s = Svg(100, 100)
+    s.circle(50, 52, 44, "#1f58b0", OUT, 5)
+    s.circle(50, 48, 44, s.lin([("0", "#a8e4ff"), ("1", "#3a9ef0")]), OUT, 5)
+    s.poly([(38, 28), (72, 48), (38, 68)], "#ffffff", OUT, 4)
+    s.save("Images/ad/play_icon")
+
+
+def gen_quest():
+    # open-letter backdrop: parchment, a portrait frame on the left, lines area on the right
+    s = Svg(980, 560)
+    s.rect(10, 20, 960, 530, 40, "#3b2342", op=0.35)
+    s.path(f"M{P(20, 40)} Q{P(490, 10)} {P(960, 40)} L{P(950, 520)} Q{P(490, 548)} {P(30, 520)} Z",
+           s.lin([("0", "#fffaf0"), ("1", "#f0dcb4")]), OUT, 6)
+    for y in (150, 250, 350, 450):
+        s.path(f"M{P(330, y)} Q{P(630, y - 8)} {P(910, y)}", "none", "#e0c89c", 3)
+    s.circle(170, 250, 128, s.lin(GOLD), OUT, 6)
+    s.circle(170, 250, 112, "#fff4dc", OUT, 4)
+    s.path(heart_d(900, 490, 40), "#ff6f8e", OUT, 3)
+    s.save("Images/quest/letter_backdrop")
+    s = Svg(60, 50)
+    s.path(smooth_d([(6, 8), (54, 8), (30, 44)], True, 0.3), s.lin([("0", "#ffe08a"), ("1", "#ff9a2e")]), OUT, 4)
+    s.save("Images/quest/next_arrow")
+    # requested-potion display: a round order bubble with a little tail pointing down-left
+    s = Svg(250, 280)
+    s.path(f"M{P(60, 216)} L{P(34, 270)} L{P(108, 228)} Z", "#ffffff", OUT, 6)
+    s.circle(128, 126, 116, s.rad([("0", "#ffffff"), ("0.8", "#fff6e4"), ("1", "#ffe4b8")]), OUT, 6)
+    s.path(f"M{P(62, 212)} L{P(108, 226)} L{P(98, 206)} Z", "#ffe9c4")
+    s.circle(128, 126, 100, "none", "#ffd34d", 4, op=0.8)
+    s.save("Images/quest/request_bubble")
+    s = Svg(120, 120)
+    s.circle(60, 64, 52, "#a8201e", op=0.5)
+    s.circle(60, 60, 52, s.lin([("0", "#ffe08a"), ("1", "#ff9a2e")]), OUT, 6)
+    lettering(s, "!", 60 - 0.12 * 62, 29, 62, "#ffffff", weight=0.24)
+    s.save("Images/quest/click_point")
+    s = Svg(84, 84)
+    s.circle(42, 44, 36, "#a8201e", OUT, 4)
+    s.circle(42, 40, 36, s.lin([("0", "#ff9a8a"), ("1", "#e2403a")]), OUT, 4)
+    s.path(f"M{P(30, 28)} L{P(54, 52)} M{P(54, 28)} L{P(30, 52)}", "none", "#ffffff", 8)
+    s.save("Images/quest/cancel_button")
+
+
+# ==============================================================================================
+# Backgrounds. The game screen is drawn for the board at the world origin: shelf slot centres at
+# world x -245, -80, 85, 250 and y 524, 316, 108, -100 (image y = 1085 - world y).
+# ==============================================================================================
+
+def img_y(world_y):
+    return 1085 - world_y
+
+
+def planks(s, x0, y0, x1, y1, step, colors, line):
+    x, i = x0, 0
+    while x < x1:
+        w = min(step, x1 - x)
+        s.rect(x, y0, w, y1 - y0, 0, colors[i % len(colors)])
+        s.line(x, y0, x, y1, line, 4, op=0.5)
+        x += step
+        i += 1
+
+
+def jar(s, x, y, w, h, color):
+    light, mid, dark = PALETTE[color]
+    s.rect(x, y + h * 0.15, w, h * 0.85, w * 0.2, s.lin([("0", light), ("1", dark)]), OUT, 4)
+    s.rect(x + w * 0.1, y, w * 0.8, h * 0.2, 4, s.lin(CORK), OUT, 3.5)
+    s.rect(x + w * 0.15, y + h * 0.3, w * 0.15, h * 0.45, 3, "#ffffff", op=0.5)
+
+
+def book_spine(s, x, y, w, h, col):
+    s.rect(x, y, w, h, 4, col, OUT, 3.5)
+    s.line(x + 3, y + h * 0.2, x + w - 3, y + h * 0.2, "#ffe27a", 3, op=0.8)
+    s.line(x + 3, y + h * 0.8, x + w - 3, y + h * 0.8, "#ffe27a", 3, op=0.8)
+
+
+def gen_background():
+    s = Svg(1080, 2170)
+    # wall
+    s.rect(0, 0, 1080, 1420, 0, s.lin([("0", "#4a2f55"), ("1", "#6e4560")]))
+    planks(s, 0, 0, 1080, 1420, 120, ["#553660", "#4e3159", "#58395f"], "#321d3a")
+    s.rect(0, 0, 1080, 1420, 0, s.lin([("0", "#2a1530", 0.35), ("0.4", "#2a1530", 0), ("1", "#2a1530", 0.25)]))
+    # warm light pools behind the witch and at the door
+    s.circle(250, 330, 300, s.rad([("0", "#ffcf7a", 0.35), ("1", "#ffcf7a", 0)]))
+    s.circle(880, 300, 240, s.rad([("0", "#ffcf7a", 0.22), ("1", "#ffcf7a", 0)]))
+    # beam and bunting
+    s.rect(-10, -10, 1100, 44, 0, s.lin(WOOD), OUT, 5)
+    s.path(f"M{P(0, 40)} Q{P(540, 110)} {P(1080, 40)}", "none", "#3a2030", 4)
+    flag_cols = ["#35a4f4", "#5fcb3c", "#ff9b2f", "#ab5ff0", "#ff6f8e"]
+    for i in range(13):
+        t = (i + 0.5) / 13
+        x = 1080 * t
+        y = 40 + 4 * 70 * t * (1 - t) * 0.98
+        s.poly([(x - 30, y - 2), (x + 30, y + 2), (x, y + 56)], flag_cols[i % 5], OUT, 3.5)
+    # window with the night sky
+    wx0, wx1, wy0, wy1 = 450, 690, 150, 420
+    arch = f"M{P(wx0, wy1)} L{P(wx0, 270)} C{P(wx0, 190)} {P(wx1, 190)} {P(wx1, 270)} L{P(wx1, wy1)} Z"
+    s.path(f"M{P(wx0 - 22, wy1 + 10)} L{P(wx0 - 22, 268)} C{P(wx0 - 22, 160)} {P(wx1 + 22, 160)} {P(wx1 + 22, 268)} L{P(wx1 + 22, wy1 + 10)} Z",
+           s.lin(WOOD), OUT, 5)
+    s.path(arch, s.lin([("0", "#1b2356"), ("1", "#5a3f8e")]), OUT, 4)
+    s.path(f"M{P(620, 240)} C{P(580, 250)} {P(584, 320)} {P(630, 326)} C{P(598, 304)} {P(598, 262)} {P(620, 240)} Z", "#fff2b0")
+    for x, y, r in ((500, 260, 7), (540, 330, 5), (655, 380, 6), (520, 390, 4), (570, 220, 4)):
+        s.path(sparkle_d(x, y, r), "#ffffff", op=0.9)
+    s.line(570, 200, 570, wy1, "#8a5230", 10)
+    s.line(wx0, 300, wx1, 300, "#8a5230", 10)
+    s.rect(wx0 - 36, wy1, wx1 - wx0 + 72, 22, 6, s.lin(WOOD), OUT, 4)
+    # a potted plant on the sill
+    s.path(f"M{P(640, wy1)} L{P(676, wy1)} L{P(670, wy1 - 30)} L{P(646, wy1 - 30)} Z", "#c86a3a", OUT, 3)
+    for a in (-40, -10, 20, 50):
+        s.open_group(f"rotate({a} 658 {wy1 - 30})")
+        s.ellipse(658, wy1 - 52, 8, 22, "#5fcb3c", OUT, 3)
+        s.close_group()
+    # the door where customers call
+    dx0, dx1, dy0 = 790, 1030, 150
+    s.path(f"M{P(dx0 - 18, 445)} L{P(dx0 - 18, dy0 + 100)} C{P(dx0 - 18, dy0 - 30)} {P(dx1 + 18, dy0 - 30)} {P(dx1 + 18, dy0 + 100)} L{P(dx1 + 18, 445)} Z",
+           s.lin([("0", "#8a8098"), ("1", "#5a5068")]), OUT, 5)
+    s.path(f"M{P(dx0, 445)} L{P(dx0, dy0 + 100)} C{P(dx0, dy0 - 6)} {P(dx1, dy0 - 6)} {P(dx1, dy0 + 100)} L{P(dx1, 445)} Z",
+           s.lin([("0", "#b0683a"), ("1", "#7a4224")], 0, 0, 100, 0), OUT, 5)
+    for x in (850, 910, 970):
+        s.line(x, dy0 + 40, x, 445, "#5e3420", 4, op=0.6)
+    s.circle(910, dy0 + 90, 42, s.lin([("0", "#1b2356"), ("1", "#5a3f8e")]), "#e0b060", 8)
+    s.circle(1004, 330, 9, s.lin(GOLD), OUT, 3)
+    # side walls beside the shelf: herbs on the left, a wall shelf with jars on the right
+    for i, x in enumerate((40, 95, 140)):
+        s.line(x, 480, x, 540 + i * 10, "#3a2030", 3)
+        s.path(smooth_d([(x, 540 + i * 10), (x + 16, 580 + i * 10), (x + 6, 640 + i * 10), (x - 6, 640 + i * 10), (x - 16, 580 + i * 10)]),
+               ["#6ab84a", "#9a6ad0", "#c8a040"][i], OUT, 3.5)
+        s.rect(x - 8, 532 + i * 10, 16, 12, 3, "#c83a3a", OUT, 2.5)
+    s.rect(915, 760, 170, 18, 4, s.lin(WOOD), OUT, 4)
+    jar(s, 930, 700, 44, 60, "green")
+    jar(s, 990, 690, 50, 70, "purple")
+    s.rect(915, 1060, 170, 18, 4, s.lin(WOOD), OUT, 4)
+    for i, (col, h) in enumerate((("#c8404a", 76), ("#3a7ad0", 66), ("#5fa83c", 84), ("#a85ad0", 70))):
+        book_spine(s, 928 + i * 30, 1060 - h, 26, h, col)
+    s.rect(0, 900, 165, 18, 4, s.lin(WOOD), OUT, 4)
+    jar(s, 20, 836, 48, 64, "orange")
+    s.rect(86, 850, 30, 50, 6, "#fff6dc", OUT, 3.5)
+    s.path(f"M{P(101, 850)} Q{P(96, 838)} {P(101, 826)} Q{P(110, 838)} {P(101, 850)} Z", "#ffb030", OUT, 2)
+    jar(s, 124, 846, 34, 54, "blue")
+    s.circle(82, 1130, 50, s.lin(GOLD), OUT, 5)
+    s.circle(82, 1130, 38, s.lin([("0", "#cfe6ff"), ("1", "#7a90c8")]), OUT, 3)
+    s.ellipse(70, 1116, 10, 16, "#ffffff", op=0.5)
+    # counter on top of the shelf, across the whole room
+    s.rect(-10, 436, 1100, 46, 8, s.lin([("0", "#d89a62"), ("1", "#9a5e34")]), OUT, 5)
+    s.rect(-10, 478, 1100, 20, 0, "#2a1530", op=0.3)
+    # skirting and floor
+    s.rect(-10, 1380, 1100, 50, 0, s.lin(WOOD), OUT, 5)
+    s.rect(0, 1430, 1080, 740, 0, s.lin([("0", "#8a5634"), ("1", "#5e3620")]))
+    for i, y in enumerate(range(1430, 2170, 74)):
+        s.line(0, y, 1080, y, "#3e2214", 4, op=0.6)
+        off = (i % 2) * 150
+        for x in range(off, 1080, 300):
+            s.line(x, y, x, y + 74, "#3e2214", 3, op=0.5)
+        s.rect(0, y + 4, 1080, 10, 0, "#ffffff", op=0.05)
+    # rug under the brew button
+    s.ellipse(540, 1560, 420, 120, s.lin([("0", "#8a3a6a"), ("1", "#5a2048")]), OUT, 5)
+    s.ellipse(540, 1560, 380, 98, "none", "#ffd34d", 6, op=0.8)
+    s.ellipse(540, 1560, 330, 76, "none", "#ff8ab8", 4, op=0.6)
+    s.rect(0, 1430, 1080, 60, 0, "#1a0c10", op=0.2)
+    s.save("Images/bg/shop_background")
+
+    # The shelf cabinet, 750 x 900, placed at world (2.5, 205): its top plank is the counter and its
+    # boards carry the four rows of potions (a potion's foot at world y slot - 98).
+    s = Svg(750, 900)
+    s.rect(30, 40, 690, 850, 0, s.lin([("0", "#4a2a1e"), ("1", "#2e1a14")]), OUT, 5)
+    for x in (180, 345, 510):
+        s.line(x + 30, 50, x + 30, 880, "#24140e", 4, op=0.5)
+    for row, board in enumerate((229, 437, 645, 853)):
+        top = board - 200
+        s.rect(40, top + 8, 670, 190, 0, s.rad([("0", "#ffcf7a", 0.25), ("1", "#ffcf7a", 0)], 50, 80, 60))
+        s.rect(24, board - 6, 702, 30, 6, s.lin([("0", "#d89a62"), ("1", "#8a5230")]), OUT, 5)
+        s.rect(30, board + 24, 690, 10, 0, "#1a0c10", op=0.35)
+    for x in (0, 712):
+        s.rect(x, 20, 38, 880, 8, s.lin(WOOD, 0, 0, 100, 0), OUT, 5)
+    s.rect(-4, 6, 758, 46, 8, s.lin([("0", "#e0a46c"), ("1", "#9a5e34")]), OUT, 5)
+    s.save("Images/bg/shelf")
+
+
+def gen_title():
+    s = Svg(1080, 2170)
+    s.rect(0, 0, 1080, 2170, 0, s.lin([("0", "#141a48"), ("0.55", "#4a2f7a"), ("1", "#c86a9a")]))
+    s.circle(800, 360, 150, s.rad([("0", "#fff6c8", 0.5), ("1", "#fff6c8", 0)]))
+    s.circle(800, 360, 96, s.lin([("0", "#fffbe0"), ("1", "#ffe48a")]))
+    s.circle(770, 340, 16, "#f0d878", op=0.6)
+    s.circle(826, 396, 10, "#f0d878", op=0.6)
+    for x, y, r in ((120, 200, 10), (260, 420, 7), (420, 160, 9), (600, 260, 6), (960, 620, 8), (150, 700, 6),
+                    (980, 180, 7), (340, 620, 5), (700, 560, 6), (60, 460, 5)):
+        s.path(sparkle_d(x, y, r * 1.6), "#ffffff", op=0.9)
+    # hills and a little shop with a glowing window
+    s.path(f"M{P(0, 1500)} C{P(240, 1360)} {P(480, 1420)} {P(620, 1480)} C{P(800, 1380)} {P(960, 1400)} {P(1080, 1460)} L{P(1080, 2170)} L{P(0, 2170)} Z", "#2e1f4e")
+    s.path(f"M{P(0, 1640)} C{P(300, 1540)} {P(700, 1580)} {P(1080, 1620)} L{P(1080, 2170)} L{P(0, 2170)} Z", "#22163a")
+    # the logo: "POTION SHOP" on a ribbon under a witch hat
+    s.path(f"M{P(300, 690)} C{P(330, 560)} {P(380, 470)} {P(460, 400)} C{P(520, 350)} {P(600, 330)} {P(700, 350)} "
+           f"C{P(640, 380)} {P(610, 420)} {P(600, 470)} C{P(590, 540)} {P(640, 620)} {P(700, 690)} Z", s.lin(HAT, 0, 0, 100, 100), OUT, 7)
+    s.ellipse(500, 700, 330, 60, s.lin(HAT), OUT, 7)
+    s.path(f"M{P(306, 650)} Q{P(500, 690)} {P(694, 650)} L{P(700, 690)} Q{P(500, 730)} {P(300, 690)} Z",
+           s.lin([("0", "#ff8fb8"), ("1", "#d9487f")]), OUT, 5)
+    s.path(smooth_d(star_pts(700, 350, 30, 13), True, 0.2), s.lin(GOLD), OUT, 5)
+    s.path(f"M{P(90, 800)} Q{P(540, 740)} {P(990, 800)} L{P(990, 1100)} Q{P(540, 1040)} {P(90, 1100)} Z",
+           s.lin([("0", "#ffb0c8"), ("1", "#e0487c")]), OUT, 7)
+    for side in (-1, 1):
+        cx = 540 + side * 440
+        s.poly([(cx, 880), (cx + side * 80, 880), (cx + side * 50, 960), (cx + side * 80, 1040), (cx, 1040)], "#a8193f", OUT, 6)
+    s.path(f"M{P(90, 800)} Q{P(540, 740)} {P(990, 800)} L{P(990, 1100)} Q{P(540, 1040)} {P(90, 1100)} Z",
+           s.lin([("0", "#ffb0c8"), ("1", "#e0487c")]), OUT, 7)
+    # glowing mushrooms and fireflies in the grass
+    for x, y, sc, col in ((150, 1900, 1.2, "#ff6f8e"), (230, 1960, 0.8, "#ab5ff0"), (860, 1880, 1.0, "#35a4f4"), (940, 1990, 1.3, "#ff9b2f"),
+                          (520, 2040, 0.9, "#5fcb3c")):
+        s.circle(x, y - 30 * sc, 60 * sc, s.rad([("0", col, 0.45), ("1", col, 0)]))
+        s.rect(x - 9 * sc, y - 30 * sc, 18 * sc, 36 * sc, 6 * sc, "#fff0dc", OUT, 4)
+        s.path(f"M{P(x - 36 * sc, y - 26 * sc)} Q{P(x, y - 80 * sc)} {P(x + 36 * sc, y - 26 * sc)} Z", col, OUT, 4)
+        s.circle(x - 10 * sc, y - 44 * sc, 5 * sc, "#ffffff", op=0.8)
+    for x, y in ((330, 1800), (700, 1760), (420, 1980), (780, 2080), (90, 2100), (620, 1880)):
+        s.circle(x, y, 14, s.rad([("0", "#fff6a0", 0.9), ("1", "#fff6a0", 0)]))
+        s.circle(x, y, 4, "#fffbe0")
+    w = text_width("POTION", 120)
+    lettering(s, "POTION", 540 - w / 2, 800, 120, "#fff3b0", weight=0.2)
+    w = text_width("SHOP", 110)
+    lettering(s, "SHOP", 540 - w / 2, 950, 110, "#ffffff", weight=0.2)
+    # a bubbling cauldron and a row of potions
+    s.ellipse(540, 1690, 300, 40, "#0a0614", op=0.4)
+    s.path(f"M{P(330, 1440)} C{P(300, 1560)} {P(380, 1690)} {P(540, 1690)} C{P(700, 1690)} {P(780, 1560)} {P(750, 1440)} Z", s.lin(IRON), OUT, 7)
+    s.ellipse(540, 1440, 220, 50, s.lin([("0", "#efc2ff"), ("1", "#ab5ff0")]), OUT, 7)
+    for x, y, r in ((470, 1390, 30), (560, 1350, 40), (640, 1400, 24), (520, 1290, 18)):
+        s.circle(x, y, r, s.rad([("0", "#ffffff"), ("1", "#c98af0")], 40, 35, 60), OUT, 4)
+    for i, (col, lv, x) in enumerate((("blue", 3, 60), ("green", 6, 230), ("orange", 8, 700), ("purple", 9, 870))):
+        s.open_group(f"translate({x} {1560 + (i % 2) * 60}) scale(0.95)")
+        draw_potion(s, col, lv)
+        s.close_group()
+    s.save("Images/bg/title")
+
+
+# ==============================================================================================
 
 def write_manifest():
     lines = ["# path width height file  (sizes in world units of the 1080 x 2170 canvas; written by tools/gen_art.py)"]
@@ -823,6 +1522,17 @@ def main():
     gen_letter()
     gen_cat()
     gen_icons()
+    gen_buttons()
+    gen_panels()
+    gen_help()
+    gen_bubble()
+    gen_portraits()
+    gen_menu()
+    gen_shop()
+    gen_ad()
+    gen_quest()
+    gen_background()
+    gen_title()
     seen = set()
     for p, *_ in SPRITES:
         if p in seen:

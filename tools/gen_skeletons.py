@@ -132,7 +132,7 @@ def witch():
     r.attach(d, "hat", "hat", "Images/witch/hat", 6, 62)
     r.attach(d, "arm_back", "arm_back", "Images/witch/arm_back", 0, -52)
     r.attach(d, "arm_front", "arm_front", "Images/witch/arm_front", 0, -52)
-    r.attach(d, "spoon", "spoon", "Images/witch/spoon", 0, -100)
+    r.attach(d, "spoon", "spoon", "Images/witch/spoon", 0, -70)
 
     idle = r.anim("idle", 2.4)
     idle.scale("chest", wave(2.4, 4, lambda p: (1 + 0.015 * math.sin(p * 2 * math.pi), 1 + 0.03 * math.sin(p * 2 * math.pi))))
