@@ -62,6 +62,13 @@ class Rig:
         return Anim(a)
 
     def write(self, path):
+        # A slot's attachment is not reset between animations (bones are), so every animation keys,
+        # at its start, each slot that any animation of the skeleton changes.
+        keyed = {slot for a in self.animations.values() for slot in a["slots"]}
+        setup = {sl["name"]: sl["attachment"] for sl in self.slots}
+        for a in self.animations.values():
+            for slot in sorted(keyed - set(a["slots"])):
+                a["slots"][slot] = {"attachment": [{"time": 0.0, "name": setup[slot]}]}
         names = [b["name"] for b in self.bones]
         for s in self.slots:
             assert s["bone"] in names, s
