@@ -631,10 +631,13 @@ def gen_bin():
 
     for level in range(9):
         s = Svg(200, 230)
-        top = 210 - level * 18.5
+        if level == 0:   # empty: a few drops left at the bottom
+            for x, r in ((70, 5), (100, 7), (128, 4.5)):
+                s.ellipse(x, 212, r * 1.6, r * 0.7, "#84b83e", "#2c4418", 2)
+            s.save("Images/bin/bin_0000")
+            continue
+        top = 214 - level * 19.25
         bottom = 214
-        if level == 0:
-            top = 206
         wave = "".join(f" Q{P(x + 8.75, top + (-6 if i % 2 else 6))} {P(x + 17.5, top)}"
                        for i, x in enumerate([26 + 17.5 * j for j in range(8)]))
         d = f"M{P(26, top)}" + wave + f" L{P(174, 196)} Q{P(174, bottom)} {P(156, bottom)} L{P(44, bottom)} Q{P(26, bottom)} {P(26, 196)} Z"
@@ -664,7 +667,7 @@ def gen_bin():
     s.rect(30, 60, 12, 140, rx=6, fill="#ffffff", op=0.45)
     s.rect(48, 64, 6, 60, rx=3, fill="#ffffff", op=0.35)
     for i in range(1, 9):   # a gauge of eight marks, one per fill level
-        y = 210 - i * 18.5
+        y = 214 - i * 19.25
         s.line(160, y, 176 if i % 4 else 182, y, "#ffffff", 3, op=0.7)
     s.path(jar, "none", OUT, 5)
     s.rect(22, 36, 156, 18, rx=9, fill=s.lin([("0", "#b8b2cc"), ("1", "#5e5878")]), stroke=OUT, sw=4)
@@ -951,6 +954,15 @@ def gen_panels():
     s.rect(6, 12, 808, 152, 60, "#1a0f20", op=0.45)
     s.rect(6, 6, 808, 150, 60, s.lin([("0", "#5a3a78"), ("1", "#2f1c48")]), "#ffd34d", 5, op=0.95)
     s.save("Images/ui/panel_msg")
+    # title plate: a ribbon that carries a page's or popup's title label
+    s = Svg(560, 130)
+    for side in (-1, 1):
+        cx = 280 + side * 230
+        s.poly([(cx, 40), (cx + side * 56, 40), (cx + side * 34, 80), (cx + side * 56, 120), (cx, 120)], "#7a3aa0", OUT, 5)
+    s.path(f"M{P(60, 24)} Q{P(280, 4)} {P(500, 24)} L{P(500, 104)} Q{P(280, 84)} {P(60, 104)} Z",
+           s.lin([("0", "#c98af0"), ("1", "#8a4ad0")]), OUT, 6)
+    s.path(f"M{P(80, 36)} Q{P(280, 18)} {P(480, 36)}", "none", "#ffffff", 5, op=0.35)
+    s.save("Images/ui/title_plate")
     s = Svg(16, 16)
     s.rect(0, 0, 16, 16, 0, "#ffffff")
     s.save("Images/ui/white")
