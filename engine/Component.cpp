@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ void Component::setEnabled(bool enabled) {
     if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !liveEnabled_) {
         liveEnabled_ = true;
+        if (!started_ && Engine::hasCurrent()) Engine::current().queueStart(this);
         onEnable();
     } else if (!enabled && liveEnabled_) {
         liveEnabled_ = false;

@@ -16,6 +16,9 @@ enum class HAlign : uint8_t { Left, Center, Right };
 enum class VAlign : uint8_t { Top, Middle, Bottom };
 
 struct DrawCommand {
+    // User-provided so that emplace_back() runs only the member initialisers below instead of
+    // zero-filling the whole command first (the engine builds hundreds per frame).
+    DrawCommand() noexcept {}
     enum class Kind : uint8_t { Sprite, Text, Solid };
     Kind kind = Kind::Sprite;
     // Placement: the world position of the pivot, the signed world scale, rotation in degrees.

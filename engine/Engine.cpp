@@ -17,19 +17,29 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+// Live engines in creation order: when the current one goes, the newest remaining one takes over.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 }
 
 Engine::Engine(Platform& platform) : platform_(platform), resources_(platform) {
+    liveEngines().push_back(this);
     g_current = this;
     sortingLayers_ = {"Default"};
 }
 
 Engine::~Engine() {
+    Engine* const before = g_current;
     g_current = this;
     destroyScene();
     processDestroys();
     resources_.clear();  // templates are objects: free them while this engine is current
-    if (g_current == this) g_current = nullptr;
+    auto& live = liveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // Another engine that was current stays so; when this one was, the newest remaining one is.
+    g_current = before != this ? before : (live.empty() ? nullptr : live.back());
 }
 
 Engine& Engine::current() { return *g_current; }
@@ -68,6 +78,8 @@ void Engine::destroyScene() {
     for (auto& r : roots_) Object::destroy(r.get());
     sceneLive_ = false;
     processDestroys();
+    // The draw list points at the texts of the objects just freed.
+    drawList_.clear();
 }
 
 Object* Engine::findObject(const std::string& path) const {
@@ -96,6 +108,7 @@ void Engine::registerComponent(Component* c) {
     components_.push_back(c);
     if (c->wantsUpdate()) updaters_.push_back(c);
     if (auto* col = dynamic_cast<Collider2D*>(c)) physics_.registerCollider(col);
+    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -107,6 +120,7 @@ void Engine::unregisterComponent(Component* c) {
     drop(updaters_);
     compactPending_ = true;
     if (auto* col = dynamic_cast<Collider2D*>(c)) physics_.unregisterCollider(col);
+    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), cam), cameras_.end());
 }
 
 void Engine::adoptRoot(std::unique_ptr<Object> root) { roots_.push_back(std::move(root)); }
@@ -149,6 +163,7 @@ void Engine::processDestroys() {
             if (parts.canvas == c) parts.canvas = nullptr;
             if (parts.skeleton == c) parts.skeleton = nullptr;
             if (parts.particles == c) parts.particles = nullptr;
+            if (parts.body == c) parts.body = nullptr;
             auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                                    [&](auto& p) { return p.get() == c; });
             if (it != owner.components_.end()) {
@@ -201,9 +216,23 @@ void Engine::deliverPause(bool paused) {
 }
 
 void Engine::quit() {
-    if (quit_) return;
+    if (quit_ || quitPending_) return;
+    // Inside a frame the caller may be a component of the scene: destroying it under the caller's
+    // feet would leave the frame walking freed objects, so the frame stops at its next stage.
+    if (inFrame_) {
+        quitPending_ = true;
+        return;
+    }
     destroyScene();
     quit_ = true;
+}
+
+bool Engine::finishQuit() {
+    inFrame_ = false;
+    quitPending_ = false;
+    destroyScene();
+    quit_ = true;
+    return false;
 }
 
 void Engine::log(const std::string& line) {
@@ -212,8 +241,8 @@ void Engine::log(const std::string& line) {
 }
 
 Camera* Engine::mainCamera() const {
-    for (Component* c : components_)
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) return cam;
+    for (Camera* cam : cameras_)
+        if (cam->isActiveAndEnabled()) return cam;
     return nullptr;
 }
 
@@ -235,6 +264,10 @@ bool Engine::runFrame() {
     backKeyDown_ = false;
 
     // 1. Time.
+    if (time_.targetFrameRate() != appliedFrameRate_) {
+        appliedFrameRate_ = time_.targetFrameRate();
+        platform_.setTargetFrameRate(appliedFrameRate_);
+    }
     const FrameTiming timing = platform_.beginFrame();
     time_.advance(timing.realtimeSinceStartup, timing.unscaledDelta);
 
@@ -243,19 +276,19 @@ bool Engine::runFrame() {
     platform_.pollEvents(events_);
     for (const InputEvent& e : events_) {
         dispatch(e);
-        if (quit_) break;
-    }
-    if (quit_) {
-        inFrame_ = false;
-        return false;
+        if (quitPending_) return finishQuit();
     }
     ads_.step(static_cast<double>(timing.unscaledDelta) * 1000.0);
 
     // 3. Trigger contacts.
     physics_.step();
+    if (quitPending_) return finishQuit();
 
-    // 4. Frame steps, creation order; components added during the pass step from the next frame.
+    // 4. First-frame calls, then frame steps in creation order; components added during the pass
+    //    step from the next frame.
+    startPass();
     updatePass();
+    if (quitPending_) return finishQuit();
 
     // 5. Deferred destroys, then a requested scene change.
     processDestroys();
@@ -272,16 +305,27 @@ bool Engine::runFrame() {
     return !quit_;
 }
 
+void Engine::startPass() {
+    // Every start() of the frame runs before any update(), so a step may rely on what the others
+    // set up. Components enabled inside a start() start in the next round (a few rounds at most;
+    // the rest wait for the next frame).
+    for (int round = 0; round < 4 && !startQueue_.empty(); ++round) {
+        startBatch_.swap(startQueue_);
+        for (const Ref<Component>& ref : startBatch_) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->liveEnabled_ || c->destroyed_) continue;
+            c->started_ = true;
+            c->start();
+        }
+        startBatch_.clear();
+    }
+}
+
 void Engine::updatePass() {
     const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
-        if (!c || !c->liveEnabled_ || c->destroyed_) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->start();
-            if (!c->liveEnabled_ || c->destroyed_) continue;
-        }
+        if (!c || !c->started_ || !c->liveEnabled_ || c->destroyed_) continue;
         c->update();
     }
 }
@@ -325,14 +369,16 @@ void Engine::dispatch(const InputEvent& e) {
             bool over = false;
             for (Object* o = raycast(e.screen); o; o = o->parent())
                 if (o == pressed) over = true;
-            std::vector<Button*> clicks;
+            std::vector<Ref<Button>>& clicks = clicks_;
+            clicks.clear();
             for (size_t i = 0; i < pressed->componentCount(); ++i) {
                 Component* c = pressed->componentAt(i);
                 if (!c->isActiveAndEnabled()) continue;
                 c->onPointerUp();
                 if (auto* b = dynamic_cast<Button*>(c); b && over && b->interactable()) clicks.push_back(b);
             }
-            for (Button* b : clicks) b->click();
+            for (const Ref<Button>& b : clicks)
+                if (b) b->click();
             break;
         }
         case InputEvent::Type::BackKey:
@@ -347,31 +393,69 @@ void Engine::dispatch(const InputEvent& e) {
     }
 }
 
-void Engine::collect(Object& o, const WorldXf& parentXf, Vec2 parentSize, int layer, int order, uint32_t& seq) {
-    if (!o.activeInHierarchy() || o.isDestroyed()) return;
-    (void)parentSize;
-    WorldXf xf;
+namespace {
+// For components of an object already known to be active in the hierarchy.
+inline bool live(const Component* c) { return c && c->enabled() && !c->isDestroyed(); }
+}  // namespace
+
+bool Engine::enter(const Object& o, const WorldXf& parentXf, int& layer, int& order, WorldXf& xf) const {
     const Vec3 lp = o.localPosition();
     const Vec2 r = rotate({lp.x * parentXf.scale.x, lp.y * parentXf.scale.y}, parentXf.rotation);
     xf.position = {parentXf.position.x + r.x, parentXf.position.y + r.y};
     xf.scale = {parentXf.scale.x * o.localScale().x, parentXf.scale.y * o.localScale().y};
     xf.rotation = parentXf.rotation + o.localRotation();
     const Object::DrawParts& parts = o.drawParts();
-    if (parts.canvas && parts.canvas->isActiveAndEnabled() && (parts.canvas->overrideSorting() || layer < 0)) {
+    if (live(parts.canvas) && (parts.canvas->overrideSorting() || layer < 0)) {
         layer = sortingLayerIndex(parts.canvas->sortingLayerName());
         order = parts.canvas->sortingOrder();
     }
-    const bool draws = (parts.image && parts.image->isActiveAndEnabled()) ||
-                       (parts.text && parts.text->isActiveAndEnabled()) ||
-                       (parts.skeleton && parts.skeleton->isActiveAndEnabled()) ||
-                       (parts.particles && parts.particles->isActiveAndEnabled());
-    if (draws) drawables_.push_back({&o, xf, layer < 0 ? 0 : layer, order, seq++});
-    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), xf, o.size(), layer, order, seq);
+    return live(parts.image) || live(parts.text) || live(parts.skeleton) || live(parts.particles);
+}
+
+void Engine::collect(Object& o, const WorldXf& parentXf, int layer, int order, uint32_t& seq,
+                     std::vector<Drawable>& out) const {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    WorldXf xf;
+    if (enter(o, parentXf, layer, order, xf)) out.push_back({&o, xf, layer < 0 ? 0 : layer, order, seq++});
+    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), xf, layer, order, seq, out);
+}
+
+void Engine::drawTree(Object& o, const WorldXf& parentXf, int layer, int order) {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    WorldXf xf;
+    if (enter(o, parentXf, layer, order, xf)) {
+        const int l = layer < 0 ? 0 : layer;
+        const uint32_t at = static_cast<uint32_t>(drawList_.commands.size());
+        if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order) runs_.push_back({l, order, at, at});
+        emit({&o, xf, l, order, 0});
+        runs_.back().end = static_cast<uint32_t>(drawList_.commands.size());
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), xf, layer, order);
+}
+
+void Engine::collectScene(std::vector<Drawable>& out, std::vector<Run>& runs) const {
+    out.clear();
+    runs.clear();
+    uint32_t seq = 0;
+    const WorldXf identity;
+    for (size_t i = 0; i < roots_.size(); ++i) collect(*roots_[i], identity, -1, 0, seq, out);
+    // Painter's order is (layer, order, hierarchy order). The list is in hierarchy order already
+    // and a canvas's subtree is contiguous, so sorting the runs of equal (layer, order) by their
+    // first element gives the same order as sorting every element, for a fraction of the work.
+    for (uint32_t i = 0; i < out.size(); ++i) {
+        if (runs.empty() || runs.back().layer != out[i].layer || runs.back().order != out[i].order)
+            runs.push_back({out[i].layer, out[i].order, i, i});
+        runs.back().end = i + 1;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return x.begin < y.begin;
+    });
 }
 
 void Engine::buildDrawList() {
     drawList_.clear();
-    drawables_.clear();
     if (Camera* cam = mainCamera()) {
         drawList_.viewport = cam->viewport();
         drawList_.clearColor = cam->background();
@@ -379,15 +463,23 @@ void Engine::buildDrawList() {
         drawList_.cameraCenter = {c.x, c.y};
         drawList_.cameraHalfHeight = cam->halfHeight();
     }
-    uint32_t seq = 0;
+    // One pass in hierarchy order, emitting as it goes; the runs of equal (layer, order) are put
+    // in painter's order afterwards, which is only needed when a canvas changes the sorting.
+    runs_.clear();
     const WorldXf identity;
-    for (size_t i = 0; i < roots_.size(); ++i) collect(*roots_[i], identity, {}, -1, 0, seq);
-    std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.seq < b.seq;
-    });
-    for (const Drawable& d : drawables_) emit(d);
+    for (size_t i = 0; i < roots_.size(); ++i) drawTree(*roots_[i], identity, -1, 0);
+    const auto runLess = [](const Run& x, const Run& y) {
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return x.begin < y.begin;
+    };
+    if (!std::is_sorted(runs_.begin(), runs_.end(), runLess)) {
+        std::sort(runs_.begin(), runs_.end(), runLess);
+        sorted_.clear();
+        for (const Run& run : runs_)
+            sorted_.insert(sorted_.end(), drawList_.commands.begin() + run.begin, drawList_.commands.begin() + run.end);
+        drawList_.commands.swap(sorted_);
+    }
     const float halfH = drawList_.cameraHalfHeight;
     ads_.appendOverlay(drawList_, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
 }
@@ -395,14 +487,20 @@ void Engine::buildDrawList() {
 void Engine::emit(const Drawable& d) {
     Object& o = *d.object;
     const Object::DrawParts& parts = o.drawParts();
-    DrawCommand cmd;
-    cmd.position = d.xf.position;
-    cmd.scale = d.xf.scale;
-    cmd.rotation = d.xf.rotation;
-    cmd.size = o.size();
-    cmd.pivot = o.pivot();
-    if (parts.image && parts.image->isActiveAndEnabled() && parts.image->sprite()) {
+    const Vec2 size = o.size();
+    // Commands are built in place: a draw command is large and this runs for every drawn object.
+    auto place = [&]() -> DrawCommand& {
+        DrawCommand& cmd = drawList_.commands.emplace_back();
+        cmd.position = d.xf.position;
+        cmd.scale = d.xf.scale;
+        cmd.rotation = d.xf.rotation;
+        cmd.size = size;
+        cmd.pivot = o.pivot();
+        return cmd;
+    };
+    if (live(parts.image) && parts.image->sprite()) {
         const Image& img = *parts.image;
+        DrawCommand& cmd = place();
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.sprite = img.sprite();
         cmd.color = img.color();
@@ -413,15 +511,13 @@ void Engine::emit(const Drawable& d) {
             cmd.spriteOutlineColor = m->getColor("_OutlineColor");
             cmd.spriteOutlineSize = m->getFloat("_OutlineSize");
         }
-        drawList_.commands.push_back(cmd);
-    } else if (parts.image && parts.image->isActiveAndEnabled() && parts.image->color().a > 0.0f &&
-               !parts.image->sprite()) {
+    } else if (live(parts.image) && parts.image->color().a > 0.0f) {
         // An image without a sprite draws its rectangle in its colour (panels, touch areas).
+        DrawCommand& cmd = place();
         cmd.kind = DrawCommand::Kind::Solid;
         cmd.color = parts.image->color();
-        drawList_.commands.push_back(cmd);
     }
-    if (parts.skeleton && parts.skeleton->isActiveAndEnabled()) {
+    if (live(parts.skeleton)) {
         if (const Skeleton* sk = parts.skeleton->skeletonIfAny()) {
             for (size_t i = 0; i < sk->slots().size(); ++i) {
                 const Attachment* a = sk->visibleAttachment(static_cast<int>(i));
@@ -449,7 +545,7 @@ void Engine::emit(const Drawable& d) {
             }
         }
     }
-    if (parts.particles && parts.particles->isActiveAndEnabled()) {
+    if (live(parts.particles)) {
         const ParticleSystem& ps = *parts.particles;
         const Sprite* sp = resources_.sprite(ps.spritePath());
         for (const auto& p : ps.particles()) {
@@ -464,11 +560,10 @@ void Engine::emit(const Drawable& d) {
             drawList_.commands.push_back(s);
         }
     }
-    if (parts.text && parts.text->isActiveAndEnabled() && !parts.text->text().empty()) {
+    if (live(parts.text) && !parts.text->text().empty()) {
         const TextLabel& t = *parts.text;
-        DrawCommand tc = cmd;
+        DrawCommand& tc = place();
         tc.kind = DrawCommand::Kind::Text;
-        tc.sprite = nullptr;
         tc.color = t.color();
         tc.text = &t.text();
         tc.font = &t.font();
@@ -476,31 +571,22 @@ void Engine::emit(const Drawable& d) {
         tc.hAlign = t.hAlign();
         tc.vAlign = t.vAlign();
         tc.wrap = !t.horizontalOverflow();
-        if (parts.outline && parts.outline->isActiveAndEnabled()) {
+        if (live(parts.outline)) {
             tc.outline = true;
             tc.outlineColor = parts.outline->effectColor();
             tc.outlineDistance = parts.outline->effectDistance();
         }
-        drawList_.commands.push_back(tc);
     }
 }
 
 Object* Engine::raycast(Vec2 screen) const {
     const Vec3 w = screenToWorld(screen);
-    // Rebuild the draw order into a local list: the last hit in painter's order is the topmost.
-    auto& self = const_cast<Engine&>(*this);
-    std::vector<Drawable> saved;
-    saved.swap(self.drawables_);
-    uint32_t seq = 0;
-    const WorldXf identity;
-    for (size_t i = 0; i < roots_.size(); ++i) self.collect(*roots_[i], identity, {}, -1, 0, seq);
-    std::sort(self.drawables_.begin(), self.drawables_.end(), [](const Drawable& a, const Drawable& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.seq < b.seq;
-    });
+    // The scene as it stands now, in painter's order: the last hit is the topmost.
+    collectScene(rayDrawables_, rayRuns_);
     Object* hit = nullptr;
-    for (const Drawable& d : self.drawables_) {
+    for (const Run& run : rayRuns_)
+    for (uint32_t i = run.begin; i < run.end; ++i) {
+        const Drawable& d = rayDrawables_[i];
         const Object::DrawParts& parts = d.object->drawParts();
         const Graphic* g = nullptr;
         if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget()) g = parts.image;
@@ -514,7 +600,6 @@ Object* Engine::raycast(Vec2 screen) const {
         const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
         if (local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y) hit = d.object;
     }
-    self.drawables_.swap(saved);
     return hit;
 }
 

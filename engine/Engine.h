@@ -1,9 +1,9 @@
 // The engine: owns the running scene's objects, time, random, input, resources, physics, the stand-in
 // advertising SDK, and runs frames in a fixed order:
-//   1. time from the platform clock          4. the components' frame steps, in creation order
-//   2. input events (pointer, back key,      5. deferred destroys, then a requested scene change
-//      pause, quit) and advert timers        6. the draw list, handed to the platform
-//   3. 2D trigger contacts (begin/stay/end)
+//   1. time from the platform clock          4. start() of components enabled since the last frame,
+//   2. input events (pointer, back key,         then the frame steps, in creation order
+//      pause, quit) and advert timers        5. deferred destroys, then a requested scene change
+//   3. 2D trigger contacts (begin/stay/end)  6. the draw list, handed to the platform
 // One engine is current at a time (Engine::current()); behaviours reach it through that.
 #pragma once
 #include <functional>
@@ -23,6 +23,7 @@
 
 namespace eng {
 
+class Button;
 class Camera;
 class Graphic;
 
@@ -61,8 +62,9 @@ public:
 
     // Runs one frame. Returns false once the app has quit.
     bool runFrame();
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const { return quit_ || quitPending_; }
     // Quits as a player closing the window: the scene is destroyed (its behaviours' onDestroy run).
+    // Called during a frame, that happens when the current stage of the frame is over.
     void quit();
 
     // Input state of this frame.
@@ -92,9 +94,13 @@ public:
     void scheduleDestroy(Component* c);
     bool sceneLive() const { return sceneLive_; }
     void deliverPause(bool paused);
+    // A component that became active-and-enabled before its first step: start() comes next frame.
+    void queueStart(Component* c) { startQueue_.emplace_back(c); }
 
 private:
     void dispatch(const InputEvent& e);
+    bool finishQuit();  // ends a frame in which quit() was called; returns false
+    void startPass();
     void updatePass();
     void processDestroys();
     void switchScene(int buildIndex);
@@ -110,6 +116,9 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // creation order; null entries are compacted after destroys
     std::vector<Component*> updaters_;    // the subset whose update() is called, creation order
+    std::vector<Camera*> cameras_;        // creation order; the first active one is the main camera
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> startBatch_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::string> sortingLayers_{"Default"};
@@ -128,14 +137,31 @@ private:
         int order;
         uint32_t seq;
     };
-    void collect(Object& o, const WorldXf& parentXf, Vec2 parentSize, int layer, int order, uint32_t& seq);
+    void collect(Object& o, const WorldXf& parentXf, int layer, int order, uint32_t& seq,
+                 std::vector<Drawable>& out) const;
+    struct Run {  // consecutive drawables of one (layer, order)
+        int layer;
+        int order;
+        uint32_t begin;
+        uint32_t end;
+    };
+    void collectScene(std::vector<Drawable>& out, std::vector<Run>& runs) const;
+    // The world placement and sorting of `o` below its parent; true when it draws something.
+    bool enter(const Object& o, const WorldXf& parentXf, int& layer, int& order, WorldXf& xf) const;
+    void drawTree(Object& o, const WorldXf& parentXf, int layer, int order);
     void emit(const Drawable& d);
-    std::vector<Drawable> drawables_;
+    std::vector<Run> runs_;
+    std::vector<DrawCommand> sorted_;  // scratch for reordering the draw list, capacity kept
+    mutable std::vector<Drawable> rayDrawables_;  // raycasts keep their own lists: no allocation per press
+    mutable std::vector<Run> rayRuns_;
+    std::vector<Ref<Button>> clicks_;
+    int appliedFrameRate_ = -1;
     Ref<Object> pressRef_;
     Vec2 pointer_{};
     bool pointerHeld_ = false;
     bool backKeyDown_ = false;
     bool quit_ = false;
+    bool quitPending_ = false;
     bool sceneLive_ = false;
     bool inFrame_ = false;
     bool compactPending_ = false;

@@ -22,6 +22,11 @@ HandleRegistry::Id HandleRegistry::acquire(void* target) {
     return {slot, entries_[slot].generation};
 }
 
+void HandleRegistry::retarget(Id id, void* target) {
+    if (id.slot == 0 || id.slot >= entries_.size() || entries_[id.slot].generation != id.generation) return;
+    entries_[id.slot].target = target;
+}
+
 void HandleRegistry::release(Id id) {
     if (id.slot == 0 || id.slot >= entries_.size()) return;
     Entry& e = entries_[id.slot];

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/Canvas.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Outline.h"
@@ -42,8 +43,17 @@ Object* Object::create(std::string name, Object* parent) {
     return raw;
 }
 
-std::unique_ptr<Object> Object::cloneTree(const Object& source) {
+// A component of the source waiting to be copied onto its object's copy, with its handle reserved.
+struct Object::PendingComponent {
+    Object* copy;
+    const Component* source;
+    HandleRegistry::Id handle;
+};
+
+std::unique_ptr<Object> Object::copyShape(const Object& source, HandleRegistry::RemapTable& remap,
+                                          std::vector<PendingComponent>& pending) {
     std::unique_ptr<Object> copy(new Object(source.name_));
+    remap[HandleRegistry::key(source.handle_)] = copy->handle_;
     copy->tag_ = source.tag_;
     copy->activeSelf_ = source.activeSelf_;
     copy->localPosition_ = source.localPosition_;
@@ -55,13 +65,33 @@ std::unique_ptr<Object> Object::cloneTree(const Object& source) {
     copy->anchorMax_ = source.anchorMax_;
     for (const auto& c : source.components_) {
         if (c->destroyed_) continue;
-        if (auto cloned = c->clone()) copy->attach(std::move(cloned));
+        const HandleRegistry::Id id = HandleRegistry::instance().acquire(nullptr);
+        remap[HandleRegistry::key(c->handle_)] = id;
+        pending.push_back({copy.get(), c.get(), id});
     }
     for (const auto& ch : source.children_) {
         if (ch->destroyPending_) continue;
-        auto childCopy = cloneTree(*ch);
+        auto childCopy = copyShape(*ch, remap, pending);
         childCopy->parent_ = copy.get();
         copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+std::unique_ptr<Object> Object::cloneTree(const Object& source) {
+    // First the objects, with a handle reserved for every component, so the whole subtree is known;
+    // then the components are copied with the table installed, which redirects their Refs.
+    HandleRegistry::RemapTable remap;
+    std::vector<PendingComponent> pending;
+    std::unique_ptr<Object> copy = copyShape(source, remap, pending);
+    HandleRegistry::RemapScope scope(remap);
+    for (const PendingComponent& p : pending) {
+        std::unique_ptr<Component> cloned = p.source->clone();
+        if (!cloned) {
+            HandleRegistry::instance().release(p.handle);
+            continue;
+        }
+        p.copy->attach(std::move(cloned), p.handle);
     }
     return copy;
 }
@@ -100,10 +130,15 @@ void Object::destroyComponent(Component* c) {
     Engine::current().scheduleDestroy(c);
 }
 
-void Object::attach(std::unique_ptr<Component> c) {
+void Object::attach(std::unique_ptr<Component> c, HandleRegistry::Id reserved) {
     Component* raw = c.get();
     raw->owner_ = this;
-    raw->handle_ = HandleRegistry::instance().acquire(raw);
+    if (reserved.slot != 0) {
+        raw->handle_ = reserved;
+        HandleRegistry::instance().retarget(reserved, raw);
+    } else {
+        raw->handle_ = HandleRegistry::instance().acquire(raw);
+    }
     raw->awoken_ = raw->started_ = raw->liveEnabled_ = raw->destroyed_ = false;
     components_.push_back(std::move(c));
     if (auto* p = dynamic_cast<Image*>(raw); p && !parts_.image) parts_.image = p;
@@ -112,12 +147,14 @@ void Object::attach(std::unique_ptr<Component> c) {
     if (auto* p = dynamic_cast<Canvas*>(raw); p && !parts_.canvas) parts_.canvas = p;
     if (auto* p = dynamic_cast<SkeletonAnimation*>(raw); p && !parts_.skeleton) parts_.skeleton = p;
     if (auto* p = dynamic_cast<ParticleSystem*>(raw); p && !parts_.particles) parts_.particles = p;
+    if (auto* p = dynamic_cast<Rigidbody2D*>(raw); p && !parts_.body) parts_.body = p;
     if (Engine::hasCurrent()) Engine::current().registerComponent(raw);
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         raw->awake();
         if (activeInHierarchy_ && raw->enabled_ && !raw->liveEnabled_ && !raw->destroyed_) {
             raw->liveEnabled_ = true;
+            if (!raw->started_ && Engine::hasCurrent()) Engine::current().queueStart(raw);
             raw->onEnable();
         }
     }
@@ -160,6 +197,7 @@ void Object::deliverActivation(bool nowActive) {
             }
             if (activeInHierarchy_ && c->enabled_ && !c->liveEnabled_ && !c->destroyed_) {
                 c->liveEnabled_ = true;
+                if (!c->started_ && Engine::hasCurrent()) Engine::current().queueStart(c);
                 c->onEnable();
             }
         } else if (c->liveEnabled_) {
@@ -169,8 +207,9 @@ void Object::deliverActivation(bool nowActive) {
     }
 }
 
-void Object::setParent(Object* parent) {
+void Object::setParent(Object* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    const Vec3 world = worldPosition();
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     std::unique_ptr<Object> self;
@@ -188,6 +227,7 @@ void Object::setParent(Object* parent) {
         Engine::current().adoptRoot(std::move(self));
         setInScene(Engine::current().sceneLive());
     }
+    if (worldPositionStays) setWorldPosition(world);
     refreshActivation();
 }
 
@@ -258,8 +298,7 @@ Vec2 Object::worldToLocal(Vec2 world) const {
     return {s.x != 0.0f ? d.x / s.x : 0.0f, s.y != 0.0f ? d.y / s.y : 0.0f};
 }
 
-Vec2 Object::size() const {
-    if (anchorMin_ == anchorMax_ || !parent_) return size_;
+Vec2 Object::stretchedSize() const {
     const Vec2 ps = parent_->size();
     return {ps.x * (anchorMax_.x - anchorMin_.x) + size_.x, ps.y * (anchorMax_.y - anchorMin_.y) + size_.y};
 }

@@ -21,12 +21,14 @@ class Outline;
 class Canvas;
 class SkeletonAnimation;
 class ParticleSystem;
+class Rigidbody2D;
 
 class Object {
 public:
     // Creates an object under `parent`, or as a root of the running scene when parent is null.
     static Object* create(std::string name, Object* parent = nullptr);
-    // Deep copy of `source` (subtree and components) placed under `parent` (or a scene root).
+    // Deep copy of `source` (subtree and components) placed under `parent` (or a scene root). Refs
+    // held by the copied components that point into the source subtree point into the copy.
     static Object* instantiate(const Object& source, Object* parent = nullptr);
     // Marks the object and its subtree for destruction at the end of the frame.
     static void destroy(Object* object);
@@ -44,7 +46,9 @@ public:
 
     // Hierarchy.
     Object* parent() const { return parent_; }
-    void setParent(Object* parent);
+    // Moves the object under `parent` (null: a scene root). It keeps its local transform unless
+    // worldPositionStays, which keeps its world position instead.
+    void setParent(Object* parent, bool worldPositionStays = false);
     size_t childCount() const { return children_.size(); }
     Object* child(size_t i) const { return children_[i].get(); }
     Object* findChild(const std::string& name) const;  // direct child by name
@@ -70,7 +74,7 @@ public:
     Vec2 worldToLocal(Vec2 world) const;  // into this object's own (scaled, rotated) space
 
     // Layout rectangle: size in local units, pivot as a fraction of the size (0.5, 0.5 = centre).
-    Vec2 size() const;
+    Vec2 size() const { return anchorMin_ == anchorMax_ || !parent_ ? size_ : stretchedSize(); }
     void setSize(Vec2 s) { size_ = s; }
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 p) { pivot_ = p; }
@@ -118,7 +122,7 @@ public:
 
     bool inScene() const { return inScene_; }
 
-    // Components the renderer looks at, found once when attached (no per-frame searches).
+    // Components the renderer and the physics look at, found once when attached (no per-frame searches).
     struct DrawParts {
         Image* image = nullptr;
         TextLabel* text = nullptr;
@@ -126,6 +130,7 @@ public:
         Canvas* canvas = nullptr;
         SkeletonAnimation* skeleton = nullptr;
         ParticleSystem* particles = nullptr;
+        Rigidbody2D* body = nullptr;
     };
     const DrawParts& drawParts() const { return parts_; }
 
@@ -133,12 +138,16 @@ private:
     friend class Engine;
     friend class Resources;
     explicit Object(std::string name);
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, HandleRegistry::Id reserved = {});
+    Vec2 stretchedSize() const;
     void refreshActivation();  // recomputes activeInHierarchy_ below here and delivers the calls
     void deliverActivation(bool nowActive);
     void setInScene(bool inScene);
     std::unique_ptr<Object> detachChild(Object* child);
     static std::unique_ptr<Object> cloneTree(const Object& source);
+    struct PendingComponent;
+    static std::unique_ptr<Object> copyShape(const Object& source, HandleRegistry::RemapTable& remap,
+                                             std::vector<PendingComponent>& pending);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/Object.h"
@@ -79,7 +80,11 @@ std::shared_ptr<const SkeletonData> Resources::skeletonData(const std::string& p
     if (auto it = skeletons_.find(path); it != skeletons_.end()) return it->second;
     std::string text;
     std::shared_ptr<const SkeletonData> data;
-    if (platform_.readAsset(path + ".json", text)) data = SkeletonData::parse(text);
+    if (platform_.readAsset(path + ".json", text)) {
+        std::string error;
+        data = SkeletonData::parse(text, &error);
+        if (!data) std::fprintf(stderr, "%s.json: %s\n", path.c_str(), error.c_str());
+    }
     skeletons_[path] = data;
     return data;
 }

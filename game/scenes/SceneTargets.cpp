@@ -1,4 +1,3 @@
-#if __has_include("engine/StateSections.h")
 #include "game/scenes/SceneTargets.h"
 
 #include "engine/StateSections.h"
@@ -56,8 +55,3 @@ std::string SceneTargets::MessageJson(const Popup_Msg* popup) {
     if (!popup) return {};
     return eng::StateSections::quote(popup->ShownText());
 }
-#else
-#include "game/scenes/SceneTargets.h"
-void SceneTargets::awake() {}
-void SceneTargets::onDestroy() {}
-#endif

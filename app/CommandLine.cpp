@@ -1,0 +1,138 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#ifndef POTION_DEFAULT_ASSETS_DIR
+#define POTION_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+// A whole token of decimal digits within [lo, hi]; no sign, no spaces, no trailing text.
+bool ParseUnsigned(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::defaultAssetsDir() {
+    if (const char* env = std::getenv("POTION_ASSETS"); env && *env) return env;
+    return POTION_DEFAULT_ASSETS_DIR;
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, const std::string& defaultAssets) {
+    Result r;
+    Options& o = r.options;
+    o.assetsDir = defaultAssets;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (name.rfind("--", 0) == 0) {
+            if (const size_t eq = name.find('='); eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        const bool flag = name == "--help" || name == "-h" || name == "--headless";
+        if (flag) {
+            if (inlineValue) {
+                r.error = name + " takes no value";
+                return r;
+            }
+            if (name == "--headless") o.headless = true;
+            else o.help = true;
+            continue;
+        }
+        static const char* const kWithValue[] = {"--script", "--seed",       "--save-dir", "--frames",
+                                                 "--dump-state", "--screenshot", "--language", "--assets"};
+        bool known = false;
+        for (const char* k : kWithValue) known = known || name == k;
+        if (!known) {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                r.error = name + " needs a value";
+                return r;
+            }
+            value = args[++i];
+        }
+        if (value.empty()) {
+            r.error = name + " needs a value";
+            return r;
+        }
+        if (name == "--script") {
+            o.scriptPath = value;
+        } else if (name == "--seed") {
+            int64_t v = 0;
+            if (!ParseUnsigned(value, 0, std::numeric_limits<uint32_t>::max(), v)) {
+                r.error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+                return r;
+            }
+            o.seed = static_cast<uint32_t>(v);
+        } else if (name == "--save-dir") {
+            o.saveDir = value;
+        } else if (name == "--frames") {
+            int64_t v = 0;
+            if (!ParseUnsigned(value, 0, kMaxFrames, v)) {
+                r.error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" +
+                          value + "'";
+                return r;
+            }
+            o.frames = v;
+        } else if (name == "--dump-state") {
+            o.dumpStatePath = value;
+        } else if (name == "--screenshot") {
+            o.screenshotPath = value;
+        } else if (name == "--language") {
+            if (value == "en") {
+                o.language = Options::Language::English;
+            } else if (value == "ko") {
+                o.language = Options::Language::Korean;
+            } else {
+                r.error = "--language wants en or ko, not '" + value + "'";
+                return r;
+            }
+        } else if (name == "--assets") {
+            o.assetsDir = value;
+            o.assetsGiven = true;
+        }
+    }
+    if (!o.headless && !o.help) {
+        // These steer a scripted run; the desktop build has a player instead.
+        const char* headlessOnly = !o.scriptPath.empty()     ? "--script"
+                                   : o.frames.has_value()    ? "--frames"
+                                   : !o.dumpStatePath.empty() ? "--dump-state"
+                                                              : nullptr;
+        if (headlessOnly) r.error = std::string(headlessOnly) + " works only with --headless";
+    }
+    return r;
+}
+
+std::string CommandLine::usage() {
+    return "usage: potion-shop [options]\n"
+           "\n"
+           "Without --headless the game opens in a window. Options:\n"
+           "  --headless            run without a window: 1/60 s frames, scripted input\n"
+           "  --script FILE         input script (one command a line; see README.md)\n"
+           "  --seed N              seed of the shared random generator (default 1)\n"
+           "  --save-dir DIR        save folder (default: the game's own, ./SaveData/)\n"
+           "  --frames N            stop after N frames (default 600 without a script)\n"
+           "  --dump-state FILE     write the state JSON at the end ('-': standard output)\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --language en|ko      language of the game's texts (default en)\n"
+           "  --assets DIR          assets folder (default $POTION_ASSETS, else the source tree's assets/)\n"
+           "  --help                this text\n"
+           "\n"
+           "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error.\n";
+}

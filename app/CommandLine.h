@@ -1,0 +1,27 @@
+// Parsing of the potion-shop command line. Every value is checked here, so a wrong one ends the
+// program with a clear message (exit 2) before anything starts.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+class CommandLine {
+public:
+    struct Result {
+        Options options;
+        std::string error;  // empty when the command line is good
+        bool ok() const { return error.empty(); }
+    };
+
+    // `args` without the program name. `defaultAssets` is used when --assets is not given.
+    static Result parse(const std::vector<std::string>& args, const std::string& defaultAssets);
+
+    // The assets folder when --assets is not given: $POTION_ASSETS, else the source tree's assets/.
+    static std::string defaultAssetsDir();
+
+    static std::string usage();
+
+    // Largest --frames value: about 190 days of play at 60 frames per second.
+    static constexpr int64_t kMaxFrames = 1'000'000'000;
+};

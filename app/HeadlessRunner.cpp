@@ -1,0 +1,289 @@
+#include "app/HeadlessRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/StateSections.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_SaveCtr.h"
+#include "game/core/Loading.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/Screenshot.h"
+
+namespace {
+
+// The names the game's scene registers. A name outside this list that nobody registered is a typo;
+// one inside it belongs to a part of the game that is not built (yet).
+const char* const kGameTargets[] = {
+    "brew",         "slot0",        "slot1",       "slot2",        "slot3",         "slot4",
+    "slot5",        "slot6",        "slot7",       "slot8",        "slot9",         "slot10",
+    "slot11",       "slot12",       "slot13",      "slot14",       "slot15",        "bin",
+    "customer",     "letter",       "letter_text", "quest_cancel", "cancel_ok",     "cancel_close",
+    "menu_book",    "menu_shop",    "menu_ad",     "shop_left",    "shop_right",    "shop_buy",
+    "shop_upgrade", "shop_equip",   "ad_gold",     "ad_magic",     "reward_close",  "announce_skip",
+    "return",
+};
+
+constexpr int kDragMoveFrames = 6;
+constexpr int kDragHoldFrames = 2;
+
+G_Defines::LANGUAGE GameLanguage(Options::Language l) {
+    return l == Options::Language::Korean ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH;
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Options options, SceneSetup scenes, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), scenes_(std::move(scenes)), out_(out), err_(err) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    // The engine goes first: destroying the scene runs the behaviours' onDestroy (the board saves),
+    // which may still look up targets and sections.
+    engine_.reset();
+    Loading::onSavesLoaded = nullptr;
+    eng::StateSections::clear();
+    eng::TargetRegistry::setCurrent(nullptr);
+}
+
+int HeadlessRunner::run() {
+    if (options_.scriptPath.empty()) return runParsed({}, false);
+    std::ifstream in(options_.scriptPath, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        err_ << "potion-shop: cannot read script '" << options_.scriptPath << "'\n";
+        return kExitUsage;
+    }
+    return runScript(text.str());
+}
+
+int HeadlessRunner::runScript(const std::string& scriptText) {
+    const Script::Result script = Script::parse(scriptText);
+    if (!script.ok()) {
+        err_ << script.error << '\n';
+        return kExitUsage;
+    }
+    return runParsed(script.commands, true);
+}
+
+int HeadlessRunner::runParsed(const std::vector<ScriptCommand>& commands, bool hasScript) {
+    frameLimit_ = options_.frames;
+    if (!frameLimit_ && !hasScript) frameLimit_ = kDefaultFrames;
+    if (const int status = start(); status != kExitOk) return status;
+    if (const int status = execute(commands); status != kExitOk) return status;
+    return finish();
+}
+
+bool HeadlessRunner::prepareSaveDir() {
+    if (options_.saveDir.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir(options_.saveDir);
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        err_ << "potion-shop: cannot use save folder '" << options_.saveDir << "': "
+             << (ec ? ec.message() : std::string("not a folder")) << '\n';
+        return false;
+    }
+    // A folder the game cannot write to would lose every save silently: find out now.
+    const fs::path probe = dir / ".potion-shop-write-test";
+    {
+        std::ofstream f(probe, std::ios::binary);
+        f << 'x';
+        if (!f) {
+            err_ << "potion-shop: cannot write in save folder '" << options_.saveDir << "'\n";
+            return false;
+        }
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+int HeadlessRunner::start() {
+    if (options_.assetsGiven && !std::filesystem::is_directory(options_.assetsDir)) {
+        err_ << "potion-shop: assets folder '" << options_.assetsDir << "' not found\n";
+        return kExitUsage;
+    }
+    if (!prepareSaveDir()) return kExitUsage;
+    G_SaveCtr::SetSaveFolder(options_.saveDir);
+
+    platform_ = std::make_unique<headless::HeadlessPlatform>(options_.assetsDir,
+                                                            options_.saveDir.empty() ? "." : options_.saveDir);
+    platform_->setKeepLastFrame(!options_.screenshotPath.empty());
+    engine_ = std::make_unique<eng::Engine>(*platform_);
+    engine_->random().setSeed(options_.seed);
+    targets_.clear();
+    eng::TargetRegistry::setCurrent(&targets_);
+    eng::StateSections::clear();
+
+    // Start-up selects English by rule; --language is applied right after it, before the game root
+    // wakes, so every behaviour sets itself up in the chosen language. A scene without Loading
+    // (tests' own scenes) keeps the value set here.
+    const G_Defines::LANGUAGE language = GameLanguage(options_.language);
+    G_CommonData::Instance()->eLanguage = language;
+    Loading::onSavesLoaded = [language] { G_CommonData::Instance()->eLanguage = language; };
+
+    if (scenes_) scenes_(*engine_);
+    engine_->loadScene(0);
+    return kExitOk;
+}
+
+bool HeadlessRunner::frame() {
+    if (over_) return false;
+    if ((frameLimit_ && platform_->frames() >= *frameLimit_) || !engine_->runFrame()) {
+        over_ = true;
+        return false;
+    }
+    return true;
+}
+
+int HeadlessRunner::fail(int line, const std::string& what, int status) {
+    err_ << "script:" << line << ": " << what << '\n';
+    return status;
+}
+
+bool HeadlessRunner::resolve(const ScriptTarget& target, int line, eng::Vec2& screen) {
+    eng::Vec3 world{target.world.x, target.world.y, 0.0f};
+    if (target.named) {
+        const std::optional<eng::Vec3> centre = targets_.worldCentre(target.name);
+        if (!centre) {
+            bool gameName = false;
+            for (const char* n : kGameTargets) gameName = gameName || target.name == n;
+            fail(line,
+                 gameName ? "target " + target.text + " is not available: the part that builds it is not there"
+                          : "unknown target " + target.text,
+                 kExitUsage);
+            return false;
+        }
+        world = *centre;
+    }
+    screen = engine_->worldToScreen(world);
+    return true;
+}
+
+int HeadlessRunner::execute(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& cmd : commands) {
+        if (over_) break;
+        if (const int status = executeOne(cmd); status != kExitOk) return status;
+    }
+    if (frameLimit_)
+        while (frame()) {
+        }
+    return kExitOk;
+}
+
+int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
+    using Op = ScriptCommand::Op;
+    headless::HeadlessPlatform& p = *platform_;
+    switch (cmd.op) {
+        case Op::Frames:
+            for (int64_t i = 0; i < cmd.count && frame(); ++i) {
+            }
+            break;
+        case Op::Wait: {
+            // Whole frames until frames / 60 s >= MS ms, in integers so 100 ms is exactly 6 frames.
+            const int64_t start = p.frames();
+            while ((p.frames() - start) * 1000 < cmd.count * headless::HeadlessPlatform::kFramesPerSecond && frame()) {
+            }
+            break;
+        }
+        case Op::Tap: {
+            eng::Vec2 at;
+            if (!resolve(cmd.a, cmd.line, at)) return kExitUsage;
+            p.pointerDown(at);
+            if (!frame()) break;
+            p.pointerUp(at);
+            frame();
+            break;
+        }
+        case Op::Drag: {
+            eng::Vec2 from, to;
+            if (!resolve(cmd.a, cmd.line, from) || !resolve(cmd.b, cmd.line, to)) return kExitUsage;
+            p.pointerDown(from);
+            if (!frame()) break;
+            bool running = true;
+            for (int i = 1; i <= kDragMoveFrames && running; ++i) {
+                const float t = static_cast<float>(i) / kDragMoveFrames;
+                p.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+                running = frame();
+            }
+            for (int i = 0; i < kDragHoldFrames && running; ++i) running = frame();
+            if (!running) break;
+            p.pointerUp(to);
+            frame();
+            break;
+        }
+        case Op::Down:
+        case Op::Move:
+        case Op::Up: {
+            eng::Vec2 at;
+            if (!resolve(cmd.a, cmd.line, at)) return kExitUsage;
+            if (cmd.op == Op::Down) p.pointerDown(at);
+            if (cmd.op == Op::Move) p.pointerMove(at);
+            if (cmd.op == Op::Up) p.pointerUp(at);
+            break;
+        }
+        case Op::KeyBack:
+            p.backKey();
+            break;
+        case Op::Pause:
+        case Op::Resume:
+            // Delivered at once, between frames, as the system does: a following `dump` already sees
+            // what the pause caused (the board's save).
+            engine_->deliverPause(cmd.op == Op::Pause);
+            break;
+        case Op::Set: {
+            std::string error;
+            if (!CommonDataFields::apply(cmd.field, cmd.value, *G_CommonData::Instance(), error))
+                return fail(cmd.line, error, kExitUsage);
+            break;
+        }
+        case Op::Dump: {
+            std::string error;
+            if (!StateDump::write(state(), cmd.path, out_, error)) return fail(cmd.line, error, kExitOutputFailed);
+            break;
+        }
+        case Op::Quit:
+            engine_->quit();
+            over_ = true;
+            break;
+    }
+    return kExitOk;
+}
+
+int HeadlessRunner::finish() {
+    int status = kExitOk;
+    if (!options_.screenshotPath.empty()) {
+        const eng::DrawList* list = &engine_->drawList();
+        if (platform_->hasLastFrame()) {
+            list = &platform_->lastFrame();
+        } else if (engine_->sceneLive()) {
+            engine_->buildDrawList();  // no frame ran: picture the scene as loaded
+        }
+        std::string error;
+        if (!sdlshot::WriteScreenshotPng(*list, engine_->resources(), options_.assetsDir,
+                                         static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
+                                         static_cast<int>(headless::HeadlessPlatform::kScreenHeight),
+                                         options_.screenshotPath, &error)) {
+            err_ << "potion-shop: screenshot '" << options_.screenshotPath << "' not written: " << error << '\n';
+            status = kExitOutputFailed;
+        }
+    }
+    if (!options_.dumpStatePath.empty()) {
+        std::string error;
+        if (!StateDump::write(state(), options_.dumpStatePath, out_, error)) {
+            err_ << "potion-shop: " << error << '\n';
+            status = kExitOutputFailed;
+        }
+    }
+    return status;
+}
+
+nlohmann::ordered_json HeadlessRunner::state() const {
+    if (!engine_ || !platform_) return nlohmann::ordered_json::object();
+    return StateDump::build(*engine_, *platform_);
+}

@@ -1,0 +1,21 @@
+// The potion-shop binary's options, as the command line gives them (see CommandLine).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    enum class Language { English, Korean };
+
+    bool help = false;
+    bool headless = false;
+    std::string scriptPath;          // empty: no script
+    uint32_t seed = 1;               // the shared random generator's seed
+    std::string saveDir;             // empty: the game's own save folder
+    std::optional<int64_t> frames;   // stop after this many frames
+    std::string dumpStatePath;       // empty: no dump; "-": standard output
+    std::string screenshotPath;      // empty: no screenshot
+    Language language = Language::English;
+    std::string assetsDir;           // the art, sounds and data the game loads
+    bool assetsGiven = false;        // --assets on the command line (then it must exist)
+};

@@ -1,0 +1,56 @@
+#include "app/StateDump.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "app/CommonDataFields.h"
+#include "engine/Engine.h"
+#include "engine/StateSections.h"
+#include "game/core/G_CommonData.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+nlohmann::ordered_json StateDump::build(const eng::Engine& engine, const headless::HeadlessPlatform& platform) {
+    nlohmann::ordered_json state = nlohmann::ordered_json::object();
+    CommonDataFields::dump(*G_CommonData::Instance(), state);
+    state["frame"] = platform.frames();
+    state["time_ms"] = platform.milliseconds();
+    state["scene"] = engine.activeScene();
+    for (const auto& [name, provider] : eng::StateSections::all()) {
+        const std::string text = provider();
+        if (text.empty()) continue;
+        nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+        // A provider's fault must show in the dump, not pass as a plausible value.
+        if (value.is_discarded()) value = {{"error", "the section provider returned invalid JSON"}, {"text", text}};
+        state[name] = std::move(value);
+    }
+    state["log"] = engine.logLines();
+    return state;
+}
+
+bool StateDump::write(const nlohmann::ordered_json& state, const std::string& path, std::ostream& stdoutStream,
+                      std::string& error) {
+    // Invalid UTF-8 in a logged line is replaced instead of throwing halfway through the output.
+    constexpr auto kHandler = nlohmann::ordered_json::error_handler_t::replace;
+    if (path == "-") {
+        stdoutStream << state.dump(-1, ' ', false, kHandler) << '\n';
+        stdoutStream.flush();
+        if (!stdoutStream) {
+            error = "cannot write the state to standard output";
+            return false;
+        }
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    out << state.dump(2, ' ', false, kHandler) << '\n';
+    out.close();
+    if (!out) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+// potion-shop: parses the command line and hands over to the desktop or the headless backend.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DesktopMain.h"
+#include "app/HeadlessRunner.h"
+#include "game/scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const CommandLine::Result cl = CommandLine::parse(args, CommandLine::defaultAssetsDir());
+        if (!cl.ok()) {
+            std::cerr << "potion-shop: " << cl.error << "\nTry 'potion-shop --help'.\n";
+            return HeadlessRunner::kExitUsage;
+        }
+        if (cl.options.help) {
+            std::cout << CommandLine::usage();
+            return 0;
+        }
+        if (!cl.options.headless) return RunDesktop(cl.options);
+        HeadlessRunner runner(cl.options, RegisterGameScenes, std::cout, std::cerr);
+        return runner.run();
+    } catch (const std::exception& e) {
+        // Nothing should get here; if something does, say what instead of aborting.
+        std::cerr << "potion-shop: internal error: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,54 @@
+// Named automation targets: the points a script can tap by name ("@brew", "@slot3"). The scene code
+// registers the object that stands for each name when it builds the scene; a script's target point
+// is the world centre of that object's rectangle, read when the script line runs, so targets that
+// move or appear later are found where they are then.
+//
+// Ownership: the registry holds handles only, never the objects. A name whose object has been
+// destroyed reads as missing, as does a name nobody registered (the part that builds it does not
+// exist yet). The headless runner owns one registry and installs it as current for its run; scene
+// code reaches it through TargetRegistry::current(), which falls back to a process-wide registry
+// when no runner is installed (the desktop build), so registering never needs a null check.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace eng {
+
+class TargetRegistry {
+public:
+    TargetRegistry() = default;
+    ~TargetRegistry();
+    TargetRegistry(const TargetRegistry&) = delete;
+    TargetRegistry& operator=(const TargetRegistry&) = delete;
+
+    // The installed registry, or the process-wide fallback.
+    static TargetRegistry& current();
+    // Installs `registry` as current (null restores the fallback). A registry uninstalls itself
+    // when destroyed.
+    static void setCurrent(TargetRegistry* registry);
+
+    // Registers or replaces a name; a null object removes it.
+    void add(const std::string& name, Ref<Object> object);
+    void remove(const std::string& name);
+    void clear() { targets_.clear(); }
+
+    // The object registered under `name` while it is alive, else null.
+    Object* find(const std::string& name) const;
+    bool available(const std::string& name) const { return find(name) != nullptr; }
+    // The world centre of the target's rectangle, when available.
+    std::optional<Vec3> worldCentre(const std::string& name) const;
+    size_t size() const { return targets_.size(); }
+
+    // The world point at the centre of an object's rectangle (its pivot may sit off-centre).
+    static Vec3 centreOf(const Object& object);
+
+private:
+    std::map<std::string, Ref<Object>, std::less<>> targets_;
+};
+
+}  // namespace eng

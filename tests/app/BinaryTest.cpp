@@ -1,0 +1,76 @@
+// The real potion-shop binary: exit codes, the state JSON on standard output, script errors.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the binary with `args` (stderr folded into the output when `withErrors`).
+Result RunBinary(const std::string& args, bool withErrors = false) {
+    const std::string bin = POTION_BINARY_DIR "/app/potion-shop";
+    Result r;
+    if (!std::filesystem::exists(bin)) {
+        r.out = "binary not built: " + bin;
+        return r;
+    }
+    const std::string cmd = "'" + bin + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(Binary, HeadlessRunPrintsTheStateJson) {
+    const auto dir = TempDir("dump");
+    const Result r = RunBinary("--headless --frames 10 --dump-state - --save-dir '" + (dir / "save").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["frame"], 10);
+    EXPECT_EQ(state["time_ms"], 166);
+    EXPECT_TRUE(state.contains("nCoin"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Binary, BadScriptLineExitsTwoNamingTheLine) {
+    const auto dir = TempDir("script");
+    std::ofstream(dir / "bad.txt") << "frames 2\n\nset nCoin lots\n";
+    const Result r = RunBinary("--headless --script '" + (dir / "bad.txt").string() + "'", true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.out, HasSubstr("script:3: bad number 'lots'"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
+    EXPECT_EQ(RunBinary("--headless --seed x").status, 2);
+    EXPECT_EQ(RunBinary("--headless --script /nonexistent/script.txt").status, 2);
+    const Result help = RunBinary("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("--dump-state"));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The command line: every option's value, and the errors for wrong ones.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+CommandLine::Result Parse(std::vector<std::string> args) { return CommandLine::parse(args, "/default/assets"); }
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = Parse({"--headless", "--script", "s.txt", "--seed", "4294967295", "--save-dir", "sv",
+                          "--frames", "0", "--dump-state", "-", "--screenshot", "shot.png", "--language", "ko",
+                          "--assets=art"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.saveDir, "sv");
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.dumpStatePath, "-");
+    EXPECT_EQ(o.screenshotPath, "shot.png");
+    EXPECT_EQ(o.language, Options::Language::Korean);
+    EXPECT_EQ(o.assetsDir, "art");
+    EXPECT_TRUE(o.assetsGiven);
+}
+
+TEST(CommandLine, Defaults) {
+    const auto r = Parse({"--headless"});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.options.seed, 1u);
+    EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_EQ(r.options.language, Options::Language::English);
+    EXPECT_EQ(r.options.assetsDir, "/default/assets");
+    EXPECT_FALSE(r.options.assetsGiven);
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "extra"}, "unknown option 'extra'"},
+        {{"--headless", "--seed"}, "--seed needs a value"},
+        {{"--headless", "--seed", "-1"}, "--seed wants a whole number"},
+        {{"--headless", "--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--headless", "--seed", "12x"}, "--seed wants a whole number"},
+        {{"--headless", "--frames", "-5"}, "--frames wants a whole number"},
+        {{"--headless", "--frames", "1000000001"}, "--frames wants a whole number"},
+        {{"--headless", "--frames="}, "--frames needs a value"},
+        {{"--headless", "--language", "fr"}, "--language wants en or ko, not 'fr'"},
+        {{"--headless", "--script"}, "--script needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--script", "s.txt"}, "--script works only with --headless"},
+        {{"--frames", "3"}, "--frames works only with --headless"},
+        {{"--dump-state", "-"}, "--dump-state works only with --headless"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Parse(c.args);
+        EXPECT_FALSE(r.ok()) << c.message;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+}  // namespace
