@@ -631,10 +631,13 @@ def gen_bin():
 
     for level in range(9):
         s = Svg(200, 230)
-        top = 210 - level * 18.5
+        if level == 0:   # empty: a few drops left at the bottom
+            for x, r in ((70, 5), (100, 7), (128, 4.5)):
+                s.ellipse(x, 212, r * 1.6, r * 0.7, "#84b83e", "#2c4418", 2)
+            s.save("Images/bin/bin_0000")
+            continue
+        top = 214 - level * 19.25
         bottom = 214
-        if level == 0:
-            top = 206
         wave = "".join(f" Q{P(x + 8.75, top + (-6 if i % 2 else 6))} {P(x + 17.5, top)}"
                        for i, x in enumerate([26 + 17.5 * j for j in range(8)]))
         d = f"M{P(26, top)}" + wave + f" L{P(174, 196)} Q{P(174, bottom)} {P(156, bottom)} L{P(44, bottom)} Q{P(26, bottom)} {P(26, 196)} Z"
@@ -664,7 +667,7 @@ def gen_bin():
     s.rect(30, 60, 12, 140, rx=6, fill="#ffffff", op=0.45)
     s.rect(48, 64, 6, 60, rx=3, fill="#ffffff", op=0.35)
     for i in range(1, 9):   # a gauge of eight marks, one per fill level
-        y = 210 - i * 18.5
+        y = 214 - i * 19.25
         s.line(160, y, 176 if i % 4 else 182, y, "#ffffff", 3, op=0.7)
     s.path(jar, "none", OUT, 5)
     s.rect(22, 36, 156, 18, rx=9, fill=s.lin([("0", "#b8b2cc"), ("1", "#5e5878")]), stroke=OUT, sw=4)
@@ -951,6 +954,15 @@ def gen_panels():
     s.rect(6, 12, 808, 152, 60, "#1a0f20", op=0.45)
     s.rect(6, 6, 808, 150, 60, s.lin([("0", "#5a3a78"), ("1", "#2f1c48")]), "#ffd34d", 5, op=0.95)
     s.save("Images/ui/panel_msg")
+    # title plate: a ribbon that carries a page's or popup's title label
+    s = Svg(560, 130)
+    for side in (-1, 1):
+        cx = 280 + side * 230
+        s.poly([(cx, 40), (cx + side * 56, 40), (cx + side * 34, 80), (cx + side * 56, 120), (cx, 120)], "#7a3aa0", OUT, 5)
+    s.path(f"M{P(60, 24)} Q{P(280, 4)} {P(500, 24)} L{P(500, 104)} Q{P(280, 84)} {P(60, 104)} Z",
+           s.lin([("0", "#c98af0"), ("1", "#8a4ad0")]), OUT, 6)
+    s.path(f"M{P(80, 36)} Q{P(280, 18)} {P(480, 36)}", "none", "#ffffff", 5, op=0.35)
+    s.save("Images/ui/title_plate")
     s = Svg(16, 16)
     s.rect(0, 0, 16, 16, 0, "#ffffff")
     s.save("Images/ui/white")
@@ -1275,6 +1287,41 @@ def gen_ad():
     s.path(f"M{P(300, 130)} L{P(380, 40)}", "none", "#8a5230", 8)
     s.path(smooth_d(star_pts(382, 38, 20, 9), True, 0.2), s.lin(GOLD), OUT, 3.5)
     s.save("Images/ad/ad_0002")
+    # the stand-in advertising screens: a banner strip and the rewarded video's full-screen card
+    s = Svg(1080, 140)
+    s.rect(0, 0, 1080, 140, 0, s.lin([("0", "#3a2a6a"), ("1", "#1e1440")]))
+    for x, y, r in ((300, 30, 6), (520, 110, 5), (760, 24, 7), (980, 100, 5), (180, 112, 4)):
+        s.path(sparkle_d(x, y, r * 1.6), "#ffffff", op=0.8)
+    s.line(0, 2, 1080, 2, "#ffd34d", 4)
+    for i, (col, lv) in enumerate((("blue", 2), ("orange", 5), ("purple", 8))):
+        s.open_group(f"translate({20 + i * 95} 12) scale(0.6)")
+        draw_potion(s, col, lv)
+        s.close_group()
+    w = text_width("POTION SHOP", 56)
+    lettering(s, "POTION SHOP", 640 - w / 2, 42, 56, "#fff3b0", weight=0.2)
+    s.rect(952, 36, 108, 68, 16, s.lin([("0", "#ffd27a"), ("1", "#ff9a2e")]), OUT, 4)
+    lettering(s, "AD", 1006 - text_width("AD", 36) / 2, 52, 36, "#ffffff", weight=0.22)
+    s.save("Images/ad/banner")
+    s = Svg(900, 1500)
+    s.rect(6, 6, 888, 1488, 48, s.lin([("0", "#141a48"), ("0.6", "#4a2f7a"), ("1", "#c86a9a")]), OUT, 8)
+    s.circle(450, 640, 380, s.rad([("0", "#ffd34d", 0.35), ("1", "#ffd34d", 0)]))
+    for x, y, r in ((140, 180, 12), (760, 240, 10), (220, 420, 8), (700, 520, 12), (120, 900, 9), (800, 980, 8), (450, 150, 9)):
+        s.path(sparkle_d(x, y, r * 1.6), "#ffffff", op=0.9)
+    w = text_width("POTION SHOP", 80)
+    lettering(s, "POTION SHOP", 450 - w / 2, 260, 80, "#fff3b0", weight=0.2)
+    s.open_group("translate(450 820) scale(1.6) translate(-150 -200)")
+    s.path(f"M{P(40, 120)} C{P(30, 190)} {P(80, 230)} {P(150, 230)} C{P(220, 230)} {P(270, 190)} {P(260, 120)} Z", s.lin(IRON), OUT, 5)
+    s.ellipse(150, 120, 114, 28, s.lin([("0", "#d2f79a"), ("1", "#5fcb3c")]), OUT, 5)
+    for x, y, r in ((110, 90, 16), (160, 66, 22), (205, 96, 12), (140, 36, 10)):
+        s.circle(x, y, r, s.rad([("0", "#ffffff"), ("1", "#9be86a")], 40, 35, 60), OUT, 3)
+    s.close_group()
+    for i, (col, lv, x) in enumerate((("blue", 4, 90), ("orange", 7, 640))):
+        s.open_group(f"translate({x} 1050) scale(1.0)")
+        draw_potion(s, col, lv)
+        s.close_group()
+    s.rect(330, 1300, 240, 110, 30, s.lin([("0", "#ffd27a"), ("1", "#ff9a2e")]), OUT, 6)
+    s.poly([(420, 1322), (490, 1355), (420, 1388)], "#ffffff", OUT, 4)
+    s.save("Images/ad/video_card")
     s = Svg(100, 100)
     s.circle(50, 52, 44, "#1f58b0", OUT, 5)
     s.circle(50, 48, 44, s.lin([("0", "#a8e4ff"), ("1", "#3a9ef0")]), OUT, 5)

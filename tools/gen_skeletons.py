@@ -152,10 +152,12 @@ def witch():
 
     make = r.anim("make", 1.0)
     # two stirring circles, then a flourish of the hat
-    make.rotate("arm_front", [(0, 0), (0.15, 18), (0.3, -10), (0.45, 18), (0.6, -10), (0.75, 14), (1.0, 0)])
-    make.translate("arm_front", [(0, 0, 0), (0.15, 6, -6), (0.3, -4, 4), (0.45, 6, -6), (0.6, -4, 4), (1.0, 0, 0)])
-    make.rotate("hand", [(0, 0), (0.15, -10), (0.3, 8), (0.45, -10), (0.6, 8), (1.0, 0)])
-    make.rotate("body", [(0, 0), (0.3, -3), (0.6, 3), (1.0, 0)])
+    make.rotate("arm_front", [(0, 0), (0.15, 30), (0.3, -16), (0.45, 30), (0.6, -16), (0.72, 10), (1.0, 0)])
+    make.translate("arm_front", [(0, 0, 0), (0.08, 8, 4), (0.15, 10, -8), (0.22, 0, -10), (0.3, -8, 2), (0.38, 8, 4),
+                                 (0.45, 10, -8), (0.52, 0, -10), (0.6, -8, 2), (0.72, 0, 0), (1.0, 0, 0)])
+    make.rotate("hand", [(0, 0), (0.15, -18), (0.3, 12), (0.45, -18), (0.6, 12), (0.72, 0), (1.0, 0)])
+    make.rotate("body", [(0, 0), (0.15, -4), (0.3, 3), (0.45, -4), (0.6, 3), (0.75, 0), (1.0, 0)])
+    make.translate("body", [(0, 0, 0), (0.15, 0, -4), (0.3, 0, 0), (0.45, 0, -4), (0.6, 0, 0), (0.82, 0, 10), (1.0, 0, 0)])
     make.rotate("head", [(0, 0), (0.2, -5), (0.5, 5), (0.8, -2), (1.0, 0)])
     make.scale("chest", [(0, 1, 1), (0.7, 1.03, 0.97), (0.82, 0.97, 1.05), (1.0, 1, 1)])
     make.translate("hat", [(0, 0, 0), (0.7, 0, 0), (0.82, 0, 14), (1.0, 0, 0)])
@@ -174,9 +176,10 @@ def pot():
     r.bone("body", "root")
     r.bone("fire", "root", 0, -4)
     r.bone("liquid", "body", 0, 198)
-    r.bone("bubble1", "liquid", -58, 2, 0, 0.5, 0.5)
-    r.bone("bubble2", "liquid", 14, 6, 0, 0.5, 0.5)
-    r.bone("bubble3", "liquid", 62, 0, 0, 0.5, 0.5)
+    # bubbles hang on the body, not the liquid, so the surging liquid does not stretch them
+    r.bone("bubble1", "body", -58, 200, 0, 0.5, 0.5)
+    r.bone("bubble2", "body", 14, 204, 0, 0.5, 0.5)
+    r.bone("bubble3", "body", 62, 198, 0, 0.5, 0.5)
     r.slot("fire", "fire", "fire_a")
     r.slot("pot_back", "body", "pot_back")
     r.slot("liquid", "liquid", "liquid")

@@ -5,12 +5,6 @@
 #include "engine/Object.h"
 #include "game/workshop/InvenObjCtr.h"
 
-// The proxy is hidden between carries, and the contacts it had then end without reaching this
-// (inactive) component. Keeping that old code would let a quick press-and-release, made before the
-// physics has seen the proxy at its new place, drop the potion on the previous carry's target. So
-// each carry starts from "no contact"; the physics reports the new contacts in its next step.
-void InvenSelectObjCtr::onEnable() { nTrigger = TRIGGER_NONE; }
-
 void InvenSelectObjCtr::onTriggerBegin(eng::Collider2D& other) { Report(other); }
 
 void InvenSelectObjCtr::onTriggerStay(eng::Collider2D& other) { Report(other); }

@@ -1,6 +1,8 @@
 // The drag proxy's contact report: what the carried potion touches now, as a contact code the board
 // reads on release. Begin and stay reports set it from the other object's tag; an end report of a
-// known tag clears it; the most recent report wins.
+// known tag clears it; the most recent report wins. The code is kept while the proxy is hidden; the
+// board places the proxy under the pointer at each pick-up, so the physics reports the new contacts
+// in that same frame.
 #pragma once
 #include <cstdint>
 
@@ -20,8 +22,6 @@ public:
 
     int32_t nTrigger = TRIGGER_NONE;
 
-    // A new carry starts without a contact (see the .cpp for why).
-    void onEnable() override;
     void onTriggerBegin(eng::Collider2D& other) override;
     void onTriggerStay(eng::Collider2D& other) override;
     void onTriggerEnd(eng::Collider2D& other) override;

@@ -304,6 +304,10 @@ bool Potion_Merge::DoSelectItem(int32_t _nIndex) {
 
     nSelectIdx = _nIndex;
     select->setActive(true);
+    // The frame loop keeps the proxy under the pointer; doing it now as well means the physics,
+    // which runs right after the input in this frame, already sees it where the potion was picked
+    // up, not where the previous carry ended (a quick tap would otherwise drop it there).
+    if (!AutoMoveRunning()) select->setWorldPosition(G_Function::Instance()->GetMousePos());
     if (auto* image = select->getComponent<eng::Image>()) {
         image->setSprite(slot->GetSprite());
         image->setNativeSize();

@@ -58,3 +58,296 @@ TEST_F(BoardTest, SetUpBuildsShelfProxyAndLabels) {
 
 }  // namespace
 }  // namespace workshop_test
+
+namespace workshop_test {
+namespace {
+
+TEST_F(BoardTest, BrewingPriceRisesByTenUpToTheCapAndTakesThePriceBeforeTheRise) {
+    cd().nCoin = 1000000;
+    Start();
+    Frames(1);
+    int64_t price = 100;
+    for (int n = 0; n < 95; ++n) {
+        const int64_t coins = cd().nCoin;
+        board->BT_MakePotion();
+        ASSERT_EQ(View(0), (SlotView{1, Slot(0).nType, 1})) << "brew " << n;
+        ASSERT_EQ(cd().nCoin, coins - price) << "brew " << n;
+        price = std::min<int64_t>(price + 10, 1000);
+        ASSERT_EQ(cd().nMakePrice, price) << "brew " << n;
+        ASSERT_EQ(txPrice->text(), std::to_string(price));
+        ASSERT_EQ(txPriceSub->text(), std::to_string(price));
+        Slot(0).SetState(0);
+    }
+    EXPECT_EQ(price, 1000);
+    // The coin label follows in the board's next frame, not at the brew.
+    EXPECT_EQ(txCoin->text(), "1000000");
+    Frames(1);
+    EXPECT_EQ(txCoin->text(), std::to_string(cd().nCoin));
+}
+
+struct BrewCase {
+    const char* name;
+    int64_t coins;
+    bool fullShelf;
+    const char* message;  // "" for none
+    bool brews;
+    int sounds;
+};
+
+class BrewOutcome : public WorkshopFixture, public ::testing::WithParamInterface<BrewCase> {};
+
+TEST_P(BrewOutcome, CoinsShelfMessageAndSound) {
+    const BrewCase& c = GetParam();
+    cd().nCoin = c.coins;
+    Start();
+    Frames(1);
+    if (c.fullShelf) FillShelf();
+    board->BT_MakePotion();
+    EXPECT_EQ(popup->ShownText(), c.message);
+    EXPECT_EQ(audioPot->playCount(), c.sounds);
+    EXPECT_EQ(cd().nCoin, c.brews ? c.coins - 100 : c.coins);
+    EXPECT_EQ(cd().nMakePrice, c.brews ? 110 : 100);
+    EXPECT_EQ(cd().cPotionData[0].bEnable, c.brews || c.fullShelf);
+    EXPECT_EQ(cd().bMakeGuideEnd, c.brews);
+    // No waste-bin hint can be shown without the tutorial manager, so its flag keeps saying so.
+    EXPECT_FALSE(cd().bBinGuideEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, BrewOutcome,
+    ::testing::Values(BrewCase{"CoinsEqualToPrice", 100, false, "", true, 1},
+                      BrewCase{"OneCoinShort", 99, false, "Lack of coins", false, 0},
+                      BrewCase{"OneCoinShortFullShelf", 99, true, "Lack of coins", false, 0},
+                      BrewCase{"FullShelf", 5000, true, "Full Inven", false, 1}),
+    CaseName);
+
+TEST_F(BoardTest, BrewFillsTheFirstEmptySlotAndAnimates) {
+    Start();
+    Frames(1);
+    Put(0, 3, 2);
+    Put(1, 3, 2);
+    Put(3, 3, 2);
+    board->BT_MakePotion();
+    EXPECT_EQ(View(2), (SlotView{1, Slot(2).nType, 1}));
+    EXPECT_EQ(board->nLastMakeIdx, 2);
+    EXPECT_EQ(Slot(4).nState, 0);
+    EXPECT_EQ(witch->state().currentName(0), "make");
+    EXPECT_EQ(pot->state().currentName(0), "make");
+    board->BT_MakePotion();
+    EXPECT_EQ(Slot(4).nState, 1);
+    EXPECT_EQ(board->nLastMakeIdx, 4);
+    // Cauldron: make, then idle; witch: make twice, idle a second after the second one began.
+    RunMs(700);
+    EXPECT_EQ(pot->state().currentName(0), "idle");
+    EXPECT_EQ(witch->state().currentName(0), "make");
+    RunMs(1000);
+    EXPECT_EQ(witch->state().currentName(0), "idle");
+}
+
+TEST_F(BoardTest, BrewWhileCarryingDoesNothingAtAll) {
+    Start();
+    Frames(1);
+    Put(0, 1, 1);
+    ASSERT_TRUE(board->DoSelectItem(0));
+    board->BT_MakePotion();
+    EXPECT_EQ(cd().nCoin, 2000);
+    EXPECT_EQ(cd().nMakePrice, 100);
+    EXPECT_EQ(audioPot->playCount(), 0);
+    EXPECT_EQ(Slot(1).nState, 0);
+    EXPECT_EQ(popup->ShownText(), "");
+}
+
+struct PotCase {
+    const char* name;
+    int32_t type;
+    int32_t level;
+    std::array<int32_t, 4> rates;
+    int32_t total;
+    const char* skin;
+};
+
+class CauldronWeights : public WorkshopFixture, public ::testing::WithParamInterface<PotCase> {};
+
+TEST_P(CauldronWeights, SkinAndWeightsOfTheSavedCauldron) {
+    const PotCase& c = GetParam();
+    cd().nNowPotType = c.type;
+    cd().nPotLevel[c.type] = c.level;
+    Start();
+    Frames(1);
+    EXPECT_EQ(board->nPotionRate, c.rates);
+    EXPECT_EQ(board->nTotalRate, c.total);
+    EXPECT_EQ(board->nPotType, c.type);
+    EXPECT_EQ(board->nPotLevel, c.level);
+    EXPECT_EQ(pot->skeleton().skin()->name(), "pot");
+    EXPECT_EQ(PotSkinSprite(), std::string("Images/test/") + c.skin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, CauldronWeights,
+    ::testing::Values(PotCase{"Basic", 0, 0, {250, 250, 250, 250}, 1000, "pot_bubble_basic"},
+                      PotCase{"BlueLevel3", 1, 3, {1000, 250, 250, 250}, 1750, "pot_bubble_blue"},
+                      PotCase{"GreenLevel1", 2, 1, {250, 500, 250, 250}, 1250, "pot_bubble_green"},
+                      PotCase{"OrangeLevel7", 3, 7, {250, 250, 2000, 250}, 2750, "pot_bubble_orange"},
+                      PotCase{"PurpleLevel10", 4, 10, {250, 250, 250, 2750}, 3500, "pot_bubble_purple"},
+                      PotCase{"OwnedButNotUpgraded", 1, 0, {250, 250, 250, 250}, 1000, "pot_bubble_blue"}),
+    CaseName);
+
+TEST_F(BoardTest, ACauldronChangeTakesEffectInTheBoardsNextFrame) {
+    Start();
+    Frames(1);
+    cd().nNowPotType = 3;
+    cd().nPotLevel[3] = 2;
+    EXPECT_EQ(board->nTotalRate, 1000);  // nothing before the board's frame
+    EXPECT_EQ(PotSkinSprite(), "Images/test/pot_bubble_basic");
+    Frames(1);
+    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{250, 250, 750, 250}));
+    EXPECT_EQ(PotSkinSprite(), "Images/test/pot_bubble_orange");
+    cd().nPotLevel[3] = 3;  // an upgrade of the cauldron in use
+    Frames(1);
+    EXPECT_EQ(board->nTotalRate, 1750);
+    cd().nNowPotType = 0;  // back to the basic cauldron: equal weights again
+    Frames(1);
+    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{250, 250, 250, 250}));
+    EXPECT_EQ(board->nTotalRate, 1000);
+    EXPECT_EQ(PotSkinSprite(), "Images/test/pot_bubble_basic");
+}
+
+TEST_F(BoardTest, WithoutACauldronAnimationEveryBrewIsBlue) {
+    withPot = false;
+    cd().nCoin = 1000000;
+    cd().nNowPotType = 4;
+    cd().nPotLevel[4] = 10;
+    Start();
+    Frames(3);
+    EXPECT_EQ(board->nPotType, -1);
+    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{0, 0, 0, 0}));
+    for (int n = 0; n < 40; ++n) {
+        board->BT_MakePotion();
+        ASSERT_EQ(Slot(0).nType, 0);
+        Slot(0).SetState(0);
+    }
+}
+
+TEST_F(BoardTest, DamagedCauldronValuesFavourNoColour) {
+    cd().nNowPotType = 9;  // no such cauldron
+    Start();
+    Frames(1);
+    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{250, 250, 250, 250}));
+    EXPECT_EQ(PotSkinSprite(), "Images/test/default");  // the combined skin holds nothing
+    cd().nNowPotType = 2;
+    cd().nPotLevel[2] = 55;  // beyond the rate table
+    Frames(1);
+    EXPECT_EQ(board->nTotalRate, 1000);
+}
+
+// Chi-square of brewed colours against the cauldron's weights, over seeded runs. With 3 degrees of
+// freedom, 16.27 is exceeded by chance once in a thousand runs.
+struct RateCase {
+    const char* name;
+    int32_t type;
+    int32_t level;
+    std::array<double, 4> weights;
+};
+
+class ColourDraw : public WorkshopFixture, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(ColourDraw, BrewedColoursFollowTheWeights) {
+    const RateCase& c = GetParam();
+    constexpr int kBrews = 4000;
+    cd().nCoin = int64_t{1} << 40;
+    cd().nNowPotType = c.type;
+    cd().nPotLevel[c.type] = c.level;
+    Start();
+    Frames(1);
+    double total = 0;
+    for (double w : c.weights) total += w;
+    for (uint32_t seed : {1u, 7u, 2026u}) {
+        engine.random().setSeed(seed);
+        std::array<int, 4> seen{};
+        for (int n = 0; n < kBrews; ++n) {
+            board->BT_MakePotion();
+            ASSERT_GE(Slot(0).nType, 0);
+            ASSERT_LT(Slot(0).nType, 4);
+            ++seen[static_cast<size_t>(Slot(0).nType)];
+            Slot(0).SetState(0);
+        }
+        double chi = 0, chiUniform = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const double expected = kBrews * c.weights[k] / total;
+            chi += (seen[k] - expected) * (seen[k] - expected) / expected;
+            chiUniform += (seen[k] - kBrews / 4.0) * (seen[k] - kBrews / 4.0) / (kBrews / 4.0);
+        }
+        EXPECT_LT(chi, 16.27) << "seed " << seed;
+        // The check has teeth: a levelled cauldron is far from uniform.
+        if (c.type != 0) {
+            EXPECT_GT(chiUniform, 200.0) << "seed " << seed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, ColourDraw,
+                         ::testing::Values(RateCase{"Basic", 0, 0, {250, 250, 250, 250}},
+                                           RateCase{"GreenLevel4", 2, 4, {250, 1250, 250, 250}},
+                                           RateCase{"PurpleLevel10", 4, 10, {250, 250, 250, 2750}}),
+                         CaseName);
+
+}  // namespace
+}  // namespace workshop_test
+
+namespace workshop_test {
+namespace {
+
+TEST_F(BoardTest, SavesOnEveryPauseNotificationAndWhenDestroyed) {
+    Start();
+    Frames(1);
+    const std::string folder = G_SaveCtr::Instance()->t_FilePath;
+    const std::string coinFile = folder + "Coin.df";
+    EXPECT_FALSE(std::filesystem::exists(coinFile));
+    for (bool paused : {true, false}) {
+        cd().nCoin += 111;
+        Pause(paused);
+        EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(coinFile), cd().nCoin) << "paused " << paused;
+    }
+    Put(5, 2, 7);
+    cd().nCoin = 777;
+    engine.loadScene(1);  // leaving the scene destroys the board
+    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(coinFile), 777);
+    const auto potions = G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(folder + "PotionData.df");
+    ASSERT_TRUE(potions.has_value());
+    EXPECT_EQ((*potions)[5], (G_CommonData::SavePotionData{true, 2, 7}));
+    EXPECT_FALSE((*potions)[4].bEnable);
+}
+
+TEST_F(BoardTest, ARestartGivesBackTheShelfTheCoinsAndTheTimers) {
+    Start();
+    Frames(1);
+    Put(0, 0, 1);
+    Put(7, 3, 5);
+    Put(15, 1, 9);
+    RunMs(4000);  // the three slots have waited 4000 ms, no payout yet
+    ASSERT_EQ(cd().nCoinUpDelayTime[7], 4000);
+    const int64_t coins = cd().nCoin;
+    engine.loadScene(1);
+
+    // A new process: first-start state, then the save files.
+    G_CommonData::ResetInstanceForTests();
+    G_SaveCtr::ResetInstanceForTests();
+    ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+    engine.loadScene(0);
+    EXPECT_EQ(cd().nCoin, coins);
+    EXPECT_EQ(View(0), (SlotView{1, 0, 1}));
+    EXPECT_EQ(View(7), (SlotView{1, 3, 5}));
+    EXPECT_EQ(View(15), (SlotView{1, 1, 9}));
+    for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14}) EXPECT_EQ(Slot(i).nState, 0) << i;
+    // A restored level-1 potion pops in like a brewed one.
+    EXPECT_EQ(Slot(0).nMakeActionStep, 0);
+    EXPECT_EQ(Slot(0).ImgPotion->gameObject().localScale().x, 0.0f);
+    // 4000 ms were waited before the restart: the payouts come 1000 ms of game time after it.
+    Frames(62);
+    EXPECT_EQ(cd().nCoin, coins);
+    Frames(1);
+    EXPECT_EQ(cd().nCoin, coins + 20 + 320 + 5120);
+}
+
+}  // namespace
+}  // namespace workshop_test

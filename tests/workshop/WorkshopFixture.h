@@ -68,6 +68,9 @@ constexpr eng::Vec3 kBinLocal{-378.0f, -730.0f, 0.0f};       // in shelf space
 constexpr eng::Vec3 kCustomerLocal{350.0f, 590.0f, 0.0f};    // in shelf space
 constexpr eng::Vec3 kNowhere{0.0f, -900.0f, 0.0f};           // touches nothing
 
+// Names parameterised cases by their `name` field.
+inline constexpr auto CaseName = [](const auto& p) { return std::string(p.param.name); };
+
 struct SlotView {
     int32_t nState, nType, nLevel;
     friend bool operator==(const SlotView&, const SlotView&) = default;
@@ -181,6 +184,7 @@ protected:
     eng::Engine engine{platform};
     std::string saveDir;
     int64_t gameMs = 0;
+    bool withPot = true;  // false: the board gets no cauldron animation
 
     Potion_Merge* board = nullptr;
     Popup_Msg* popup = nullptr;
@@ -221,6 +225,7 @@ private:
         board->txMakePrice = txPrice = LabelPair(root, "Price", &txPriceSub);
         board->skaWitch = witch = Skeleton(root, "Witch");
         board->skaPot = pot = Skeleton(root, "Pot");
+        if (!withPot) board->skaPot = nullptr;
 
         eng::Object* binObj = eng::Object::create("Bin", inven);
         binObj->setLocalPosition(kBinLocal);
