@@ -31,7 +31,7 @@ PALETTE = {
     "green": ("#d2f79a", "#5fcb3c", "#24802a"),
     "orange": ("#ffe08a", "#ff9b2f", "#cf5210"),
     "purple": ("#efc2ff", "#ab5ff0", "#5f27a8"),
-    "basic": ("#ffffff", "#d9d6ec", "#8e88b0"),
+    "basic": ("#ffe0f0", "#ff8cc6", "#c23f7e"),  # the plain cauldron brews a rosy all-purpose base
 }
 
 SPRITES = []  # (resource path, width, height, file)
