@@ -216,9 +216,23 @@ void Engine::deliverPause(bool paused) {
 }
 
 void Engine::quit() {
-    if (quit_) return;
+    if (quit_ || quitPending_) return;
+    // Inside a frame the caller may be a component of the scene: destroying it under the caller's
+    // feet would leave the frame walking freed objects, so the frame stops at its next stage.
+    if (inFrame_) {
+        quitPending_ = true;
+        return;
+    }
     destroyScene();
     quit_ = true;
+}
+
+bool Engine::finishQuit() {
+    inFrame_ = false;
+    quitPending_ = false;
+    destroyScene();
+    quit_ = true;
+    return false;
 }
 
 void Engine::log(const std::string& line) {
@@ -262,21 +276,19 @@ bool Engine::runFrame() {
     platform_.pollEvents(events_);
     for (const InputEvent& e : events_) {
         dispatch(e);
-        if (quit_) break;
-    }
-    if (quit_) {
-        inFrame_ = false;
-        return false;
+        if (quitPending_) return finishQuit();
     }
     ads_.step(static_cast<double>(timing.unscaledDelta) * 1000.0);
 
     // 3. Trigger contacts.
     physics_.step();
+    if (quitPending_) return finishQuit();
 
     // 4. First-frame calls, then frame steps in creation order; components added during the pass
     //    step from the next frame.
     startPass();
     updatePass();
+    if (quitPending_) return finishQuit();
 
     // 5. Deferred destroys, then a requested scene change.
     processDestroys();
@@ -357,7 +369,7 @@ void Engine::dispatch(const InputEvent& e) {
             bool over = false;
             for (Object* o = raycast(e.screen); o; o = o->parent())
                 if (o == pressed) over = true;
-            std::vector<Button*>& clicks = clicks_;
+            std::vector<Ref<Button>>& clicks = clicks_;
             clicks.clear();
             for (size_t i = 0; i < pressed->componentCount(); ++i) {
                 Component* c = pressed->componentAt(i);
@@ -365,7 +377,8 @@ void Engine::dispatch(const InputEvent& e) {
                 c->onPointerUp();
                 if (auto* b = dynamic_cast<Button*>(c); b && over && b->interactable()) clicks.push_back(b);
             }
-            for (Button* b : clicks) b->click();
+            for (const Ref<Button>& b : clicks)
+                if (b) b->click();
             break;
         }
         case InputEvent::Type::BackKey:

@@ -62,8 +62,9 @@ public:
 
     // Runs one frame. Returns false once the app has quit.
     bool runFrame();
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const { return quit_ || quitPending_; }
     // Quits as a player closing the window: the scene is destroyed (its behaviours' onDestroy run).
+    // Called during a frame, that happens when the current stage of the frame is over.
     void quit();
 
     // Input state of this frame.
@@ -98,6 +99,7 @@ public:
 
 private:
     void dispatch(const InputEvent& e);
+    bool finishQuit();  // ends a frame in which quit() was called; returns false
     void startPass();
     void updatePass();
     void processDestroys();
@@ -152,13 +154,14 @@ private:
     std::vector<DrawCommand> sorted_;  // scratch for reordering the draw list, capacity kept
     mutable std::vector<Drawable> rayDrawables_;  // raycasts keep their own lists: no allocation per press
     mutable std::vector<Run> rayRuns_;
-    std::vector<Button*> clicks_;
+    std::vector<Ref<Button>> clicks_;
     int appliedFrameRate_ = -1;
     Ref<Object> pressRef_;
     Vec2 pointer_{};
     bool pointerHeld_ = false;
     bool backKeyDown_ = false;
     bool quit_ = false;
+    bool quitPending_ = false;
     bool sceneLive_ = false;
     bool inFrame_ = false;
     bool compactPending_ = false;

@@ -19,10 +19,11 @@ uint64_t pairKey(const Collider2D& a, const Collider2D& b) {
 }
 
 void report(Collider2D& a, Collider2D& b, int kind) {
-    // Both objects hear of the contact; each is told about the other collider.
+    // Both objects hear of the contact; each is told about the other collider. Objects on their way
+    // out (destroyed this frame, or the scene being torn down) hear nothing.
     Object& oa = a.gameObject();
     Object& ob = b.gameObject();
-    for (size_t i = 0; i < oa.componentCount(); ++i) {
+    for (size_t i = 0; i < oa.componentCount() && !oa.isDestroyed(); ++i) {
         Component* c = oa.componentAt(i);
         if (!c->isActiveAndEnabled()) continue;
         if (kind == 0) c->onTriggerBegin(b);
@@ -30,7 +31,7 @@ void report(Collider2D& a, Collider2D& b, int kind) {
         else c->onTriggerEnd(b);
     }
     if (&oa == &ob) return;
-    for (size_t i = 0; i < ob.componentCount(); ++i) {
+    for (size_t i = 0; i < ob.componentCount() && !ob.isDestroyed(); ++i) {
         Component* c = ob.componentAt(i);
         if (!c->isActiveAndEnabled()) continue;
         if (kind == 0) c->onTriggerBegin(a);
@@ -56,6 +57,16 @@ void Physics2D::registerCollider(Collider2D* c) {
 
 void Physics2D::unregisterCollider(Collider2D* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    // A collider that goes while touching ends its contacts now, for the side that stays (the next
+    // step could not name it any more). The going side's components hear nothing: they are inactive.
+    auto involves = [c](const Pair& p) { return p.body.get() == c || p.other.get() == c; };
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        if (!involves(contacts_[i])) continue;
+        Collider2D* a = contacts_[i].body.get();
+        Collider2D* b = contacts_[i].other.get();
+        if (a && b) report(*a, *b, 2);
+    }
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
 }
 
 void Physics2D::step() {
@@ -102,7 +113,9 @@ void Physics2D::step() {
     size_t k = 0;
     for (const Pair& p : contacts_) {
         while (k < next_.size() && next_[k].key < p.key) ++k;
-        const bool existed = k < next_.size() && next_[k].key == p.key;
+        // Same key and the same two colliders: a slot reused by a new collider is a new contact.
+        const bool existed = k < next_.size() && next_[k].key == p.key && next_[k].body == p.body &&
+                             next_[k].other == p.other;
         Collider2D* a = p.body.get();
         Collider2D* b = p.other.get();
         if (a && b) report(*a, *b, existed ? 1 : 0);

@@ -15,8 +15,8 @@ namespace eng {
 namespace {
 
 struct Pointer : ::testing::Test {
+    std::vector<std::string> log;  // outlives the engine and the listeners that write to it
     test::EngineFixture f;
-    std::vector<std::string> log;
 
     // Without a camera one world unit is one pixel, origin at the screen's centre, y up.
     static Vec2 screenOf(Vec2 w) { return {w.x + 540.0f, 1085.0f - w.y}; }

@@ -244,6 +244,20 @@ TEST_F(Lifecycle, ScenesLoadByBuildIndexAtTheEndOfTheFrame) {
     EXPECT_FALSE(f.engine.runFrame());
 }
 
+TEST_F(Lifecycle, QuitFromABehaviourEndsTheFrameSafely) {
+    Object* a = Object::create("A");
+    a->addComponent<Recorder>("a")->onUpdate = [this](Recorder&) { f.engine.quit(); };
+    a->addComponent<Recorder>("b");  // steps after the quit call: the frame's stage completes
+    take();
+    EXPECT_FALSE(f.engine.runFrame());
+    EXPECT_TRUE(f.engine.quitRequested());
+    EXPECT_EQ(take(), (Calls{"a.start", "b.start", "a.update", "b.update", "a.onDisable", "b.onDisable",
+                             "a.onDestroy", "b.onDestroy"}));
+    EXPECT_EQ(f.engine.rootCount(), 0u);
+    EXPECT_TRUE(f.engine.drawList().commands.empty());
+    EXPECT_FALSE(f.engine.runFrame());
+}
+
 TEST_F(Lifecycle, PauseReachesLiveComponents) {
     struct Pausable : ComponentOf<Pausable> {
         std::vector<bool> seen;

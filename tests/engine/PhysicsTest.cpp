@@ -28,8 +28,8 @@ private:
 using Log = std::vector<std::string>;
 
 struct Physics : ::testing::Test {
+    Log log;  // outlives the engine, whose teardown may still report
     test::EngineFixture f;
-    Log log;
     Log take() {
         Log out;
         out.swap(log);
@@ -124,15 +124,24 @@ TEST_F(Physics, CollidersOfOneBodyIgnoreEachOtherAndNonTriggersDoNotReport) {
     EXPECT_EQ(std::count(l.begin(), l.end(), "Part:begin:Other"), 1);
 }
 
-TEST_F(Physics, DestroyedColliderEndsWithoutDangling) {
+TEST_F(Physics, DestroyedColliderEndsTheContactForTheOtherSide) {
     body("Potion", {0, 0, 0});
     Object* bin = box("Bin", {0, 0, 0}, {50, 50});
     f.frames(1);
     take();
     Object::destroy(bin);
     f.frames(2);
-    EXPECT_EQ(take(), (Log{"Potion:stay:Bin", "Bin:stay:Potion"}));  // the frame it was destroyed in
+    // The stay of the frame it goes in (the bin, already on its way out, hears nothing), then the
+    // end, to the potion only.
+    EXPECT_EQ(take(), (Log{"Potion:stay:Bin", "Potion:end:Bin"}));
     EXPECT_EQ(f.engine.physics().contactCount(), 0u);
+    // A collider component removed on its own ends its contacts too.
+    Object* area = box("Area", {0, 0, 0}, {50, 50});
+    f.frames(1);
+    take();
+    area->destroyComponent(area->getComponent<BoxCollider2D>());
+    f.frames(1);
+    EXPECT_EQ(take(), (Log{"Potion:end:Area", "Area:end:Potion"}));
 }
 
 }  // namespace
