@@ -68,6 +68,9 @@ TEST(Binary, BadScriptLineExitsTwoNamingTheLine) {
 TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(RunBinary("--headless --seed x").status, 2);
     EXPECT_EQ(RunBinary("--headless --script /nonexistent/script.txt").status, 2);
+    const Result folder = RunBinary("--headless --script " POTION_SOURCE_DIR, true);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_THAT(folder.out, HasSubstr("it is a folder"));
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--dump-state"));
