@@ -1,14 +1,14 @@
-// Placeholder until the game's scenes are built: scene 0 holds only the main camera over the
-// reference canvas, so the binary runs and dumps its state.
 #include "game/scenes/GameScenes.h"
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Object.h"
+#include "game/scenes/PotionObjTemplate.h"
+#include "game/scenes/ShopScene.h"
+#include "game/scenes/SortingLayers.h"
+#include "game/scenes/TitleScene.h"
 
 void RegisterGameScenes(eng::Engine& engine) {
-    engine.registerScene(0, [](eng::Engine&) {
-        eng::Object* camera = eng::Object::create("Main Camera");
-        camera->addComponent<eng::Camera>();
-    });
+    SortingLayers::Install(engine);
+    RegisterPotionObjTemplate(engine.resources());
+    engine.registerScene(ShopScene::kBuildIndex, ShopScene::Build);
+    engine.registerScene(TitleScene::kBuildIndex, TitleScene::Build);
 }

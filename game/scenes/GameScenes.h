@@ -1,4 +1,5 @@
-// Registers the game's scenes with the engine by build index (0: the first scene, 1: the game scene).
+// Registers the game's scenes and templates with an engine: scene 0 is the shop (start-up and the
+// whole game), scene 1 the title screen the exit key leads to.
 #pragma once
 
 namespace eng {

@@ -1,0 +1,337 @@
+#include "game/scenes/ShopScene.h"
+
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/SkeletonAnimation.h"
+#include "game/core/Loading.h"
+#include "game/core/TimeCtr.h"
+#include "game/pages/ClickReturnBT.h"
+#include "game/pages/PageCtr.h"
+#include "game/pages/Page_Book.h"
+#include "game/pages/Popup_Msg.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneTargets.h"
+#include "game/scenes/ShopLayout.h"
+#include "game/scenes/SortingLayers.h"
+#include "game/workshop/InvenSelectObjCtr.h"
+#include "game/workshop/Potion_Merge.h"
+
+using eng::Color;
+using eng::Object;
+using eng::Vec2;
+using SK = SceneKit;
+namespace L = ShopLayout;
+
+namespace {
+
+// Fallback colours, used only where a picture is missing: the shop's dusky violet and warm wood.
+const Color kWall = SK::Rgb(0x3a2850);
+const Color kWood = SK::Rgb(0x8a5a32);
+const Color kWoodDark = SK::Rgb(0x5a3620);
+const Color kCream = SK::Rgb(0xfff4dc);
+const Color kGold = SK::Rgb(0xffd45a);
+const Color kPill = SK::Rgb(0x2a1c3c);
+const Color kParchment = SK::Rgb(0xf4e4c1);
+const Color kBrown = SK::Rgb(0x4a2a14);
+
+constexpr const char* kSoundPot = "Sound/brewing";
+constexpr const char* kSoundBin = "Sound/bin";
+constexpr const char* kSoundBinReset = "Sound/bin_reset";
+
+eng::SkeletonAnimation* Skeleton(Object* parent, const std::string& name, Vec2 pos, float scale,
+                                 const std::string& data, const std::string& animation, const std::string& skin = "") {
+    Object* o = SK::Node(parent, name, pos);
+    o->setLocalScale({scale, scale, 1.0f});
+    auto* ska = o->addComponent<eng::SkeletonAnimation>();
+    ska->setInitial(animation, true, skin);
+    ska->setSkeletonDataPath(data);
+    return ska;
+}
+
+eng::AudioSource* Sound(Object* o, const char* clip) {
+    auto* src = o->addComponent<eng::AudioSource>();
+    src->setClip(clip);
+    return src;
+}
+
+// --- The workshop board: shelf, witch, cauldron, bin, brew button ----------------------------
+
+struct BoardParts {
+    Potion_Merge* board = nullptr;
+    Object* brew = nullptr;
+    Object* binArea = nullptr;
+};
+
+Object* BuildBrewButton(Object* board, Potion_Merge* merge, eng::TextLabel*& price) {
+    eng::Image* button = SK::Picture(board, "BrewButton", L::kBrew, "Images/ui/brew_button", L::kBrewSize,
+                                     SK::Rgb(0x4caf50));
+    SK::Clickable(button, [ref = eng::Ref<Potion_Merge>(merge)] {
+        if (Potion_Merge* m = ref.get()) m->BT_MakePotion();
+    });
+    Object* o = &button->gameObject();
+    SK::Picture(o, "Icon", {-110.0f, 15.0f}, "Images/ui/brew_icon", {0.0f, 0.0f}, kPill);
+    SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "BREW", 68.0f, kCream, SK::Rgb(0x1e5a22));
+    SK::Picture(o, "Coin", {0.0f, -38.0f}, "Images/coin/coin", {52.0f, 52.0f}, kGold);
+    // The price: a shadow label whose face is the second label of its hierarchy, the mirror the
+    // board keeps equal to it.
+    price = SK::ShadowLabel(o, "txMakePrice", {34.0f + 90.0f, -38.0f}, {180.0f, 60.0f}, "", 50.0f, kCream,
+                            SK::Rgb(0x1e5a22), eng::HAlign::Left);
+    return o;
+}
+
+BoardParts BuildBoard(Object* o, Popup_Msg* popup, eng::TextLabel* coin, eng::TextLabel* bufTime) {
+    BoardParts parts;
+    o->setLocalPosition({L::kBoard.x, L::kBoard.y, 0.0f});
+    // The board's set-up runs when the root wakes; its references are all in place before that.
+    auto* board = o->addComponent<Potion_Merge>();
+    parts.board = board;
+
+    SK::Picture(o, "Cabinet", L::kCabinet, "Images/bg/shelf", L::kCabinetSize, kWoodDark);
+    eng::SkeletonAnimation* witch = Skeleton(o, "Witch", L::kWitch, L::kWitchScale, "Spine/witch", "idle");
+    eng::SkeletonAnimation* pot =
+        Skeleton(o, "Pot", L::kPot, L::kPotScale, "Spine/pot", "idle", "pot_bubble_basic");
+    board->Audio_Pot = Sound(&pot->gameObject(), kSoundPot);
+
+    Object* inven = SK::Node(o, "Inven", L::kShelf);
+    inven->setSize(L::kCabinetSize);
+
+    eng::SkeletonAnimation* bin = Skeleton(o, "Bin", L::kBinOrigin, 1.0f, "Spine/bin", "idle", "0000");
+    board->Audio_Bin = Sound(&bin->gameObject(), kSoundBin);
+    board->Audio_Bin_Reset = Sound(&bin->gameObject(), kSoundBinReset);
+    // The bin's trigger: the carried potion touches it when it is over the bin.
+    Object* binArea = SK::Node(o, "BinArea", L::kBinArea);
+    binArea->setSize(L::kBinAreaSize);
+    binArea->setTag(InvenSelectObjCtr::kTagBin);
+    auto* binBox = binArea->addComponent<eng::BoxCollider2D>();
+    binBox->setSize(L::kBinAreaSize);
+    binBox->setTrigger(true);
+    parts.binArea = binArea;
+
+    eng::TextLabel* price = nullptr;
+    parts.brew = BuildBrewButton(o, board, price);
+
+    board->goInven = inven;
+    board->scMsgPopup = popup;
+    board->skaWitch = witch;
+    board->skaPot = pot;
+    board->skaBin = bin;
+    board->txCoin = coin;
+    board->txMakePrice = price;
+    board->txBufTime = bufTime;
+    return parts;
+}
+
+// --- The interface canvas: coins, automatic-play time, exit, bottom menu ----------------------
+
+struct UiParts {
+    eng::Canvas* canvas = nullptr;
+    eng::TextLabel* coin = nullptr;
+    eng::TextLabel* bufTime = nullptr;
+    Object* returnButton = nullptr;
+    Object* menu = nullptr;
+    Object* menuButtons[PageCtr::kPageCount]{};
+    eng::Image* menuImages[PageCtr::kPageCount]{};
+};
+
+UiParts BuildUi(Object* o) {
+    UiParts ui;
+    ui.canvas = SK::CanvasOn(o, SortingLayers::kUI, 0);
+
+    // Coins: the icon is where reward coins land; the number runs to the right of it.
+    SK::Picture(o, "CoinPill", L::kCoinPill, "Images/ui/hud_pill", L::kCoinPillSize, kPill);
+    SK::Picture(o, "CoinIcon", L::kCoinIcon, "Images/coin/coin", {90.0f, 90.0f}, kGold);
+    ui.coin = SK::Label(o, "txCoin", {L::kCoinIcon.x + 55.0f + 150.0f, L::kCoinIcon.y - 2.0f}, {300.0f, 80.0f}, "",
+                        SK::kFontNumbers, 60.0f, kGold, eng::HAlign::Left);
+    SK::Outlined(ui.coin, SK::Rgb(0x2a1400, 0.9f), {3.0f, -3.0f});
+
+    // Remaining automatic-play time: the label's object (pill, hourglass, text and its mirror) is
+    // hidden until automatic play shows it.
+    eng::Image* pill = SK::Picture(o, "txBufTime", L::kBufPill, "Images/ui/hud_pill", L::kBufPillSize, kPill);
+    Object* bufObj = &pill->gameObject();
+    ui.bufTime = bufObj->addComponent<eng::TextLabel>();  // drawn over its own backing
+    ui.bufTime->setRaycastTarget(false);
+    ui.bufTime->setFont(SK::kFontNumbers);
+    ui.bufTime->setFontSize(54.0f);
+    ui.bufTime->setColor(SK::Rgb(0x1a1024));
+    ui.bufTime->setOverflow(true, true);
+    SK::Picture(bufObj, "Icon", {-130.0f, 0.0f}, "Images/buff/buff", {84.0f, 84.0f}, SK::Rgb(0xb48cff));
+    SK::Label(bufObj, "Face", {-3.0f, 3.0f}, L::kBufPillSize, "", SK::kFontNumbers, 54.0f, SK::Rgb(0xd9c2ff));
+    bufObj->setActive(false);
+
+    // The exit key's object: releasing a press on it leaves for the title screen, like two presses
+    // of the back key.
+    eng::Image* exit = SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize,
+                                   SK::Rgb(0xc0392b));
+    exit->setRaycastTarget(true);
+    exit->gameObject().addComponent<ClickReturnBT>();
+    ui.returnButton = &exit->gameObject();
+
+    // The bottom menu and its three buttons; the banner's band stays free below it.
+    SK::Picture(o, "MenuBar", L::kMenuBar, "Images/ui/menu_bar", L::kMenuBarSize, kWood);
+    ui.menu = SK::Node(o, "Menu", {0.0f, 0.0f});
+    const char* names[PageCtr::kPageCount] = {"BT_Book", "BT_Shop", "BT_AD"};
+    for (int i = 0; i < PageCtr::kPageCount; ++i) {
+        eng::Image* img = SK::Picture(ui.menu, names[i], {L::kMenuX[i], L::kMenuY}, PageCtr::MenuSpritePath(i, false),
+                                      L::kMenuButtonSize, SK::Rgb(0x7f4fbf));
+        ui.menuImages[i] = img;
+        ui.menuButtons[i] = &img->gameObject();
+    }
+    return ui;
+}
+
+void BindMenu(UiParts& ui, PageCtr* pages) {
+    for (int i = 0; i < PageCtr::kPageCount; ++i) {
+        SK::Clickable(ui.menuImages[i], [ref = eng::Ref<PageCtr>(pages), i] {
+            if (PageCtr* p = ref.get()) p->OnClick_Page(i);
+        });
+        pages->ImgBTMenu[static_cast<size_t>(i)] = ui.menuImages[i];
+    }
+}
+
+// --- The quest canvas: the customer's delivery area and the letter ---------------------------
+
+struct QuestParts {
+    eng::Canvas* canvas = nullptr;
+    Object* delivery = nullptr;
+};
+
+QuestParts BuildQuest(Object* o) {
+    QuestParts q;
+    q.canvas = SK::CanvasOn(o, SortingLayers::kUI, 1);
+    // The delivery area, in front of the customers' door: a potion dropped here is offered to the
+    // customer waiting there.
+    Object* delivery = SK::Node(o, "DeliveryArea", L::kDelivery);
+    delivery->setSize(L::kDeliverySize);
+    delivery->setTag(InvenSelectObjCtr::kTagQuest);
+    auto* box = delivery->addComponent<eng::BoxCollider2D>();
+    box->setSize(L::kDeliverySize);
+    box->setTrigger(true);
+    q.delivery = delivery;
+    // The letter comes with a quest; until one arrives it stays out of sight.
+    eng::SkeletonAnimation* letter = Skeleton(o, "Letter", L::kLetter, 0.8f, "Spine/letter", "02_rotate");
+    letter->gameObject().setActive(false);
+    return q;
+}
+
+// --- The pages over the workshop ---------------------------------------------------------------
+
+Object* PageFrame(Object* parent, const std::string& name, const std::string& title, PageCtr* pages, int index) {
+    eng::Image* frame = SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, kParchment);
+    frame->setRaycastTarget(true);  // the open page keeps taps off the shelf beneath it
+    Object* o = &frame->gameObject();
+    SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, title, 70.0f, kBrown,
+                    SK::Rgb(0xd9b98a));
+    // The close button does what tapping the open page's menu button again does.
+    eng::Image* close = SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f},
+                                    SK::Rgb(0xc0392b));
+    SK::Clickable(close, [ref = eng::Ref<PageCtr>(pages), index] {
+        if (PageCtr* p = ref.get()) {
+            if (p->nNowPage == index) p->OnClick_Page(index);
+        }
+    });
+    o->setActive(false);
+    return o;
+}
+
+Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
+    Object* page = PageFrame(pagesNode, "Page_Book", "CUSTOMER BOOK", pages, 0);
+    auto* book = page->addComponent<Page_Book>();
+    for (int i = 0; i < Page_Book::kCustomerCount; ++i) {
+        const float y = L::kBookFirstRow - L::kBookRowStep * static_cast<float>(i);
+        eng::Image* card = SK::Picture(page, "Customer" + std::to_string(i), {0.0f, y}, "Images/book/card",
+                                       L::kBookCardSize, SK::Rgb(0xe8d3a8));
+        Object* row = &card->gameObject();
+        SK::Picture(row, "Portrait", {-340.0f, 0.0f}, "Images/book/customer_000" + std::to_string(i + 1),
+                    {168.0f, 168.0f}, SK::Rgb(0x9c7fb8));
+        SK::Picture(row, "BarFrame", {110.0f, 0.0f}, "Images/ui/progress_frame", {560.0f, 60.0f}, kBrown);
+        // The fill crops from its left edge by the fill amount.
+        eng::Image* fill =
+            SK::Picture(row, "BarFill", {110.0f, 0.0f}, "Images/ui/progress_fill", {540.0f, 40.0f}, SK::Rgb(0xe0496e));
+        fill->setFillMethod(eng::Image::FillMethod::Horizontal);
+        SK::Picture(row, "Heart", {-170.0f, 0.0f}, "Images/book/heart", {84.0f, 76.0f}, SK::Rgb(0xe0496e));
+        book->ImgProgress[static_cast<size_t>(i)] = fill;
+    }
+    return page;
+}
+
+Object* BuildShopPage(Object* pagesNode, PageCtr* pages) {
+    Object* page = PageFrame(pagesNode, "Page_Shop", "CAULDRON SHOP", pages, 1);
+    // The shop's cat lives on this page.
+    Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle");
+    return page;
+}
+
+// --- The message popup -------------------------------------------------------------------------
+
+Popup_Msg* BuildPopup(Object* o) {
+    o->setLocalPosition({L::kPopup.x, L::kPopup.y, 0.0f});
+    SK::CanvasOn(o, SortingLayers::kMessage, 0);
+    o->setSize(L::kPopupSize);
+    // A light card: the popup tints it grey and writes dark text on it.
+    auto* img = o->addComponent<eng::Image>();
+    img->setSprite(eng::Engine::current().resources().sprite("Images/book/card"));
+    img->setRaycastTarget(false);  // a notice never blocks the shelf
+    SK::Label(o, "Text", {0.0f, 0.0f}, L::kPopupSize, "", SK::kFontText, 60.0f, kBrown);
+    return o->addComponent<Popup_Msg>();
+}
+
+}  // namespace
+
+void ShopScene::Build(eng::Engine& engine) {
+    SortingLayers::Install(engine);
+
+    Object* cameraObj = SK::Node(nullptr, "Main Camera", {0.0f, 0.0f});
+    auto* camera = cameraObj->addComponent<eng::Camera>();
+    camera->setHalfHeight(L::kTop);
+    camera->setBackground(SK::Rgb(0x120b1a));
+
+    Object* loading = SK::Node(nullptr, "Loading", {0.0f, 0.0f});
+    auto* start = loading->addComponent<Loading>();
+
+    // The game's root: inactive until start-up has loaded the save files.
+    Object* root = SK::Node(nullptr, kRootName, {0.0f, 0.0f});
+    root->setActive(false);
+    start->goRoot = root;
+
+    // The game clock first: components step in creation order, so every timer uses this frame's
+    // time. The containers follow in draw order (within a sorting layer, hierarchy order holds).
+    SK::Node(root, "GameClock", {0.0f, 0.0f})->addComponent<TimeCtr>();
+    Object* room = SK::Node(root, "Room", {0.0f, 0.0f});
+    Object* boardNode = SK::Node(root, "Workshop", {0.0f, 0.0f});
+    Object* questNode = SK::Node(root, "Quest", {0.0f, 0.0f});
+    Object* uiNode = SK::Node(root, "UI", {0.0f, 0.0f});
+    Object* pagesNode = SK::Node(root, "Pages", {0.0f, 0.0f});
+    Object* popupNode = SK::Node(root, "Popup_Msg", {0.0f, 0.0f});
+    // Last, so its set-up runs after the board has built the slots it names.
+    Object* automationNode = SK::Node(root, "Automation", {0.0f, 0.0f});
+
+    SK::CanvasOn(room, SortingLayers::kDefault, 0);
+    SK::Picture(room, "Background", {0.0f, 0.0f}, "Images/bg/shop_background", {L::kWidth, L::kHeight}, kWall);
+
+    UiParts ui = BuildUi(uiNode);
+    Popup_Msg* popup = BuildPopup(popupNode);
+    BoardParts board = BuildBoard(boardNode, popup, ui.coin, ui.bufTime);
+    QuestParts quest = BuildQuest(questNode);
+
+    SK::CanvasOn(pagesNode, SortingLayers::kUI, 10);
+    auto* pageCtr = ui.menu->addComponent<PageCtr>();
+    pageCtr->goPage[0] = BuildBookPage(pagesNode, pageCtr);
+    pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr);
+    pageCtr->goPage[2] = PageFrame(pagesNode, "Page_AD", "MAGIC BONUS", pageCtr, 2);
+    pageCtr->cvs_UI = ui.canvas;
+    pageCtr->cvs_Quest = quest.canvas;
+    BindMenu(ui, pageCtr);
+
+    auto* targets = automationNode->addComponent<SceneTargets>();
+    targets->scBoard = board.board;
+    targets->scMsgPopup = popup;
+    targets->goBrew = board.brew;
+    targets->goBin = board.binArea;
+    targets->goCustomer = quest.delivery;
+    for (int i = 0; i < PageCtr::kPageCount; ++i) targets->goMenu[static_cast<size_t>(i)] = ui.menuButtons[i];
+    targets->goReturn = ui.returnButton;
+}

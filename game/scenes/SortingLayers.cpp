@@ -1,0 +1,7 @@
+#include "game/scenes/SortingLayers.h"
+
+#include "engine/Engine.h"
+
+void SortingLayers::Install(eng::Engine& engine) {
+    engine.setSortingLayers({kDefault, kUI, kUITop, kSelectPotion, kPopup, kMessage});
+}

@@ -1,0 +1,36 @@
+#include "game/scenes/TitleScene.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/SkeletonAnimation.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ShopScene.h"
+#include "game/scenes/SortingLayers.h"
+
+using SK = SceneKit;
+namespace L = ShopLayout;
+
+void TitleScene::Build(eng::Engine& engine) {
+    SortingLayers::Install(engine);
+    eng::Object* cameraObj = SK::Node(nullptr, "Main Camera", {0.0f, 0.0f});
+    auto* camera = cameraObj->addComponent<eng::Camera>();
+    camera->setHalfHeight(L::kTop);
+    camera->setBackground(SK::Rgb(0x120b1a));
+
+    eng::Object* root = SK::Node(nullptr, "Title", {0.0f, 0.0f});
+    SK::CanvasOn(root, SortingLayers::kUI, 0);
+    // The picture carries the sign, the night sky and the bubbling cauldron.
+    SK::Picture(root, "Background", {0.0f, 0.0f}, "Images/bg/title", {L::kWidth, L::kHeight}, SK::Rgb(0x2a1c3c));
+    eng::Object* cat = SK::Node(root, "Cat", {330.0f, -560.0f});
+    cat->setLocalScale({0.8f, 0.8f, 1.0f});
+    auto* catSka = cat->addComponent<eng::SkeletonAnimation>();
+    catSka->setInitial("idle", true);
+    catSka->setSkeletonDataPath("Spine/cat");
+
+    eng::Image* open = SK::Picture(root, "OpenShop", kOpenButton, "Images/ui/button_orange", kOpenButtonSize,
+                                   SK::Rgb(0xf0902e));
+    SK::ShadowLabel(&open->gameObject(), "Caption", {0.0f, 4.0f}, kOpenButtonSize, "OPEN THE SHOP", 64.0f,
+                    SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10));
+    SK::Clickable(open, [] { eng::Engine::current().loadScene(ShopScene::kBuildIndex); });
+}
