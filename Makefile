@@ -1,5 +1,6 @@
 # The two entry points for a fresh Debian machine: `make play` and `make test`.
-JOBS ?= $(shell nproc)
+# At most 8 build jobs: the build machines are shared.
+JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 
 .PHONY: play test deps build build-asan clean
 
@@ -18,8 +19,8 @@ play: build
 	./build/release/app/potion-shop $(ARGS)
 
 test: build build-asan
-	ctest --preset release
-	ctest --preset asan
+	ctest --preset release --no-tests=error
+	ctest --preset asan --no-tests=error
 	./tools/run-fuzz.sh
 
 clean:

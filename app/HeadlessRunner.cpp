@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "app/StateDump.h"
@@ -31,6 +33,30 @@ const char* const kGameTargets[] = {
 constexpr int kDragMoveFrames = 6;
 constexpr int kDragHoldFrames = 2;
 
+// Scripts are small; a bigger file is not one (and reading /dev/zero must end).
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+bool ReadScript(const std::string& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= kMaxScriptBytes) out.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) why = "read error";
+    if (out.size() > kMaxScriptBytes) why = "larger than 16 MiB";
+    return why.empty();
+}
+
 G_Defines::LANGUAGE GameLanguage(Options::Language l) {
     return l == Options::Language::Korean ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH;
 }
@@ -51,14 +77,12 @@ HeadlessRunner::~HeadlessRunner() {
 
 int HeadlessRunner::run() {
     if (options_.scriptPath.empty()) return runParsed({}, false);
-    std::ifstream in(options_.scriptPath, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        err_ << "potion-shop: cannot read script '" << options_.scriptPath << "'\n";
+    std::string text, why;
+    if (!ReadScript(options_.scriptPath, text, why)) {
+        err_ << "potion-shop: cannot read script '" << options_.scriptPath << "': " << why << '\n';
         return kExitUsage;
     }
-    return runScript(text.str());
+    return runScript(text);
 }
 
 int HeadlessRunner::runScript(const std::string& scriptText) {

@@ -122,6 +122,7 @@ def witch():
     r.bone("arm_back", "chest", -52, 24, -12)
     r.bone("arm_front", "chest", 50, 24, 38)
     r.bone("hand", "arm_front", 0, -104, -30)
+    r.bone("spark", "root", 170, 250, 0, 0.01, 0.01)
     r.slot("hair_back", "head", "hair_back")
     r.slot("arm_back", "arm_back", "arm_back")
     r.slot("robe", "body", "robe")
@@ -130,6 +131,7 @@ def witch():
     r.slot("hat", "hat", "hat")
     r.slot("spoon", "hand", "spoon")
     r.slot("arm_front", "arm_front", "arm_front")
+    r.slot("spark", "spark", None)
     d = "default"
     r.attach(d, "robe", "robe", "Images/witch/robe", 0, 120)
     r.attach(d, "hair_back", "hair_back", "Images/witch/hair_back", 0, 40)
@@ -140,6 +142,7 @@ def witch():
     r.attach(d, "arm_back", "arm_back", "Images/witch/arm_back", 0, -52)
     r.attach(d, "arm_front", "arm_front", "Images/witch/arm_front", 0, -52)
     r.attach(d, "spoon", "spoon", "Images/witch/spoon", 0, -70)
+    r.attach(d, "spark", "spark", "Images/ui/sparkle")
 
     idle = r.anim("idle", 2.4)
     idle.scale("chest", wave(2.4, 4, lambda p: (1 + 0.015 * math.sin(p * 2 * math.pi), 1 + 0.03 * math.sin(p * 2 * math.pi))))
@@ -164,6 +167,11 @@ def witch():
     make.rotate("hat", [(0, 0), (0.7, 0), (0.82, 8), (0.92, -4), (1.0, 0)])
     make.rotate("arm_back", [(0, 0), (0.7, 0), (0.82, -40), (1.0, 0)])
     make.attachment("eyes", [(0, "eyes_open"), (0.7, "eyes_closed"), (0.95, "eyes_open")])
+    # a twinkle of magic over the brew at the flourish (set-up scale is tiny, keys multiply it)
+    make.attachment("spark", [(0, None), (0.68, "spark"), (0.98, None)])
+    make.scale("spark", [(0, 1, 1), (0.68, 20, 20), (0.78, 110, 110), (0.9, 80, 80), (0.98, 1, 1)])
+    make.rotate("spark", [(0, 0), (0.68, 0), (0.98, 120)])
+    make.translate("spark", [(0, 0, 0), (0.68, 0, 0), (0.98, 0, 30)])
     r.write("Spine/witch")
 
 

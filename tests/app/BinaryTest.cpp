@@ -65,9 +65,35 @@ TEST(Binary, BadScriptLineExitsTwoNamingTheLine) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Binary, SameSeedAndScriptGiveTheSameState) {
+    const auto dir = TempDir("seed");
+    std::ofstream(dir / "brew.txt") << "set nCoin 100000\ntap @brew\ntap @brew\ntap @brew\nwait 1000\n";
+    auto run = [&](const std::string& name, int seed) {
+        return RunBinary("--headless --seed " + std::to_string(seed) + " --script '" + (dir / "brew.txt").string() +
+                         "' --dump-state - --save-dir '" + (dir / name).string() + "'");
+    };
+    const Result a = run("a", 7), b = run("b", 7);
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(nlohmann::json::parse(a.out)["frame"], 66);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Binary, KoreanLanguageOption) {
+    const auto dir = TempDir("ko");
+    const Result r =
+        RunBinary("--headless --frames 2 --language ko --dump-state - --save-dir '" + (dir / "save").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["eLanguage"], 0);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(RunBinary("--headless --seed x").status, 2);
     EXPECT_EQ(RunBinary("--headless --script /nonexistent/script.txt").status, 2);
+    const Result folder = RunBinary("--headless --script " POTION_SOURCE_DIR, true);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_THAT(folder.out, HasSubstr("it is a folder"));
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--dump-state"));
