@@ -14,6 +14,8 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
@@ -51,7 +53,9 @@ enum class Shelf { Empty, Merging, Steady };
 class Workshop {
 public:
     explicit Workshop(Shelf shelf) : shelf_(shelf) {
-        saveDir_ = (std::filesystem::temp_directory_path() / "potion-bench-save").string() + "/";
+        saveDir_ = (std::filesystem::temp_directory_path() / ("potion-bench-save-" + std::to_string(::getpid())))
+                       .string() +
+                   "/";
         std::filesystem::remove_all(saveDir_);
         std::filesystem::create_directories(saveDir_);
         G_CommonData::ResetInstanceForTests();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -41,7 +43,10 @@ protected:
     }
     nlohmann::ordered_json State() const { return runner->state(); }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "potion-scripted-play";
+    // One folder per test and process: ctest runs tests side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("potion-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                 "-" + std::to_string(::getpid()));
     int runs = 0;
     std::ostringstream out, err;
     std::unique_ptr<HeadlessRunner> runner;
