@@ -53,7 +53,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             continue;
         }
         static const char* const kWithValue[] = {"--script", "--seed",       "--save-dir", "--frames",
-                                                 "--dump-state", "--screenshot", "--language", "--assets"};
+                                                 "--dump-state", "--screenshot", "--language", "--assets",
+                                                 "--ad-watch-seconds"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -80,6 +81,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 return r;
             }
             o.seed = static_cast<uint32_t>(v);
+            o.seedGiven = true;
         } else if (name == "--save-dir") {
             o.saveDir = value;
         } else if (name == "--frames") {
@@ -106,6 +108,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         } else if (name == "--assets") {
             o.assetsDir = value;
             o.assetsGiven = true;
+        } else if (name == "--ad-watch-seconds") {
+            int64_t v = 0;
+            if (!ParseUnsigned(value, 0, kMaxAdWatchSeconds, v)) {
+                r.error = "--ad-watch-seconds wants a whole number from 0 to " + std::to_string(kMaxAdWatchSeconds) +
+                          ", not '" + value + "'";
+                return r;
+            }
+            o.adWatchSeconds = static_cast<int>(v);
         }
     }
     if (!o.headless && !o.help) {
@@ -132,6 +142,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --language en|ko      language of the game's texts (default en)\n"
            "  --assets DIR          assets folder (default $POTION_ASSETS, else the source tree's assets/)\n"
+           "  --ad-watch-seconds N  countdown of the stand-in rewarded advert (default 5)\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error.\n";

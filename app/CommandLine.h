@@ -24,4 +24,6 @@ public:
 
     // Largest --frames value: about 190 days of play at 60 frames per second.
     static constexpr int64_t kMaxFrames = 1'000'000'000;
+    // Largest --ad-watch-seconds value: an hour.
+    static constexpr int64_t kMaxAdWatchSeconds = 3600;
 };

@@ -140,6 +140,7 @@ int HeadlessRunner::start() {
     platform_->setKeepLastFrame(!options_.screenshotPath.empty());
     engine_ = std::make_unique<eng::Engine>(*platform_);
     engine_->random().setSeed(options_.seed);
+    engine_->ads().settings().watchTimeMs = options_.adWatchSeconds * 1000.0;
     targets_.clear();
     eng::TargetRegistry::setCurrent(&targets_);
     eng::StateSections::clear();

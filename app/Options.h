@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     std::string scriptPath;          // empty: no script
     uint32_t seed = 1;               // the shared random generator's seed
+    bool seedGiven = false;          // --seed on the command line (the window otherwise seeds from the clock)
     std::string saveDir;             // empty: the game's own save folder
     std::optional<int64_t> frames;   // stop after this many frames
     std::string dumpStatePath;       // empty: no dump; "-": standard output
@@ -18,4 +19,5 @@ struct Options {
     Language language = Language::English;
     std::string assetsDir;           // the art, sounds and data the game loads
     bool assetsGiven = false;        // --assets on the command line (then it must exist)
+    int adWatchSeconds = 5;          // how long the stand-in advert's countdown runs
 };

@@ -31,7 +31,7 @@ PALETTE = {
     "green": ("#d2f79a", "#5fcb3c", "#24802a"),
     "orange": ("#ffe08a", "#ff9b2f", "#cf5210"),
     "purple": ("#efc2ff", "#ab5ff0", "#5f27a8"),
-    "basic": ("#ffffff", "#d9d6ec", "#8e88b0"),
+    "basic": ("#ffe0f0", "#ff8cc6", "#c23f7e"),  # the plain cauldron brews a rosy all-purpose base
 }
 
 SPRITES = []  # (resource path, width, height, file)
@@ -934,7 +934,7 @@ def gen_buttons():
 
 def parchment_panel(s, x, y, w, h, frame=True):
     if frame:
-        s.rect(x, y + 10, w, h - 10, 40, "#3b2342", op=0.35)
+        s.rect(x + 20, y + h - 60, w - 40, 60, 30, "#3b2342", op=0.35)
         s.rect(x, y, w, h - 10, 40, s.lin([("0", "#b9773f"), ("1", "#7a4424")]), OUT, 6)
         s.rect(x + 26, y + 26, w - 52, h - 62, 26, s.lin([("0", "#fff8e6"), ("1", "#f0dcb4")]), OUT, 4)
         for cx, cy in ((x + 24, y + 24), (x + w - 24, y + 24), (x + 24, y + h - 34), (x + w - 24, y + h - 34)):
@@ -1397,10 +1397,11 @@ def book_spine(s, x, y, w, h, col):
 
 def gen_background():
     s = Svg(1080, 2170)
-    # wall
-    s.rect(0, 0, 1080, 1420, 0, s.lin([("0", "#4a2f55"), ("1", "#6e4560")]))
+    # wall: planks, darker towards the ceiling and the floor (shading only where it shows, since
+    # every full-canvas layer costs the rasteriser a pass over the whole picture)
     planks(s, 0, 0, 1080, 1420, 120, ["#553660", "#4e3159", "#58395f"], "#321d3a")
-    s.rect(0, 0, 1080, 1420, 0, s.lin([("0", "#2a1530", 0.35), ("0.4", "#2a1530", 0), ("1", "#2a1530", 0.25)]))
+    s.rect(0, 0, 1080, 560, 0, s.lin([("0", "#2a1530", 0.35), ("1", "#2a1530", 0)]))
+    s.rect(0, 1100, 1080, 320, 0, s.lin([("0", "#2a1530", 0), ("1", "#2a1530", 0.25)]))
     # warm light pools behind the witch and at the door
     s.circle(250, 330, 300, s.rad([("0", "#ffcf7a", 0.35), ("1", "#ffcf7a", 0)]))
     s.circle(880, 300, 240, s.rad([("0", "#ffcf7a", 0.22), ("1", "#ffcf7a", 0)]))
@@ -1549,6 +1550,17 @@ def gen_title():
         draw_potion(s, col, lv)
         s.close_group()
     s.save("Images/bg/title")
+
+    # window and launcher icon: a heart potion on a starry tile
+    s = Svg(256, 256)
+    s.rect(8, 8, 240, 240, 56, s.lin([("0", "#5a3a9a"), ("1", "#2a1c4a")]), OUT, 8)
+    s.circle(128, 132, 96, s.rad([("0", "#ffd34d", 0.45), ("1", "#ffd34d", 0)]))
+    for x, y, r in ((52, 60, 10), (206, 70, 8), (200, 200, 7)):
+        s.path(sparkle_d(x, y, r * 1.6), "#ffffff", op=0.9)
+    s.open_group("translate(128 134) scale(1.1) translate(-84.5 -98)")
+    draw_potion(s, "purple", 6)
+    s.close_group()
+    s.save("Images/ui/app_icon")
 
 
 # ==============================================================================================

@@ -384,6 +384,7 @@ void Potion_Merge::DoMergeItem(int32_t _nNow, int32_t _nTarget) {
         for (eng::Ref<eng::Object>* copy : {&info.go01, &info.go02}) {
             eng::Object* o = eng::Object::instantiate(picture->gameObject(), &target->gameObject());
             o->setLocalPosition({0.0f, 0.0f, 0.0f});
+            o->setActive(true);  // shown even when the target's own picture is hidden already
             std::vector<eng::TextLabel*> labels;
             o->getComponentsInChildren(labels, true);
             if (labels.size() >= 2) labels[1]->gameObject().setActive(false);  // no coin label

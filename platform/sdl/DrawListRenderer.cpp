@@ -102,7 +102,9 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    clear(list, width, height, clip);
+    // A backdrop that covers the viewport with opaque art makes filling it first pointless.
+    const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
+    clear(list, width, height, clip, !covered);
     if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const eng::DrawCommand& cmd : list.commands) {
@@ -115,28 +117,29 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, const SDL_Rect& vp) {
+void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, const SDL_Rect& vp, bool inside) {
     // Each pixel is written once: the bars black, the viewport in the camera's background.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_Color bg = toSdl(list.clearColor);
     const SDL_Rect full{0, 0, width, height};
-    SDL_Rect inside{};
-    if (!SDL_IntersectRect(&vp, &full, &inside)) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&vp, &full, &in)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &full);
         return;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     const SDL_Rect bars[4] = {
-        {0, 0, width, inside.y},
-        {0, inside.y + inside.h, width, height - inside.y - inside.h},
-        {0, inside.y, inside.x, inside.h},
-        {inside.x + inside.w, inside.y, width - inside.x - inside.w, inside.h},
+        {0, 0, width, in.y},
+        {0, in.y + in.h, width, height - in.y - in.h},
+        {0, in.y, in.x, in.h},
+        {in.x + in.w, in.y, width - in.x - in.w, in.h},
     };
     for (const SDL_Rect& b : bars)
         if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+    if (!inside) return;
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &inside);
+    SDL_RenderFillRect(renderer_, &in);
 }
 
 const std::string* DrawListRenderer::spriteFile(const eng::Sprite& sprite) {
@@ -201,52 +204,78 @@ const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprit
     });
 }
 
-void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
-    if (!cmd.sprite || cmd.color.a <= 0.0f) return;
+bool DrawListRenderer::placeSprite(const eng::DrawCommand& cmd, SpritePlacement& out) const {
+    if (!cmd.sprite || cmd.color.a <= 0.0f) return false;
     const float sx = cmd.scale.x, sy = cmd.scale.y;
-    if (sx == 0.0f || sy == 0.0f) return;
+    if (sx == 0.0f || sy == 0.0f) return false;
     const float fullW = std::fabs(cmd.size.x * sx) * view_.ppu;
     const float fullH = std::fabs(cmd.size.y * sy) * view_.ppu;
-    RasterSize exact{roundPixels(fullW), roundPixels(fullH)};
-    if (exact.w <= 0 || exact.h <= 0) return;
+    out.raster = {roundPixels(fullW), roundPixels(fullH)};
+    if (out.raster.w <= 0 || out.raster.h <= 0) return false;
     // A picture far larger than the output (a backdrop stretched past the screen) is rasterised
     // at a bounded size and scaled up: most of it is off screen anyway.
     const int cap = std::max(kMinRasterCap, 2 * std::max(outputWidth_, outputHeight_));
-    if (exact.w > cap || exact.h > cap) {
-        const double k = static_cast<double>(cap) / std::max(exact.w, exact.h);
-        exact = {std::max(1, static_cast<int>(exact.w * k)), std::max(1, static_cast<int>(exact.h * k))};
+    if (out.raster.w > cap || out.raster.h > cap) {
+        const double k = static_cast<double>(cap) / std::max(out.raster.w, out.raster.h);
+        out.raster = {std::max(1, static_cast<int>(out.raster.w * k)), std::max(1, static_cast<int>(out.raster.h * k))};
     }
     // The shown part of the sprite (fill amount), in uv from the bottom left.
-    const float u0 = std::clamp(cmd.uv.x, 0.0f, 1.0f), u1 = std::clamp(cmd.uv.x + cmd.uv.w, 0.0f, 1.0f);
-    const float v0 = std::clamp(cmd.uv.y, 0.0f, 1.0f), v1 = std::clamp(cmd.uv.y + cmd.uv.h, 0.0f, 1.0f);
-    if (u1 <= u0 || v1 <= v0) return;
+    out.u0 = std::clamp(cmd.uv.x, 0.0f, 1.0f);
+    out.u1 = std::clamp(cmd.uv.x + cmd.uv.w, 0.0f, 1.0f);
+    out.v0 = std::clamp(cmd.uv.y, 0.0f, 1.0f);
+    out.v1 = std::clamp(cmd.uv.y + cmd.uv.h, 0.0f, 1.0f);
+    if (out.u1 <= out.u0 || out.v1 <= out.v0) return false;
     // That part in the object's local space (pivot at 0), then scaled (a negative scale mirrors it
     // about the pivot), as offsets from the pivot's world position before rotation.
     const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
-    const float ax = (x0 + u0 * cmd.size.x) * sx, bx = (x0 + u1 * cmd.size.x) * sx;
-    const float ay = (y0 + v0 * cmd.size.y) * sy, by = (y0 + v1 * cmd.size.y) * sy;
+    const float ax = (x0 + out.u0 * cmd.size.x) * sx, bx = (x0 + out.u1 * cmd.size.x) * sx;
+    const float ay = (y0 + out.v0 * cmd.size.y) * sy, by = (y0 + out.v1 * cmd.size.y) * sy;
     const float pivotX = view_.px(cmd.position.x), pivotY = view_.py(cmd.position.y);
-    const SDL_FRect dst{pivotX + std::min(ax, bx) * view_.ppu, pivotY - std::max(ay, by) * view_.ppu,
-                        std::fabs(bx - ax) * view_.ppu, std::fabs(by - ay) * view_.ppu};
-    const SDL_FPoint center{pivotX - dst.x, pivotY - dst.y};
-    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    const double angle = -static_cast<double>(cmd.rotation);  // world turns counter-clockwise, y up
+    out.dst = {pivotX + std::min(ax, bx) * view_.ppu, pivotY - std::max(ay, by) * view_.ppu,
+               std::fabs(bx - ax) * view_.ppu, std::fabs(by - ay) * view_.ppu};
+    out.center = {pivotX - out.dst.x, pivotY - out.dst.y};
+    out.flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    out.angle = -static_cast<double>(cmd.rotation);  // world turns counter-clockwise, y up
+    return true;
+}
 
+bool DrawListRenderer::coversOpaque(const eng::DrawCommand& cmd, const SDL_Rect& area) {
+    SpritePlacement at;
+    if (cmd.kind != eng::DrawCommand::Kind::Sprite || cmd.color.a < 1.0f || cmd.spriteOutline ||
+        !placeSprite(cmd, at) || at.angle != 0.0)
+        return false;
+    if (at.dst.x > static_cast<float>(area.x) || at.dst.y > static_cast<float>(area.y) ||
+        at.dst.x + at.dst.w < static_cast<float>(area.x + area.w) ||
+        at.dst.y + at.dst.h < static_cast<float>(area.y + area.h))
+        return false;
+    const auto& e = spriteTexture(*cmd.sprite, at.raster, false);
+    return e.texture && e.opaque;
+}
+
+void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
+    SpritePlacement at;
+    if (!placeSprite(cmd, at)) return;
     auto blit = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
-        const SDL_Rect src{roundPixels(u0 * static_cast<float>(e.width)),
-                           roundPixels((1.0f - v1) * static_cast<float>(e.height)),
-                           std::max(1, roundPixels((u1 - u0) * static_cast<float>(e.width))),
-                           std::max(1, roundPixels((v1 - v0) * static_cast<float>(e.height)))};
-        const SDL_FRect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
-        if (angle == 0.0 && flip == 0) {
-            SDL_RenderCopyF(renderer_, e.texture, &src, &at);
+        const SDL_Rect src{roundPixels(at.u0 * static_cast<float>(e.width)),
+                           roundPixels((1.0f - at.v1) * static_cast<float>(e.height)),
+                           std::max(1, roundPixels((at.u1 - at.u0) * static_cast<float>(e.width))),
+                           std::max(1, roundPixels((at.v1 - at.v0) * static_cast<float>(e.height)))};
+        SDL_FRect dst{at.dst.x + dx, at.dst.y + dy, at.dst.w, at.dst.h};
+        if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.0f && std::fabs(dst.h - static_cast<float>(src.h)) < 1.0f) {
+            // Drawn at the size it was rasterised for: whole pixels, so the renderer copies the
+            // texture one to one instead of resampling it (sharper, and far cheaper in software).
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+        }
+        if (at.angle == 0.0 && at.flip == 0) {
+            SDL_RenderCopyF(renderer_, e.texture, &src, &dst);
         } else {
-            SDL_RenderCopyExF(renderer_, e.texture, &src, &at, angle, &center, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, e.texture, &src, &dst, at.angle, &at.center,
+                              static_cast<SDL_RendererFlip>(at.flip));
         }
     };
 
     if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) {
-        const auto& s = spriteTexture(*cmd.sprite, exact, true);
+        const auto& s = spriteTexture(*cmd.sprite, at.raster, true);
         if (s.texture) {
             const SDL_Color oc = toSdl(cmd.spriteOutlineColor);
             SDL_SetTextureColorMod(s.texture, oc.r, oc.g, oc.b);
@@ -256,11 +285,13 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
             for (const auto& dir : kDirs) blit(s, static_cast<float>(dir[0]) * d, static_cast<float>(dir[1]) * d);
         }
     }
-    const auto& e = spriteTexture(*cmd.sprite, exact, false);
+    const auto& e = spriteTexture(*cmd.sprite, at.raster, false);
     if (!e.texture) return;
     const SDL_Color c = toSdl(cmd.color);
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.texture, c.a);
+    // Opaque art drawn opaque is a plain copy, much cheaper than blending on the software path.
+    SDL_SetTextureBlendMode(e.texture, e.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blit(e, 0.0f, 0.0f);
     ++frameStats_.sprites;
 }
@@ -334,7 +365,9 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
         if (cmd.hAlign == eng::HAlign::Right) x += boxW - w;
         if (cmd.vAlign == eng::VAlign::Middle) y += (boxH - h) * 0.5f;
         if (cmd.vAlign == eng::VAlign::Bottom) y += boxH - h;
-        const SDL_FRect at{x + dx, y + dy, w, h};
+        // Whole pixels: an exact-size label is copied one to one.
+        const SDL_FRect at{std::round(x + dx), std::round(y + dy), e.size.w == px ? std::round(w) : w,
+                           e.size.w == px ? std::round(h) : h};
         if (angle == 0.0) {
             SDL_RenderCopyF(renderer_, e.texture, nullptr, &at);
         } else {

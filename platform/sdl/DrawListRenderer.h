@@ -51,7 +51,18 @@ private:
         float px(float wx) const { return left + width * 0.5f + (wx - cx) * ppu; }
         float py(float wy) const { return top + height * 0.5f - (wy - cy) * ppu; }
     };
-    void clear(const eng::DrawList& list, int width, int height, const SDL_Rect& viewport);
+    // Where a sprite command lands: raster size, destination, shown uv part, flip, angle.
+    struct SpritePlacement {
+        RasterSize raster;
+        SDL_FRect dst{};
+        SDL_FPoint center{};  // the pivot, relative to dst
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        int flip = 0;
+        double angle = 0.0;
+    };
+    void clear(const eng::DrawList& list, int width, int height, const SDL_Rect& viewport, bool inside);
+    bool placeSprite(const eng::DrawCommand& cmd, SpritePlacement& out) const;
+    bool coversOpaque(const eng::DrawCommand& cmd, const SDL_Rect& area);
     void drawSprite(const eng::DrawCommand& cmd);
     void drawSolid(const eng::DrawCommand& cmd);
     void drawText(const eng::DrawCommand& cmd);

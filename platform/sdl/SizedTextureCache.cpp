@@ -4,6 +4,28 @@
 
 namespace sdlbackend {
 
+namespace {
+
+bool fullyOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    const Uint32 mask = s->format->Amask;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
 SizedTextureCache::SizedTextureCache(SDL_Renderer* renderer, size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
@@ -70,6 +92,7 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(const std::string& key
     slot.lastUsed = frame_;
     slot.entry.size = size;
     if (surface) {
+        slot.entry.opaque = fullyOpaque(surface);
         slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;

@@ -30,6 +30,7 @@ public:
         RasterSize size;                 // the raster size it was made for
         int width = 0;                   // the texture's pixels
         int height = 0;
+        bool opaque = false;  // every pixel fully opaque: may be copied without blending
     };
     // Makes the surface for a raster size; the cache turns it into a texture and frees it.
     using Rasterize = std::function<SDL_Surface*(RasterSize)>;

@@ -88,6 +88,33 @@ TEST(Binary, KoreanLanguageOption) {
     std::filesystem::remove_all(dir);
 }
 
+// The README's example script is a real one: it must run as it stands.
+TEST(Binary, TheReadmeExampleRuns) {
+    std::ifstream readme(POTION_SOURCE_DIR "/README.md");
+    std::string line, script;
+    bool inExample = false, inBlock = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("### Example", 0) == 0) inExample = true;
+        if (!inExample) continue;
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock) break;
+            inBlock = true;
+            continue;
+        }
+        if (inBlock) script += line + "\n";
+    }
+    ASSERT_FALSE(script.empty()) << "no example script in README.md";
+    const auto dir = TempDir("readme");
+    std::ofstream(dir / "example.txt") << script;
+    const Result r = RunBinary("--headless --script '" + (dir / "example.txt").string() + "' --save-dir '" +
+                                   (dir / "save").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto state = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << r.out;
+    EXPECT_EQ(state["slots"].size(), 16u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(RunBinary("--headless --seed x").status, 2);
     EXPECT_EQ(RunBinary("--headless --script /nonexistent/script.txt").status, 2);

@@ -56,12 +56,26 @@ TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
         {{"--script", "s.txt"}, "--script works only with --headless"},
         {{"--frames", "3"}, "--frames works only with --headless"},
         {{"--dump-state", "-"}, "--dump-state works only with --headless"},
+        {{"--ad-watch-seconds", "3601"}, "--ad-watch-seconds wants a whole number from 0 to 3600"},
+        {{"--ad-watch-seconds", "2.5"}, "--ad-watch-seconds wants a whole number"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);
         EXPECT_FALSE(r.ok()) << c.message;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
+}
+
+TEST(CommandLine, AdvertWatchTimeAndSeedInBothModes) {
+    const auto window = Parse({"--ad-watch-seconds", "12", "--seed", "7"});
+    ASSERT_TRUE(window.ok()) << window.error;
+    EXPECT_EQ(window.options.adWatchSeconds, 12);
+    EXPECT_TRUE(window.options.seedGiven);
+    const auto headless = Parse({"--headless", "--ad-watch-seconds=0"});
+    ASSERT_TRUE(headless.ok()) << headless.error;
+    EXPECT_EQ(headless.options.adWatchSeconds, 0);
+    EXPECT_FALSE(headless.options.seedGiven);
+    EXPECT_EQ(Parse({}).options.adWatchSeconds, 5);
 }
 
 }  // namespace

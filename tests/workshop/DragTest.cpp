@@ -176,6 +176,8 @@ TEST_F(DragTest, HighestLevelsAreRecordedPerColour) {
     merge(2, 1);  // a lower level does not lower the record
     EXPECT_EQ(cd().nLastPotionLevel[2], 3);
     EXPECT_EQ(cd().nLastPotionLevel, (std::vector<int32_t>{-1, -1, 3, -1}));
+    merge(7, 4);  // a colour from a damaged save merges but has no record to raise
+    EXPECT_EQ(cd().nLastPotionLevel, (std::vector<int32_t>{-1, -1, 3, -1}));
 }
 
 TEST_F(DragTest, TwoLevelNinePotionsDoNotMergeAndTheErrorIsLogged) {

@@ -1,0 +1,226 @@
+// One rendered frame of a busy game screen with the software renderer (the screenshot path), at the
+// window's default size and at the reference canvas size. The scene is built with the real engine
+// and the real art: a full-screen backdrop, 16 potions on the shelf grid, coin and price labels in
+// both scripts with outlines, the witch, the cauldron, the waste bin, the letter and the cat as
+// skeletons, menu panels and a banner. The baseline is a frame of the same size that only clears,
+// so the ratio says how much the scene costs over touching every pixel once.
+//
+// POTION_BENCH_PNG=dir writes the rendered frames there as PNGs, to look at.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Outline.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/TextLabel.h"
+#include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/DrawListRenderer.h"
+
+namespace {
+
+// A full-screen backdrop like the game's: gradients and a few shapes, reference canvas size.
+const char* kBackdrop =
+    R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="2170" viewBox="0 0 1080 2170">
+<defs><linearGradient id="wall" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#3b2a4d"/>
+<stop offset="100%" stop-color="#1d1426"/></linearGradient>
+<radialGradient id="glow" cx="50%" cy="40%" r="60%"><stop offset="0%" stop-color="#ffd27a" stop-opacity="0.35"/>
+<stop offset="100%" stop-color="#ffd27a" stop-opacity="0"/></radialGradient></defs>
+<rect x="0" y="0" width="1080" height="2170" fill="url(#wall)"/>
+<rect x="0" y="0" width="1080" height="2170" fill="url(#glow)"/>
+<rect x="60" y="820" width="960" height="900" rx="40" fill="#6b4a2b" stroke="#3a2614" stroke-width="16"/>
+<rect x="0" y="1900" width="1080" height="270" fill="#2a1d12"/>
+</svg>)SVG";
+
+class BenchPlatform : public eng::Platform {
+public:
+    explicit BenchPlatform(std::string assets) : folder_(std::move(assets)) {}
+    eng::FrameTiming beginFrame() override { return {t_ += 1.0 / 60.0, 1.0f / 60.0f}; }
+    void pollEvents(std::vector<eng::InputEvent>&) override {}
+    eng::Vec2 screenSize() const override { return {1080, 2170}; }
+    eng::DateTime wallClockNow() const override { return {}; }
+    eng::PlatformId platformId() const override { return eng::PlatformId::Headless; }
+    std::string persistentDataPath() const override { return "."; }
+    bool readAsset(const std::string& path, std::string& out) const override {
+        if (path == "bench/backdrop.svg") {
+            out = kBackdrop;
+            return true;
+        }
+        return folder_.read(path, out);
+    }
+    void render(const eng::DrawList&) override {}
+    void playSound(const eng::SoundRequest&) override {}
+    void setTargetFrameRate(int) override {}
+    void setNeverSleep(bool) override {}
+
+private:
+    sdlbackend::AssetFolder folder_;
+    double t_ = 0;
+};
+
+const std::string kDisplayFont = "Images/font/LuckiestGuy";
+const std::string kHangulFont = "Font/ADOBEGOTHICSTD-BOLD";
+
+eng::Object* image(const std::string& name, eng::Object* parent, const char* sprite, eng::Vec3 at, float scale = 1.0f) {
+    eng::Object* o = eng::Object::create(name, parent);
+    auto* img = o->addComponent<eng::Image>();
+    img->setSprite(eng::Engine::current().resources().sprite(sprite));
+    img->setNativeSize();
+    o->setLocalPosition(at);
+    o->setLocalScale({scale, scale, 1});
+    return o;
+}
+
+void label(eng::Object* parent, const std::string& text, const std::string& font, eng::Vec3 at, eng::Vec2 size,
+           float fontSize, bool outline) {
+    eng::Object* o = eng::Object::create("Label", parent);
+    auto* t = o->addComponent<eng::TextLabel>();
+    t->setText(text);
+    t->setFont(font);
+    t->setFontSize(fontSize);
+    o->setSize(size);
+    o->setLocalPosition(at);
+    if (outline) {
+        auto* ol = o->addComponent<eng::Outline>();
+        ol->setEffectColor({0.2f, 0.1f, 0.05f, 1});
+        ol->setEffectDistance({3, -3});
+    }
+}
+
+void skeleton(eng::Object* parent, const char* path, const char* anim, eng::Vec3 at, float scale,
+              const char* skin = "") {
+    eng::Object* o = eng::Object::create(path, parent);
+    auto* sk = o->addComponent<eng::SkeletonAnimation>();
+    sk->setInitial(anim, true, skin);
+    sk->setSkeletonDataPath(path);
+    o->setLocalPosition(at);
+    o->setLocalScale({scale, scale, 1});
+}
+
+void buildBusyScene(eng::Engine& engine) {
+    engine.resources().addSprite("bench/backdrop", {1080, 2170}, "bench/backdrop.svg");
+    eng::Object* cam = eng::Object::create("Main Camera");
+    cam->addComponent<eng::Camera>()->setHalfHeight(1085);
+    eng::Object* canvas = eng::Object::create("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->setSize({1080, 2170});
+    image("Backdrop", canvas, "bench/backdrop", {0, 0, 0});
+    skeleton(canvas, "Spine/witch", "idle", {-300, 420, 0}, 0.6f);
+    skeleton(canvas, "Spine/pot", "idle", {-170, 380, 0}, 0.8f, "pot_bubble_orange");
+    skeleton(canvas, "Spine/letter", "02_rotate", {330, 700, 0}, 1.0f);
+    skeleton(canvas, "Spine/bin", "idle", {-378, -860, 0}, 1.0f, "0004");
+    skeleton(canvas, "Spine/cat", "idle", {380, 300, 0}, 0.7f);
+    static const char* kColours[4] = {"blue", "green", "orange", "purple"};
+    for (int i = 0; i < 16; ++i) {
+        const int col = i % 4, row = i / 4;
+        char path[64];
+        std::snprintf(path, sizeof path, "Images/potion/%s/%s_%04d", kColours[i % 4], kColours[i % 4], 1 + i % 9);
+        const eng::Vec3 at{-345.0f + 230.0f * static_cast<float>(col), 196.0f - 230.0f * static_cast<float>(row), 0};
+        image("Slot", canvas, path, at);
+    }
+    image("Coin", canvas, "Images/coin/coin", {-420, 980, 0});
+    label(canvas, "1234567", kDisplayFont, {-200, 980, 0}, {360, 90}, 64, true);
+    image("Buff", canvas, "Images/buff/buff", {250, 980, 0});
+    label(canvas, "03:00", kDisplayFont, {400, 980, 0}, {220, 90}, 56, true);
+    label(canvas, "Brew 포션 만들기", kHangulFont, {0, -600, 0}, {500, 90}, 52, true);
+    label(canvas, "150", kDisplayFont, {0, -680, 0}, {300, 70}, 48, false);
+    for (int i = 0; i < 3; ++i) {
+        eng::Object* panel = eng::Object::create("Menu", canvas);
+        auto* img = panel->addComponent<eng::Image>();
+        img->setColor({0.95f, 0.85f, 0.6f, 1});
+        panel->setSize({300, 160});
+        panel->setLocalPosition({-340.0f + 340.0f * static_cast<float>(i), -930, 0});
+        static const char* kMenus[3] = {"Book 도감", "Shop 상점", "AD 광고"};
+        label(panel, kMenus[i], kHangulFont, {0, 0, 0}, {280, 120}, 44, false);
+    }
+    image("Heart", canvas, "Images/book/heart", {420, 560, 0});
+    label(canvas, "Orange potion, level 3, please!\r\n주황색 포션 3단계를 부탁해요!", kHangulFont, {200, 800, 0},
+          {560, 160}, 34, false);
+}
+
+struct Scene {
+    Scene() : platform(std::string(POTION_SOURCE_DIR) + "/assets"), engine(platform) {
+        engine.registerScene(0, buildBusyScene);
+        engine.loadScene(0);
+        for (int i = 0; i < 10; ++i) engine.runFrame();  // poses the skeletons
+        engine.buildDrawList();
+    }
+    BenchPlatform platform;
+    eng::Engine engine;
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+struct Target {
+    Target(int w, int h) : width(w), height(h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        drawer = std::make_unique<sdlbackend::DrawListRenderer>(
+            renderer, [](const std::string& p, std::string& out) { return scene().platform.readAsset(p, out); });
+    }
+    ~Target() {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void draw(const eng::DrawList& list) {
+        drawer->draw(list, width, height);
+        SDL_RenderFlush(renderer);
+    }
+    int width, height;
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<sdlbackend::DrawListRenderer> drawer;
+};
+
+void BM_ClearOnly(benchmark::State& state) {
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    eng::DrawList empty = scene().engine.drawList();
+    empty.commands.clear();
+    for (auto _ : state) target.draw(empty);
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const eng::DrawList& list = scene().engine.drawList();
+    target.draw(list);  // the first frame rasterises the art; later frames reuse it
+    target.draw(list);
+    const long long rasterised = target.drawer->stats().rasterisations;
+    for (auto _ : state) target.draw(list);
+    const auto stats = target.drawer->stats();
+    state.counters["sprites"] = stats.sprites;
+    state.counters["texts"] = stats.texts;
+    state.counters["solids"] = stats.solids;
+    state.counters["rerasterised"] = static_cast<double>(stats.rasterisations - rasterised);
+    if (const char* dir = std::getenv("POTION_BENCH_PNG")) {
+        const std::string file = std::string(dir) + "/busy_" + std::to_string(target.width) + ".png";
+        IMG_SavePNG(target.surface, file.c_str());
+    }
+}
+
+// The first frame: rasterising every picture and label of the screen once (start-up cost).
+void BM_FirstFrame(benchmark::State& state) {
+    const eng::DrawList& list = scene().engine.drawList();
+    for (auto _ : state) {
+        Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        target.draw(list);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClearOnly)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

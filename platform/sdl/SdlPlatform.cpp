@@ -1,0 +1,272 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SoundPlayer.h"
+
+namespace sdlbackend {
+
+namespace {
+
+// The default frame rate when the game asks for none (-1): a steady 60 instead of spinning.
+constexpr int kDefaultFps = 60;
+
+// The largest window of the wanted aspect that fits the display's usable area.
+void fitToDisplay(int& w, int& h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const int maxH = usable.h - 40;  // room for the title bar
+    const int maxW = usable.w - 20;
+    if (h <= maxH && w <= maxW) return;
+    const double k = std::min(static_cast<double>(maxH) / h, static_cast<double>(maxW) / w);
+    w = std::max(1, static_cast<int>(w * k));
+    h = std::max(1, static_cast<int>(h * k));
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)), assets_(config_.assetsDir) {
+    frequency_ = SDL_GetPerformanceFrequency();
+    start_ = SDL_GetPerformanceCounter();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    videoUp_ = true;
+    // Textures drawn at a bucket size are scaled smoothly, not by dropping pixels.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL's software renderer on the window's own framebuffer by default: the draw list renderer
+    // copies art one to one at its rasterised size, so a frame costs about 1.5 ms in software at
+    // the default window size, while bringing up an OpenGL driver adds 100 ms or more to start-up
+    // and tens of MB of memory. These are default-priority hints: SDL_RENDER_DRIVER=opengl (and
+    // SDL_FRAMEBUFFER_ACCELERATION) in the environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = std::max(1, config_.width), h = std::max(1, config_.height);
+    if (config_.fitDisplay) fitToDisplay(w, h);
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = std::string("cannot open the window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 135, 271);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        return;
+    }
+    drawer_ = std::make_unique<DrawListRenderer>(
+        renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+}
+
+void SdlPlatform::startSound() {
+    soundStarted_ = true;
+    sound_ = std::make_unique<SoundPlayer>([this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+}
+
+SdlPlatform::~SdlPlatform() {
+    sound_.reset();
+    drawer_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::soundAvailable() const { return sound_ && sound_->available(); }
+
+eng::FrameTiming SdlPlatform::beginFrame() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (!firstFrame_) {
+        // Pace to the target rate: sleep most of the wait, spin the last millisecond (SDL_Delay
+        // may oversleep by about that much).
+        const int fps = targetFps_ > 0 ? targetFps_ : kDefaultFps;
+        const uint64_t due = lastFrame_ + frequency_ / static_cast<uint64_t>(fps);
+        while (now < due) {
+            const double leftMs = static_cast<double>(due - now) * 1000.0 / static_cast<double>(frequency_);
+            if (leftMs > 1.5) SDL_Delay(static_cast<Uint32>(leftMs - 1.0));
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    const float delta =
+        firstFrame_ ? 0.0f : static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency_));
+    firstFrame_ = false;
+    lastFrame_ = now;
+    return {static_cast<double>(now - start_) / static_cast<double>(frequency_), delta};
+}
+
+eng::Vec2 SdlPlatform::screenSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+eng::Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
+    // Mouse events come in window points; on a high-density display the output has more pixels.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const eng::Vec2 out = screenSize();
+    return {windowX * out.x / static_cast<float>(std::max(1, ww)), windowY * out.y / static_cast<float>(std::max(1, wh))};
+}
+
+void SdlPlatform::notifyPause(bool paused, std::vector<eng::InputEvent>& out) {
+    if (paused == paused_) return;  // minimising also takes the focus: one notification
+    paused_ = paused;
+    if (paused && (mouseDown_ || fingerDown_)) {
+        // A press cannot end while the app is away; release it so no drag is left hanging.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.push_back({eng::InputEvent::Type::PointerUp, toScreen(static_cast<float>(x), static_cast<float>(y)), false});
+        mouseDown_ = fingerDown_ = false;
+    }
+    out.push_back({eng::InputEvent::Type::AppPause, {}, paused});
+}
+
+void SdlPlatform::pollEvents(std::vector<eng::InputEvent>& out) {
+    using T = eng::InputEvent::Type;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (!config_.screenshotPath.empty()) {
+                    std::string err;
+                    if (!writeScreenshot(config_.screenshotPath, &err)) std::fprintf(stderr, "potion-shop: %s\n", err.c_str());
+                }
+                out.push_back({T::Quit, {}, false});
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        notifyPause(true, out);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: notifyPause(true, out); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        minimised_ = false;
+                        notifyPause(false, out);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                out.push_back({T::PointerDown, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                out.push_back({T::PointerUp, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back({T::PointerMove, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the pointer until it lifts; other fingers are ignored.
+                const eng::Vec2 s = screenSize();
+                const eng::Vec2 at{e.tfinger.x * s.x, e.tfinger.y * s.y};
+                if (e.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
+                    fingerDown_ = true;
+                    finger_ = e.tfinger.fingerId;
+                    out.push_back({T::PointerDown, at, false});
+                } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                    if (e.type == SDL_FINGERMOTION) out.push_back({T::PointerMove, at, false});
+                    if (e.type == SDL_FINGERUP) {
+                        fingerDown_ = false;
+                        out.push_back({T::PointerUp, at, false});
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    out.push_back({T::BackKey, {}, false});
+                break;
+            default: break;
+        }
+    }
+}
+
+eng::DateTime SdlPlatform::wallClockNow() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                    local.tm_sec, ms);
+}
+
+void SdlPlatform::render(const eng::DrawList& list) {
+    lastList_ = &list;
+    if (!drawer_ || minimised_) return;  // nothing to see; the game still runs
+    const eng::Vec2 size = screenSize();
+    drawer_->draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_RenderPresent(renderer_);
+    if (!presented_) {
+        presented_ = true;
+        reportFirstFrame();
+        // Opening the audio device can take a tenth of a second (sound servers are probed one by
+        // one): done once the first picture is up, so the window does not wait for it.
+        if (!soundStarted_) startSound();
+    }
+}
+
+void SdlPlatform::reportFirstFrame() {
+    if (!config_.reportFirstFrame) return;
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double sinceInit =
+        static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
+    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f\n", static_cast<long long>(us), sinceInit);
+}
+
+void SdlPlatform::playSound(const eng::SoundRequest& request) {
+    if (!soundStarted_) startSound();
+    sound_->play(request);
+}
+
+void SdlPlatform::setNeverSleep(bool neverSleep) {
+    if (neverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+bool SdlPlatform::writeScreenshot(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (!drawer_ || !lastList_) return fail("no frame drawn yet to take a screenshot of");
+    const eng::Vec2 size = screenSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    drawer_->draw(*lastList_, w, h);  // drawn again, not presented: the back buffer is read
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return fail(std::string("cannot make the screenshot surface: ") + SDL_GetError());
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!read) return fail(std::string("cannot read the window's pixels: ") + SDL_GetError());
+    if (!saved) return fail("cannot write " + path + ": " + IMG_GetError());
+    return true;
+}
+
+}  // namespace sdlbackend

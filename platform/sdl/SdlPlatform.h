@@ -1,0 +1,93 @@
+// The desktop backend: an SDL2 window in portrait, a real clock paced to the target frame rate,
+// mouse and touch as the pointer, Escape as the back key, the window's close button as quitting,
+// minimising or losing focus as the app's pause (true), coming back as its end (false); sound
+// through SDL2_mixer; art and labels drawn by DrawListRenderer.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "platform/sdl/AssetFolder.h"
+
+namespace sdlbackend {
+
+class DrawListRenderer;
+class SoundPlayer;
+
+struct SdlPlatformConfig {
+    std::string assetsDir = "assets";
+    std::string saveDir = ".";  // what persistentDataPath() reports
+    int width = 540;            // the window's size before the display fit
+    int height = 1085;
+    std::string title = "Potion Shop";
+    // Shrinks the window (keeping its shape) when the display is too small for it.
+    bool fitDisplay = true;
+    // Written from the last drawn frame when the window is closed (empty: none).
+    std::string screenshotPath;
+    // Prints the wall-clock time of the first presented frame to stderr (start-up measurement).
+    bool reportFirstFrame = false;
+};
+
+class SdlPlatform : public eng::Platform {
+public:
+    explicit SdlPlatform(SdlPlatformConfig config);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False when the window could not be made; error() says why.
+    bool ok() const { return window_ && renderer_; }
+    const std::string& error() const { return error_; }
+
+    // eng::Platform
+    eng::FrameTiming beginFrame() override;
+    void pollEvents(std::vector<eng::InputEvent>& out) override;
+    eng::Vec2 screenSize() const override;
+    eng::DateTime wallClockNow() const override;
+    eng::PlatformId platformId() const override { return eng::PlatformId::Linux; }
+    std::string persistentDataPath() const override { return config_.saveDir; }
+    bool readAsset(const std::string& path, std::string& out) const override { return assets_.read(path, out); }
+    void render(const eng::DrawList& list) override;
+    void playSound(const eng::SoundRequest& request) override;
+    void setTargetFrameRate(int fps) override { targetFps_ = fps; }
+    void setNeverSleep(bool neverSleep) override;
+
+    // PNG of the last frame drawn (redrawn from its draw list, which must still be alive: call it
+    // between frames), at the window's pixel size.
+    bool writeScreenshot(const std::string& path, std::string* error);
+    bool soundAvailable() const;
+
+private:
+    eng::Vec2 toScreen(float windowX, float windowY) const;
+    void notifyPause(bool paused, std::vector<eng::InputEvent>& out);
+    void startSound();
+    void reportFirstFrame();
+
+    SdlPlatformConfig config_;
+    AssetFolder assets_;
+    std::string error_;
+    bool videoUp_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::unique_ptr<SoundPlayer> sound_;
+    const eng::DrawList* lastList_ = nullptr;  // the engine's list, alive between frames
+    uint64_t start_ = 0;
+    uint64_t lastFrame_ = 0;
+    uint64_t frequency_ = 1;
+    bool firstFrame_ = true;
+    bool presented_ = false;
+    bool soundStarted_ = false;
+    int targetFps_ = -1;
+    bool paused_ = false;
+    bool minimised_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool mouseDown_ = false;
+};
+
+}  // namespace sdlbackend
