@@ -1,5 +1,6 @@
 // One engine frame of a scene the size of the game's: 500 objects (images, labels, a few updating
-// behaviours) and 16 trigger bodies moving through a few static colliders. Also counts heap
+// behaviours, two skeletal characters, a particle burst, an animator) and 16 trigger bodies moving
+// through a few static colliders. Also counts heap
 // allocations: a steady-state frame of the engine must make none.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,10 @@
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Animator.h"
 #include "engine/Outline.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
 #include "tests/engine/FakePlatform.h"
 
@@ -76,6 +80,41 @@ private:
     float t_ = 0;
 };
 
+// Replays its particle burst every half second (merge sparkles).
+class Sparkle : public ComponentOf<Sparkle> {
+public:
+    void update() override {
+        if (++frames_ % 30 == 1)
+            if (auto* ps = getComponent<ParticleSystem>()) ps->play();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+// A character: a few bones, long attachment names, an idle loop that swaps an attachment.
+const char* kCharacter = R"({
+  "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 40},
+            {"name": "arm_left", "parent": "body", "x": -30}, {"name": "arm_right", "parent": "body", "x": 30},
+            {"name": "head", "parent": "body", "y": 60}],
+  "slots": [{"name": "body", "bone": "body", "attachment": "character_body_default"},
+            {"name": "arm_left", "bone": "arm_left", "attachment": "character_arm_left_default"},
+            {"name": "arm_right", "bone": "arm_right", "attachment": "character_arm_right_default"},
+            {"name": "head", "bone": "head", "attachment": "character_head_eyes_open"}],
+  "skins": {"default": {
+      "body": {"character_body_default": {"sprite": "Images/bench/0"}},
+      "arm_left": {"character_arm_left_default": {"sprite": "Images/bench/1"}},
+      "arm_right": {"character_arm_right_default": {"sprite": "Images/bench/2"}},
+      "head": {"character_head_eyes_open": {"sprite": "Images/bench/3"},
+               "character_head_eyes_closed": {"sprite": "Images/bench/4"}}}},
+  "animations": {"idle": {"duration": 2,
+      "bones": {"body": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 0, "y": 6}, {"time": 2, "x": 0, "y": 0}]},
+                "arm_left": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 15}, {"time": 2, "angle": 0}]},
+                "head": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 1, "x": 1.05, "y": 0.95}, {"time": 2, "x": 1, "y": 1}]}},
+      "slots": {"head": {"attachment": [{"time": 0, "name": "character_head_eyes_open"},
+                                        {"time": 1.8, "name": "character_head_eyes_closed"}]}}}}
+})";
+
 struct Scene {
     eng::test::FakePlatform platform;
     Engine engine{platform};
@@ -87,6 +126,7 @@ struct Scene {
         std::vector<const Sprite*> sprites;
         for (int i = 0; i < 16; ++i)
             sprites.push_back(engine.resources().addSprite("Images/bench/" + std::to_string(i), {100, 100}));
+        platform.assets["Spine/character.json"] = kCharacter;
         engine.registerScene(0, [&](Engine&) {
             Object* cam = Object::create("Main Camera");
             cam->addComponent<Camera>();
@@ -137,6 +177,23 @@ struct Scene {
                 mover->addComponent<ContactCounter>();
                 ++objects;
             }
+            // Two skeletal characters, a sparkle that replays, a pulsing animator.
+            for (int k = 0; k < 2; ++k) {
+                Object* ch = Object::create("Character", canvas);
+                auto* ska = ch->addComponent<SkeletonAnimation>();
+                ska->setSkeletonDataPath("Spine/character");
+                ska->setInitial("idle", true);
+                ++objects;
+            }
+            Object* sparkle = Object::create("Sparkle", canvas);
+            sparkle->addComponent<ParticleSystem>()->setBurst(12, 300.0f, 0.6f);
+            sparkle->addComponent<Sparkle>();
+            Object* arrow = Object::create("Arrow", canvas);
+            arrow->addComponent<Image>()->setSprite(sprites[5]);
+            auto* anim = arrow->addComponent<Animator>();
+            anim->addState("pulse", {{0.0f, 1.0f, 1.0f}, {0.5f, 1.2f, 0.6f}, {1.0f, 1.0f, 1.0f}}, true);
+            anim->play("pulse");
+            objects += 2;
             // Fill up to 500 with plain labels (static texts of the pages).
             while (objects < 500) {
                 Object* label = Object::create("Text", canvas);

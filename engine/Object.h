@@ -149,12 +149,7 @@ private:
     static std::unique_ptr<Object> copyShape(const Object& source, HandleRegistry::RemapTable& remap,
                                              std::vector<PendingComponent>& pending);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    HandleRegistry::Id handle_{};
+    // What the per-frame walks read comes first and together (fewer cache lines per object).
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool inScene_ = false;
@@ -166,7 +161,13 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
+    std::vector<std::unique_ptr<Object>> children_;
     DrawParts parts_;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    HandleRegistry::Id handle_{};
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>

@@ -11,7 +11,7 @@ void Skin::setAttachment(int slot, const std::string& name, Attachment a) {
 }
 
 const Attachment* Skin::attachment(int slot, const std::string& name) const {
-    auto it = attachments_.find({slot, name});
+    auto it = attachments_.find(std::pair<int, std::string_view>(slot, name));
     return it == attachments_.end() ? nullptr : &it->second;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -35,8 +37,17 @@ public:
     size_t attachmentCount() const { return attachments_.size(); }
 
 private:
+    // Transparent, so a lookup by (slot, name) builds no key string (the renderer asks per frame).
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
     std::string name_;
-    std::map<std::pair<int, std::string>, Attachment> attachments_;
+    std::map<std::pair<int, std::string>, Attachment, KeyLess> attachments_;
 };
 
 struct BoneData {

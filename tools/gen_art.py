@@ -31,7 +31,7 @@ PALETTE = {
     "green": ("#d2f79a", "#5fcb3c", "#24802a"),
     "orange": ("#ffe08a", "#ff9b2f", "#cf5210"),
     "purple": ("#efc2ff", "#ab5ff0", "#5f27a8"),
-    "basic": ("#ffffff", "#d9d6ec", "#8e88b0"),
+    "basic": ("#ffe0f0", "#ff8cc6", "#c23f7e"),  # the plain cauldron brews a rosy all-purpose base
 }
 
 SPRITES = []  # (resource path, width, height, file)
@@ -1550,6 +1550,17 @@ def gen_title():
         draw_potion(s, col, lv)
         s.close_group()
     s.save("Images/bg/title")
+
+    # window and launcher icon: a heart potion on a starry tile
+    s = Svg(256, 256)
+    s.rect(8, 8, 240, 240, 56, s.lin([("0", "#5a3a9a"), ("1", "#2a1c4a")]), OUT, 8)
+    s.circle(128, 132, 96, s.rad([("0", "#ffd34d", 0.45), ("1", "#ffd34d", 0)]))
+    for x, y, r in ((52, 60, 10), (206, 70, 8), (200, 200, 7)):
+        s.path(sparkle_d(x, y, r * 1.6), "#ffffff", op=0.9)
+    s.open_group("translate(128 134) scale(1.1) translate(-84.5 -98)")
+    draw_potion(s, "purple", 6)
+    s.close_group()
+    s.save("Images/ui/app_icon")
 
 
 # ==============================================================================================
