@@ -1,6 +1,5 @@
 #include "game/core/G_SaveCtr.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -8,7 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/AtomicFileWriter.h"
+#include "game/core/SaveFile.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/NrbfReader.h"
 #include "game/core/NrbfWriter.h"
@@ -60,28 +59,6 @@ const SaveRow kRows[] = {
 constexpr int32_t kQuestStateEmpty = 0;
 constexpr int32_t kQuestStateLast = 4;
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    char buf[4096];
-    bool ok = true;
-    for (;;) {
-        const size_t n = std::fread(buf, 1, sizeof buf, f);
-        out.append(buf, n);
-        if (out.size() > G_SaveCtr::kMaxFileSize) {
-            ok = false;
-            break;
-        }
-        if (n < sizeof buf) {
-            ok = !std::ferror(f);
-            break;
-        }
-    }
-    std::fclose(f);
-    return ok;
-}
-
 // Cuts or pads a loaded array to the length the rest of the game indexes.
 template <class V, class E>
 void FitLength(V& values, size_t length, const E& pad) {
@@ -132,13 +109,13 @@ bool G_SaveCtr::BinarySerialize(const T& value, const std::string& path) {
         static_assert(std::is_same_v<T, Potions>, "not a kind the save files hold");
         bytes = NrbfWriter::WritePotionArray(value);
     }
-    return AtomicFileWriter::Write(path, bytes);
+    return SaveFile::Replace(path, bytes);
 }
 
 template <class T>
 std::optional<T> G_SaveCtr::BinaryDeserialize(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return std::nullopt;
+    if (!SaveFile::Read(path, kMaxFileSize, bytes)) return std::nullopt;
     std::optional<NrbfReader::Value> value = NrbfReader::Read(bytes);
     // A root of another kind (an Int32 where an Int64 is expected) is a failure, as a missing file.
     if (!value || !std::holds_alternative<T>(*value)) return std::nullopt;

@@ -2,7 +2,7 @@
 // Load runs once at start-up; SaveAll on every app pause notification and when the board goes.
 //
 // Beyond the plain file-per-field format, the store keeps the files consistent:
-//  - each file is replaced atomically (AtomicFileWriter), so a pass cut short by the process ending
+//  - each file is replaced atomically (SaveFile), so a pass cut short by the process ending
 //    leaves every file with either its old or its new value;
 //  - outside Android the save folder is created when it is missing;
 //  - loaded arrays are padded (with first-start values) or cut to the lengths the game indexes, and

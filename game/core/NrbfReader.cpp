@@ -1,7 +1,5 @@
 #include "game/core/NrbfReader.h"
 
-#include <unordered_map>
-
 #include "game/core/NrbfFormat.h"
 
 std::optional<NrbfReader::Value> NrbfReader::Read(std::string_view bytes, std::string* error) {
@@ -172,46 +170,41 @@ bool NrbfReader::PotionMembers(G_CommonData::SavePotionData& p) {
     return true;
 }
 
+// The formatter numbers this stream fixedly: the array 1, the library 2, the records 3, 4, 5 ...
+// referenced and written in element order. Only that numbering is accepted, so every stream read
+// has one meaning and writes back to the same bytes.
 bool NrbfReader::PotionArray(Value& out) {
-    int32_t libraryId = 0;
-    if (!I32(libraryId) || !ExpectString(NrbfFormat::kLibraryName, "unknown library")) return false;
-    if (libraryId == NrbfFormat::kRootId) return Fail("library id clashes with the root");
-
     int32_t length = 0;
-    if (!Expect(NrbfFormat::kBinaryArray, "expected an array after the library") ||
+    if (!ExpectI32(NrbfFormat::kLibraryId, "unexpected library id") ||
+        !ExpectString(NrbfFormat::kLibraryName, "unknown library") ||
+        !Expect(NrbfFormat::kBinaryArray, "expected an array after the library") ||
         !ExpectI32(NrbfFormat::kRootId, "unexpected object id") ||
         !Expect(NrbfFormat::kArraySingle, "array is not single-dimension") ||
         !ExpectI32(1, "array rank is not 1") || !I32(length) ||
         !Expect(NrbfFormat::kBinaryTypeClass, "array elements are not of a class") ||
         !ExpectString(NrbfFormat::kPotionClass, "unexpected element class") ||
-        !ExpectI32(libraryId, "element class in another library"))
+        !ExpectI32(NrbfFormat::kLibraryId, "element class in another library"))
         return false;
     if (length < 0) return Fail("negative array length");
     const auto n = static_cast<size_t>(length);
-    // Each element costs at least a 5-byte reference: bounds the allocation by the input.
-    if (n > Left() / 5) return Fail("array runs past the end");
+    // Each element costs a 5-byte reference and a record of at least 18 bytes: bounds the
+    // allocation by the input before anything is allocated.
+    if (n > Left() / 23) return Fail("array runs past the end");
 
-    // Element references, in element order; each names a distinct object defined further on.
-    std::unordered_map<int32_t, size_t> slotOfId;
-    slotOfId.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        int32_t id = 0;
-        if (!Expect(NrbfFormat::kMemberReference, "expected a member reference") || !I32(id)) return false;
-        if (id == NrbfFormat::kRootId || id == libraryId) return Fail("reference to a non-record id");
-        if (!slotOfId.emplace(id, i).second) return Fail("element referenced twice");
+        if (!Expect(NrbfFormat::kMemberReference, "expected a member reference") ||
+            !ExpectI32(NrbfFormat::kFirstElementId + static_cast<int32_t>(i), "unexpected element reference"))
+            return false;
     }
 
     std::vector<G_CommonData::SavePotionData> values(n);
-    std::vector<bool> filled(n, false);
-    int32_t metadataId = 0;
-    for (size_t k = 0; k < n; ++k) {
-        uint8_t record = 0;
-        int32_t id = 0;
-        if (!U8(record) || !I32(id)) return false;
-        if (k == 0) {
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t id = NrbfFormat::kFirstElementId + static_cast<int32_t>(i);
+        if (i == 0) {
             // The first record carries the class metadata.
-            if (record != NrbfFormat::kClassWithMembersAndTypes) return Fail("expected class metadata");
-            if (!ExpectString(NrbfFormat::kPotionClass, "unexpected class") ||
+            if (!Expect(NrbfFormat::kClassWithMembersAndTypes, "expected class metadata") ||
+                !ExpectI32(id, "unexpected record id") ||
+                !ExpectString(NrbfFormat::kPotionClass, "unexpected class") ||
                 !ExpectI32(3, "unexpected member count"))
                 return false;
             for (const char* name : NrbfFormat::kPotionMembers)
@@ -221,18 +214,14 @@ bool NrbfReader::PotionArray(Value& out) {
             if (!Expect(NrbfFormat::kBoolean, "unexpected member type") ||
                 !Expect(NrbfFormat::kInt32, "unexpected member type") ||
                 !Expect(NrbfFormat::kInt32, "unexpected member type") ||
-                !ExpectI32(libraryId, "class in another library"))
+                !ExpectI32(NrbfFormat::kLibraryId, "class in another library"))
                 return false;
-            metadataId = id;
-        } else {
-            if (record != NrbfFormat::kClassWithId) return Fail("expected a record with metadata id");
-            if (!ExpectI32(metadataId, "record refers to unknown metadata")) return false;
+        } else if (!Expect(NrbfFormat::kClassWithId, "expected a record with metadata id") ||
+                   !ExpectI32(id, "unexpected record id") ||
+                   !ExpectI32(NrbfFormat::kFirstElementId, "record refers to unknown metadata")) {
+            return false;
         }
-        const auto slot = slotOfId.find(id);
-        if (slot == slotOfId.end()) return Fail("record not referenced by the array");
-        if (filled[slot->second]) return Fail("record defined twice");
-        filled[slot->second] = true;
-        if (!PotionMembers(values[slot->second])) return false;
+        if (!PotionMembers(values[i])) return false;
     }
     out = std::move(values);
     return true;

@@ -118,6 +118,8 @@ TEST(NrbfReader, RejectsWhatTheFormatterNeverWrites) {
         {"reference to the array itself", Patch32(pot, firstRef + 1, 1)},
         {"element referenced twice", Patch32(pot, firstRef + 1, 4)},
         {"record nobody references", Patch32(pot, secondRecord + 1, 9)},
+        {"references out of element order", Patch32(Patch32(pot, firstRef + 1, 4), firstRef + 6, 3)},
+        {"library id", Patch32(pot, 18, 6)},
         {"unknown metadata id", Patch32(pot, secondRecord + 5, 4)},
         {"second element with full metadata", Patch8(pot, secondRecord, 5)},
         {"string length varint too long", i32.substr(0, 22) + std::string("\xff\xff\xff\xff\xff\x01", 6)},

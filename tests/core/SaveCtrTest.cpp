@@ -288,9 +288,9 @@ TEST_F(SaveCtr, APassCutOffAnywhereLeavesOldOrNewValues) {
         ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
         FillB(*G_CommonData::Instance());
         const auto b = Saved(*G_CommonData::Instance());
-        AtomicFileWriter::FailWriteForTests(k);
+        SaveFile::FailWriteForTests(k);
         EXPECT_FALSE(G_SaveCtr::Instance()->SaveAll()) << k;
-        AtomicFileWriter::FailWriteForTests(0);
+        SaveFile::FailWriteForTests(0);
 
         Restart();
         ASSERT_TRUE(G_SaveCtr::Instance()->Load()) << "cut at file " << k;
@@ -300,6 +300,28 @@ TEST_F(SaveCtr, APassCutOffAnywhereLeavesOldOrNewValues) {
             EXPECT_TRUE(now[i] == expected) << "cut at file " << k << ", " << kFiles[i];
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveCtr, EveryPassLeavesTheCurrentValuesInAllFiles) {
+    // Pause then resume: the second pass finds most files already current, yet afterwards every
+    // file holds the state, including one damaged in between with its length unchanged.
+    G_CommonData& d = *G_CommonData::Instance();
+    FillA(d);
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    std::string coin = ReadFile(folder / "Coin.df");
+    coin[coin.size() - 3] ^= 0x40;
+    WriteFile(folder / "Coin.df", coin);
+    d.nMakePrice = 120;
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    const auto expected = Saved(d);
+    Restart();
+    ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+    EXPECT_EQ(Saved(*G_CommonData::Instance()), expected);
+    EXPECT_FALSE(fs::exists(folder / "Coin.df.tmp"));
 }
 
 }  // namespace

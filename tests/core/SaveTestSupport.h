@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/core/AtomicFileWriter.h"
+#include "game/core/SaveFile.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 
@@ -23,7 +23,7 @@ protected:
         Restart();
     }
     void TearDown() override {
-        AtomicFileWriter::FailWriteForTests(0);
+        SaveFile::FailWriteForTests(0);
         G_SaveCtr::SetSaveFolder("");
         G_SaveCtr::ResetInstanceForTests();
         G_CommonData::ResetInstanceForTests();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -26,8 +28,9 @@ class SceneFixture : public ::testing::Test {
 protected:
     SceneFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // One folder per test and process: ctest runs tests side by side.
         saveDir_ = (std::filesystem::temp_directory_path() / "potion_scene_tests" /
-                    (std::string(info->test_suite_name()) + "." + info->name()))
+                    (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid())))
                        .string() +
                    "/";
         std::filesystem::remove_all(saveDir_);

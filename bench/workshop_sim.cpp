@@ -1,0 +1,176 @@
+// The game's workshop on the headless backend, as the binary runs it: the real scene, a full shelf
+// and merges running all the time (eight equal pairs, each merged again as soon as its last merge
+// landed), coin payouts and brewing pops on every slot. Reports how much game time one second of
+// real time simulates (frames of 1/60 s), the cost of one frame, and heap allocations per frame.
+//   BM_IdleShelf        the same scene with an empty shelf: the baseline of this run
+//   BM_FullShelfMerging full shelf, eight merges under way
+//   BM_FullShelfSteady  full shelf of potions that do not merge (payouts and labels only)
+//   BM_DrawListOnly     building the draw list of the full shelf, the part of a frame that is not logic
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_SaveCtr.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/ShopScene.h"
+#include "game/workshop/InvenObjCtr.h"
+#include "game/workshop/Potion_Merge.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+size_t g_allocations = 0;
+}
+
+// The replacements pair malloc with free; GCC cannot see that through the operator names.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+enum class Shelf { Empty, Merging, Steady };
+
+// The game scene on its own save folder, with the shelf arranged as asked.
+class Workshop {
+public:
+    explicit Workshop(Shelf shelf) : shelf_(shelf) {
+        saveDir_ = (std::filesystem::temp_directory_path() / ("potion-bench-save-" + std::to_string(::getpid())))
+                       .string() +
+                   "/";
+        std::filesystem::remove_all(saveDir_);
+        std::filesystem::create_directories(saveDir_);
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
+        G_SaveCtr::SetSaveFolder(saveDir_);
+        platform_ = std::make_unique<headless::HeadlessPlatform>(std::string(POTION_SOURCE_DIR) + "/assets", saveDir_);
+        engine_ = std::make_unique<eng::Engine>(*platform_);
+        RegisterGameScenes(*engine_);
+        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->runFrame();
+        board_ = engine_->findObject(ShopScene::kBoardPath)->getComponent<Potion_Merge>();
+        G_CommonData::Instance()->nCoin = 0;
+        for (int i = 0; i < 16 && shelf_ != Shelf::Empty; ++i) {
+            // Merging: pairs (2k, 2k+1) of one colour and level. Steady: no two alike.
+            const int type = shelf_ == Shelf::Merging ? (i / 2) % 4 : i % 4;
+            const int level = shelf_ == Shelf::Merging ? 1 + (i / 2) % 3 : 1 + i / 4;
+            board_->Slot(i)->SetItem_Info(type, level);
+        }
+        // Warm up: every slot through a payout and its rise, the pops, the first merges.
+        for (int i = 0; i < 600; ++i) frame();
+    }
+    ~Workshop() {
+        engine_->quit();
+        engine_.reset();
+        platform_.reset();
+        G_SaveCtr::SetSaveFolder("");
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
+        std::filesystem::remove_all(saveDir_);
+    }
+
+    void frame() {
+        if (shelf_ == Shelf::Merging) keepMerging();
+        const size_t running = board_->listMerge.size();
+        engine_->runFrame();
+        if (board_->listMerge.size() != running) boundary_ = true;  // a merge landed
+    }
+    eng::Engine& engine() { return *engine_; }
+    bool mergeBoundary() const { return boundary_; }
+
+private:
+    // Each pair merges again once its last merge has landed: refill the source to match the
+    // target; a pair that reached level 9 starts over at level 1.
+    void keepMerging() {
+        boundary_ = false;
+        for (int k = 0; k < 8; ++k) {
+            InvenObjCtr* src = board_->Slot(2 * k);
+            InvenObjCtr* dst = board_->Slot(2 * k + 1);
+            if (src->nState == 2 || dst->nState == 2) continue;
+            if (src->nState == 0) src->SetItem_Info(dst->nType, dst->nLevel);
+            if (dst->nLevel >= 9) {
+                src->SetItem_Info(dst->nType, 1);
+                dst->SetItem_Info(dst->nType, 1);
+            }
+            board_->DoMergeItem(2 * k, 2 * k + 1);
+            boundary_ = true;
+        }
+    }
+
+    Shelf shelf_;
+    std::string saveDir_;
+    std::unique_ptr<headless::HeadlessPlatform> platform_;
+    std::unique_ptr<eng::Engine> engine_;
+    Potion_Merge* board_ = nullptr;
+    bool boundary_ = false;
+};
+
+void Report(benchmark::State& state, size_t allocations, int64_t frames, size_t steadyAllocations,
+            int64_t steadyFrames) {
+    state.counters["sim_x_realtime"] = benchmark::Counter(static_cast<double>(frames) * kFrameSeconds,
+                                                          benchmark::Counter::kIsRate);
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (steadyFrames > 0)
+        state.counters["allocs_per_steady_frame"] =
+            static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+}
+
+void RunShelf(benchmark::State& state, Shelf shelf) {
+    Workshop w(shelf);
+    size_t allocations = 0, steadyAllocations = 0;
+    int64_t frames = 0, steadyFrames = 0;
+    for (auto _ : state) {
+        const size_t before = g_allocations;
+        w.frame();
+        const size_t made = g_allocations - before;
+        allocations += made;
+        ++frames;
+        // A frame in which no merge started (the copies of the target's look are made then) and
+        // none landed (the copies go, the target gets its new picture) is a steady-state frame.
+        if (!w.mergeBoundary()) {
+            steadyAllocations += made;
+            ++steadyFrames;
+        }
+    }
+    Report(state, allocations, frames, steadyAllocations, steadyFrames);
+}
+
+void BM_IdleShelf(benchmark::State& state) { RunShelf(state, Shelf::Empty); }
+void BM_FullShelfMerging(benchmark::State& state) { RunShelf(state, Shelf::Merging); }
+void BM_FullShelfSteady(benchmark::State& state) { RunShelf(state, Shelf::Steady); }
+
+void BM_DrawListOnly(benchmark::State& state) {
+    Workshop w(Shelf::Merging);
+    for (auto _ : state) w.engine().buildDrawList();
+    state.counters["us_per_build"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_IdleShelf);
+BENCHMARK(BM_FullShelfMerging);
+BENCHMARK(BM_FullShelfSteady);
+BENCHMARK(BM_DrawListOnly);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,81 @@
+#include "game/core/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+int SaveFile::failCountdown_ = 0;
+
+namespace {
+
+bool WriteFully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Creates or empties `path` and writes `bytes`; the data has left the process once this returns.
+bool WriteWhole(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteFully(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+bool ReadUpTo(int fd, char* buf, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, buf, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        buf += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SaveFile::Read(const std::string& path, size_t maxSize, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              static_cast<unsigned long long>(st.st_size) <= maxSize;
+    if (ok) {
+        out.resize(static_cast<size_t>(st.st_size));
+        ok = ReadUpTo(fd, out.data(), out.size());
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool SaveFile::HoldsExactly(const std::string& path, std::string_view bytes) {
+    std::string current;
+    return Read(path, bytes.size(), current) && current == bytes;
+}
+
+bool SaveFile::Replace(const std::string& path, std::string_view bytes) {
+    const std::string temp = TempPath(path);
+    if (failCountdown_ > 0 && --failCountdown_ == 0) {
+        WriteWhole(temp, bytes.substr(0, bytes.size() / 2));
+        return false;
+    }
+    if (HoldsExactly(path, bytes)) return true;
+    if (!WriteWhole(temp, bytes)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {  // atomic replacement on POSIX
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}

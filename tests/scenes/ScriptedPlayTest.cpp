@@ -1,0 +1,107 @@
+// A played round as a script through the headless runner, on the real game: brewing, dragging,
+// merging and discarding by named targets, checked in the state the runner dumps.
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_SaveCtr.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+class ScriptedPlay : public ::testing::Test {
+protected:
+    void TearDown() override {
+        runner.reset();
+        G_SaveCtr::SetSaveFolder("");
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
+        std::filesystem::remove_all(dir);
+    }
+    // Each run is a new process on its own empty save folder.
+    int Run(const std::string& script) {
+        runner.reset();
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
+        const std::string save = (dir / ("save" + std::to_string(++runs))).string();
+        std::filesystem::remove_all(save);
+        Options options;
+        options.headless = true;
+        options.seed = 7;
+        options.saveDir = save;
+        options.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
+        out.str("");
+        err.str("");
+        runner = std::make_unique<HeadlessRunner>(options, RegisterGameScenes, out, err);
+        return runner->runScript(script);
+    }
+    nlohmann::ordered_json State() const { return runner->state(); }
+
+    // One folder per test and process: ctest runs tests side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("potion-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                 "-" + std::to_string(::getpid()));
+    int runs = 0;
+    std::ostringstream out, err;
+    std::unique_ptr<HeadlessRunner> runner;
+};
+
+const char* kEightBrews =
+    "set nCoin 100000\n"
+    "tap @brew\ntap @brew\ntap @brew\ntap @brew\ntap @brew\ntap @brew\ntap @brew\ntap @brew\n"
+    "wait 300\n";
+
+TEST_F(ScriptedPlay, BrewDragMergeAndDiscardByName) {
+    // With the seed fixed the brews repeat: a first run shows which colours landed where.
+    ASSERT_EQ(Run(kEightBrews), 0) << err.str();
+    const auto first = State()["slots"];
+    ASSERT_EQ(first.size(), 16u);
+    int a = -1, b = -1;  // eight potions of four colours hold a pair
+    for (int i = 0; i < 8 && b < 0; ++i)
+        for (int j = i + 1; j < 8 && b < 0; ++j)
+            if (first[i]["nType"] == first[j]["nType"]) a = i, b = j;
+    ASSERT_GE(b, 0);
+    const int other = (b == 7) ? 6 : 7;  // a potion that is neither of the pair
+    ASSERT_NE(other, a);
+
+    std::ostringstream script;
+    script << kEightBrews << "drag @slot" << a << " @slot" << b << "\n"
+           << "wait 600\n"
+           << "drag @slot" << other << " @bin\n"
+           << "drag @slot" << (other == 7 ? 6 : 5) << " @slot12\n"
+           << "tap @menu_book\n";
+    ASSERT_EQ(Run(script.str()), 0) << err.str();
+    const auto s = State();
+    auto want = first;
+    want[b]["nLevel"] = 2;
+    want[a]["nState"] = 0;
+    const int moved = other == 7 ? 6 : 5;
+    want[12] = {{"nState", 1}, {"nType", first[moved]["nType"]}, {"nLevel", 1}};
+    want[moved]["nState"] = 0;
+    want[other]["nState"] = 0;
+    EXPECT_EQ(s["slots"], want);
+    EXPECT_EQ(s["nLastPotionLevel"][first[b]["nType"].get<int>()], 2);
+    EXPECT_EQ(s["nGarbageCount"], 1);
+    EXPECT_EQ(s["nMakePrice"], 180);
+    EXPECT_EQ(s["message"], "");
+    EXPECT_EQ(s["scene"], 0);
+}
+
+TEST_F(ScriptedPlay, TargetsOfPartsNotBuiltYetAreErrorsNamingTheLine) {
+    EXPECT_EQ(Run("tap @brew\ntap @shop_buy\n"), HeadlessRunner::kExitUsage);
+    EXPECT_NE(err.str().find("script:2:"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptedPlay, TwoBackKeysWithinASecondReachTheTitle) {
+    ASSERT_EQ(Run("key back\nframes 59\nkey back\nframes 2\n"), 0) << err.str();
+    EXPECT_EQ(State()["scene"], 1);
+    EXPECT_FALSE(State().contains("slots"));
+}
+
+}  // namespace
