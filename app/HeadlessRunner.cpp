@@ -118,6 +118,7 @@ bool HeadlessRunner::prepareSaveDir() {
     {
         std::ofstream f(probe, std::ios::binary);
         f << 'x';
+        f.close();  // a full disk shows only when the byte is flushed
         if (!f) {
             err_ << "potion-shop: cannot write in save folder '" << options_.saveDir << "'\n";
             return false;

@@ -1,5 +1,6 @@
 // The real potion-shop binary: exit codes, the state JSON on standard output, script errors.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -39,7 +40,7 @@ Result RunBinary(const std::string& args, bool withErrors = false) {
 }
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + name);
+    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,5 +1,7 @@
 // The headless backend: the 1/60 s clock and the wall clock derived from it, input on the next
 // frame, assets confined to their folder, what was rendered and sounded.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -57,19 +59,20 @@ TEST(HeadlessPlatform, QueuedEventsArriveOnceInOrder) {
 }
 
 TEST(HeadlessPlatform, AssetsAreReadOnlyFromTheirFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "potion-headless-assets";
+    const auto dir = std::filesystem::temp_directory_path() / ("potion-headless-assets-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "Images");
     std::ofstream(dir / "Images" / "a.txt") << "art";
-    std::ofstream(dir.parent_path() / "potion-outside.txt") << "secret";
+    const auto outside = "../" + dir.filename().string() + "-outside.txt";
+    std::ofstream(dir / outside) << "secret";
     HeadlessPlatform p(dir.string());
     std::string got;
     EXPECT_TRUE(p.readAsset("Images/a.txt", got));
     EXPECT_EQ(got, "art");
     EXPECT_FALSE(p.readAsset("Images/missing.txt", got));
-    EXPECT_FALSE(p.readAsset("../potion-outside.txt", got));
+    EXPECT_FALSE(p.readAsset(outside, got));
     EXPECT_FALSE(p.readAsset((dir / "Images" / "a.txt").string(), got));
+    std::filesystem::remove(dir / outside);
     std::filesystem::remove_all(dir);
-    std::filesystem::remove(dir.parent_path() / "potion-outside.txt");
 }
 
 TEST(HeadlessPlatform, RecordsSoundsAndKeepsTheLastFrameBeyondTheScene) {

@@ -3,6 +3,8 @@
 // raising its pivot to a corner so the target centre differs from its position) whose trigger
 // records presses, and a probe that writes what it sees each frame into a shared record.
 #pragma once
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -104,7 +106,8 @@ inline HeadlessRunner::SceneSetup MakeScene(std::shared_ptr<Record> record, int 
     };
 }
 
-// Runs scripts on the test scene with fresh game singletons and a private save folder.
+// Runs scripts on the test scene with fresh game singletons and a private folder (the process id in
+// its name: several builds' tests run at once on one machine).
 class RunnerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,7 +115,7 @@ protected:
         G_SaveCtr::ResetInstanceForTests();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("potion-runner-" + std::string(info->test_suite_name()) + "-" + info->name());
+              ("potion-runner-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         options.headless = true;
         options.saveDir = (dir / "save").string();
