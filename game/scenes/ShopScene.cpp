@@ -9,6 +9,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "game/core/Loading.h"
 #include "game/core/TimeCtr.h"
+#include "game/motion/CameraResolution.h"
 #include "game/pages/ClickReturnBT.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
@@ -288,6 +289,7 @@ void ShopScene::Build(eng::Engine& engine) {
     auto* camera = cameraObj->addComponent<eng::Camera>();
     camera->setHalfHeight(L::kTop);
     camera->setBackground(SK::Rgb(0x120b1a));
+    cameraObj->addComponent<CameraResolution>();  // the view keeps its ratio on any screen
 
     Object* loading = SK::Node(nullptr, "Loading", {0.0f, 0.0f});
     auto* start = loading->addComponent<Loading>();

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
+#include "game/motion/CameraResolution.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/ShopScene.h"
@@ -17,6 +18,7 @@ void TitleScene::Build(eng::Engine& engine) {
     auto* camera = cameraObj->addComponent<eng::Camera>();
     camera->setHalfHeight(L::kTop);
     camera->setBackground(SK::Rgb(0x120b1a));
+    cameraObj->addComponent<CameraResolution>();  // the view keeps its ratio on any screen
 
     eng::Object* root = SK::Node(nullptr, "Title", {0.0f, 0.0f});
     SK::CanvasOn(root, SortingLayers::kUI, 0);

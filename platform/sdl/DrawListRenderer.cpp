@@ -3,6 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +18,8 @@ namespace {
 constexpr size_t kSpriteBudget = 64u << 20;
 constexpr size_t kTextBudget = 16u << 20;
 constexpr int kMinRasterCap = 512;
+constexpr size_t kMinParallelJobs = 3;
+constexpr size_t kMaxWorkers = 8;
 
 Uint8 toByte(float v) {
     const float c = std::clamp(v, 0.0f, 1.0f);
@@ -102,6 +107,7 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);
+    prefetch(list);
     // A backdrop that covers the viewport with opaque art makes filling it first pointless.
     const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
     clear(list, width, height, clip, !covered);
@@ -155,12 +161,17 @@ const std::string* DrawListRenderer::spriteFile(const eng::Sprite& sprite) {
     return it->second.empty() ? nullptr : &it->second;
 }
 
-SDL_Surface* DrawListRenderer::rasteriseSprite(const eng::Sprite& sprite, RasterSize size) {
+SDL_Surface* DrawListRenderer::rasteriseSprite(const eng::Sprite& sprite, RasterSize size, bool silhouette) {
     const std::string* bytes = spriteFile(sprite);
-    if (!bytes || size.w <= 0 || size.h <= 0) return nullptr;
-    auto open = [&] { return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())); };
+    return bytes ? rasteriseArt(*bytes, sprite.file, size, silhouette) : nullptr;
+}
+
+SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std::string& file, RasterSize size,
+                                            bool silhouette) {
+    if (size.w <= 0 || size.h <= 0) return nullptr;
+    auto open = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     SDL_Surface* s = nullptr;
-    if (endsWith(sprite.file, ".svg")) {
+    if (endsWith(file, ".svg")) {
         // SDL_image keeps the drawing's aspect and fits it into the box; a sprite shown at another
         // aspect is rasterised to cover the box and stretched once here.
         SDL_RWops* rw = open();
@@ -179,29 +190,84 @@ SDL_Surface* DrawListRenderer::rasteriseSprite(const eng::Sprite& sprite, Raster
         s = IMG_Load_RW(rw, 1);
     }
     if (!s) {
-        std::fprintf(stderr, "cannot rasterise %s: %s\n", sprite.file.c_str(), IMG_GetError());
+        std::fprintf(stderr, "cannot rasterise %s: %s\n", file.c_str(), IMG_GetError());
         return nullptr;
     }
-    return stretchTo(toArgb(s), size);
+    SDL_Surface* out = stretchTo(toArgb(s), size);
+    if (out && silhouette) {
+        // White with the art's coverage: colour modulation then paints it in one colour.
+        SDL_LockSurface(out);
+        for (int y = 0; y < out->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(out);
+    }
+    return out;
+}
+
+std::string DrawListRenderer::spriteContent(const eng::Sprite& sprite, bool silhouette) {
+    std::string content = silhouette ? "S" : "I";
+    content += std::to_string(sprite.id);
+    return content;
+}
+
+void DrawListRenderer::prefetch(const eng::DrawList& list) {
+    // Every picture this frame needs and the cache lacks, rasterised side by side on worker
+    // threads (SVG rasterising is most of a first frame's cost), then made textures here: the
+    // renderer itself is used from this thread only.
+    struct Job {
+        std::string content;
+        RasterSize size;
+        const std::string* bytes;
+        const std::string* file;
+        bool silhouette;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    auto want = [&](const eng::Sprite& sprite, RasterSize exact, bool silhouette) {
+        std::string content = spriteContent(sprite, silhouette);
+        const std::optional<RasterSize> size = spriteCache_.plan(content, exact, &bucketBoth);
+        if (!size) return;
+        for (const Job& j : jobs)
+            if (j.content == content && j.size == *size) return;
+        const std::string* bytes = spriteFile(sprite);
+        if (!bytes) return;
+        jobs.push_back({std::move(content), *size, bytes, &sprite.file, silhouette});
+    };
+    for (const eng::DrawCommand& cmd : list.commands) {
+        SpritePlacement at;
+        if (cmd.kind != eng::DrawCommand::Kind::Sprite || !placeSprite(cmd, at)) continue;
+        want(*cmd.sprite, at.raster, false);
+        if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) want(*cmd.sprite, at.raster, true);
+    }
+    if (jobs.size() < kMinParallelJobs) return;  // not worth the threads: drawn the usual way
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = std::min<size_t>({jobs.size(), hw, kMaxWorkers});
+    // Largest pictures first, so one big backdrop does not start last.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return static_cast<long long>(jobs[a].size.w) * jobs[a].size.h > static_cast<long long>(jobs[b].size.w) * jobs[b].size.h;
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k = next++; k < order.size(); k = next++) {
+            Job& j = jobs[order[k]];
+            j.surface = rasteriseArt(*j.bytes, *j.file, j.size, j.silhouette);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) spriteCache_.insertPrepared(j.content, j.size, j.surface);
 }
 
 const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, RasterSize size,
                                                                bool silhouette) {
-    std::string content = silhouette ? "S" : "I";
-    content += std::to_string(sprite.id);
-    return spriteCache_.get(content, size, &bucketBoth, [&](RasterSize s) -> SDL_Surface* {
-        SDL_Surface* surf = rasteriseSprite(sprite, s);
-        if (surf && silhouette) {
-            // White with the art's coverage: colour modulation then paints it in one colour.
-            SDL_LockSurface(surf);
-            for (int y = 0; y < surf->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surf->pixels) + y * surf->pitch);
-                for (int x = 0; x < surf->w; ++x) row[x] |= 0x00FFFFFFu;
-            }
-            SDL_UnlockSurface(surf);
-        }
-        return surf;
-    });
+    return spriteCache_.get(spriteContent(sprite, silhouette), size, &bucketBoth,
+                            [&](RasterSize s) { return rasteriseSprite(sprite, s, silhouette); });
 }
 
 bool DrawListRenderer::placeSprite(const eng::DrawCommand& cmd, SpritePlacement& out) const {

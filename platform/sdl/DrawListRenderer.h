@@ -67,7 +67,12 @@ private:
     void drawSolid(const eng::DrawCommand& cmd);
     void drawText(const eng::DrawCommand& cmd);
     const SizedTextureCache::Entry& spriteTexture(const eng::Sprite& sprite, RasterSize size, bool silhouette);
-    SDL_Surface* rasteriseSprite(const eng::Sprite& sprite, RasterSize size);
+    SDL_Surface* rasteriseSprite(const eng::Sprite& sprite, RasterSize size, bool silhouette);
+    // Rasterises art bytes; touches nothing shared, so worker threads may call it.
+    static SDL_Surface* rasteriseArt(const std::string& bytes, const std::string& file, RasterSize size,
+                                     bool silhouette);
+    static std::string spriteContent(const eng::Sprite& sprite, bool silhouette);
+    void prefetch(const eng::DrawList& list);
     const std::string* spriteFile(const eng::Sprite& sprite);
 
     SDL_Renderer* renderer_;

@@ -58,6 +58,35 @@ SizedTextureCache::Entry* SizedTextureCache::lookup(const std::string& key) {
     return &it->second->entry;
 }
 
+bool SizedTextureCache::settledAfterThisFrame(const std::string& exactKey) const {
+    auto it = wanted_.find(exactKey);
+    if (it == wanted_.end()) return false;
+    const Wanted& w = it->second;
+    const uint64_t since = w.last + 1 < frame_ ? frame_ : w.since;  // a broken streak starts now
+    return frame_ - since >= kSettledFrames;
+}
+
+std::optional<RasterSize> SizedTextureCache::plan(const std::string& content, RasterSize exact, Bucket bucket) const {
+    const std::string exactKey = keyOf(content, exact);
+    if (entries_.count(exactKey)) return std::nullopt;
+    const auto has = contents_.find(content);
+    const bool fresh = has == contents_.end() || has->second == 0;
+    if (settledAfterThisFrame(exactKey) || fresh || !bucket) return exact;
+    const RasterSize size = bucket(exact);
+    if (entries_.count(keyOf(content, size))) return std::nullopt;
+    return size;
+}
+
+void SizedTextureCache::insertPrepared(const std::string& content, RasterSize size, SDL_Surface* surface) {
+    const std::string key = keyOf(content, size);
+    if (entries_.count(key)) {
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    ++rasterisations_;
+    insert(key, size, surface);
+}
+
 const SizedTextureCache::Entry& SizedTextureCache::get(const std::string& content, RasterSize exact, Bucket bucket,
                                                        const Rasterize& rasterize) {
     // Forget sizes nobody wanted for a while (an animation's passing sizes).
@@ -67,11 +96,11 @@ const SizedTextureCache::Entry& SizedTextureCache::get(const std::string& conten
             it = it->second.last + 2 < frame_ ? wanted_.erase(it) : std::next(it);
     }
     const std::string exactKey = keyOf(content, exact);
+    const bool settled = settledAfterThisFrame(exactKey);
     auto [seen, firstTime] = wanted_.try_emplace(exactKey, Wanted{frame_, frame_});
     Wanted& w = seen->second;
     if (!firstTime && w.last + 1 < frame_) w.since = frame_;  // the streak was broken
     w.last = frame_;
-    const bool settled = frame_ - w.since >= kSettledFrames;
 
     if (Entry* e = lookup(exactKey)) return *e;
     const auto has = contents_.find(content);

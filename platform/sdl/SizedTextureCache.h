@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -43,6 +44,11 @@ public:
 
     void beginFrame() { ++frame_; }
     const Entry& get(const std::string& content, RasterSize exact, Bucket bucket, const Rasterize& rasterize);
+    // What get() would rasterise for this request now (nothing when it would find a texture), and
+    // a way to hand it in made elsewhere: surfaces can then be made on several threads at once
+    // and only turned into textures here. Neither changes what get() decides.
+    std::optional<RasterSize> plan(const std::string& content, RasterSize exact, Bucket bucket) const;
+    void insertPrepared(const std::string& content, RasterSize size, SDL_Surface* surface);
 
     size_t bytes() const { return bytes_; }
     size_t count() const { return entries_.size(); }
@@ -59,6 +65,7 @@ private:
     };
     using Lru = std::list<Slot>;
     Entry* lookup(const std::string& key);
+    bool settledAfterThisFrame(const std::string& exactKey) const;
     const Entry& insert(const std::string& key, RasterSize size, SDL_Surface* surface);
     void evict();
     static std::string keyOf(const std::string& content, RasterSize s);

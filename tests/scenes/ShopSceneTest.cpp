@@ -3,7 +3,9 @@
 #include "engine/Button.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
+#include "engine/Camera.h"
 #include "game/core/Loading.h"
+#include "game/motion/CameraResolution.h"
 #include "game/scenes/ShopLayout.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -37,6 +39,17 @@ TEST_F(ShopSceneTest, StartUpWakesTheRootOnTheLoadedState) {
         EXPECT_EQ(Slot(i)->gameObject().parent(), Board()->goInven.get());
     }
     EXPECT_EQ(Data()->nElipsedTime, 16);  // the clock runs
+}
+
+TEST_F(ShopSceneTest, TheCameraKeepsTheCanvasRatio) {
+    eng::Camera* camera = engine_->mainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->gameObject().getComponent<CameraResolution>(), nullptr);
+    EXPECT_FLOAT_EQ(camera->halfHeight(), L::kTop);
+    // The headless screen is the reference canvas: no bars to speak of.
+    const eng::Rect v = camera->viewport();
+    EXPECT_NEAR(v.w, 1.0f, 1e-3f);
+    EXPECT_NEAR(v.h, 1.0f, 1e-3f);
 }
 
 TEST_F(ShopSceneTest, SlotsStandOnTheGridAboveTheBoard) {
