@@ -2,6 +2,9 @@
 // addAnimation queues behind the last entry: a delay above 0 counts from that entry's start, a
 // delay of 0 or less is added to that entry's duration (so 0 means "when it ends"). A looping
 // entry repeats until the next queued one starts; a non-looping one holds its last pose.
+// apply() poses keyed bones as offsets from the set-up pose (scale as a factor) and sets keyed slot
+// attachments; a slot keyed by an earlier animation only keeps what it was last set to (reset it
+// with Skeleton::setSlotsToSetupPose when that matters).
 #pragma once
 #include <deque>
 #include <string>

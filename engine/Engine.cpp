@@ -260,6 +260,7 @@ Vec2 Engine::worldToScreen(Vec3 world) const {
 
 bool Engine::runFrame() {
     if (quit_) return false;
+    g_current = this;  // the behaviours of this engine's scene reach it through current()
     inFrame_ = true;
     backKeyDown_ = false;
 

@@ -111,6 +111,7 @@ public:
     }
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeSelf_) return;  // as getComponentInChildren
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         for (const auto& ch : children_)

@@ -4,6 +4,7 @@
 
 #include "engine/AnimationState.h"
 #include "engine/Json.h"
+#include "engine/Random.h"
 #include "engine/Skeleton.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SkeletonData.h"
@@ -90,6 +91,45 @@ TEST(SkeletonData, RejectsBrokenReferences) {
         EXPECT_EQ(SkeletonData::parse(text, &error), nullptr) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+TEST(SkeletonData, DamagedFilesNeverCrash) {
+    // Byte flips, cuts and duplications of a good file: each parses cleanly or fails with a
+    // message, and whatever parses can be posed and animated.
+    Random random(2024);
+    const std::string good = kWitch;
+    const char alphabet[] = "{}[]:,\"0123456789.-eE nulltruefalse";
+    int parsed = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = good;
+        const int edits = random.range(1, 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = static_cast<size_t>(random.range(0, static_cast<int>(text.size())));
+            switch (random.range(0, 3)) {
+                case 0: text[at] = alphabet[random.range(0, static_cast<int>(sizeof alphabet) - 1)]; break;
+                case 1: text.erase(at, static_cast<size_t>(random.range(1, 40))); break;
+                default: text.insert(at, text.substr(at, static_cast<size_t>(random.range(1, 40)))); break;
+            }
+        }
+        std::string error;
+        auto data = SkeletonData::parse(text, &error);
+        if (!data) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ++parsed;
+        Skeleton sk(data);
+        AnimationState state(data.get());
+        for (const auto& [name, anim] : data->animations()) {
+            state.setAnimation(0, name, true);
+            state.addAnimation(0, name, false, -1.0f);
+            state.update(0.37f);
+            state.apply(sk);
+        }
+        sk.updateWorldTransform();
+        for (size_t slot = 0; slot < sk.slots().size(); ++slot) (void)sk.visibleAttachment(static_cast<int>(slot));
+    }
+    EXPECT_GT(parsed, 0);
 }
 
 TEST(Skeleton, WorldTransformComposesParentToChild) {
