@@ -34,8 +34,8 @@ void FillState() {
 }
 
 struct TempSaveFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("potion-bench-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("potion-bench-" + std::to_string(::getpid()));
     TempSaveFolder() {
         std::filesystem::remove_all(path);
         G_SaveCtr::SetSaveFolder(path.string());

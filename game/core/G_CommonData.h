@@ -12,11 +12,11 @@
 class HelpMgr;
 
 class G_CommonData {
-public:
+  public:
     // One shelf slot's saved content. Stored in "PotionData.df" as G_CommonData+SavePotionData with
     // the members in this order.
     class SavePotionData {
-    public:
+      public:
         bool bEnable = false;
         int32_t nType = 0;
         int32_t nLevel = 0;
@@ -69,7 +69,7 @@ public:
     static constexpr int32_t kFirstLastPotionLevel = -1;
     static constexpr int32_t kFirstHartPoint = 30;
 
-private:
+  private:
     G_CommonData();
     static G_CommonData* me;
 };

@@ -4,16 +4,16 @@
 #include <cstdint>
 
 class G_Defines {
-public:
+  public:
     // Plain enums so the limits read as numbers (G_Defines::MAX::MAX_INVEN is an int).
     enum MAX : int32_t {
-        POT_TYPE = 5,       // cauldron types (length of nPotLevel)
-        POT_LEVEL = 10,     // highest cauldron level
-        QUEST_TYPE = 6,     // customers (lengths of nQuestProgress, nHartPoint)
-        HART_POINT = 100,   // highest heart points of a customer
-        POTION_TYPE = 4,    // potion colours (length of nLastPotionLevel)
-        POTION_LEVEL = 9,   // highest potion level: two of level 9 do not merge
-        MAX_INVEN = 16,     // shelf slots (lengths of cPotionData, nCoinUpDelayTime)
+        POT_TYPE = 5,      // cauldron types (length of nPotLevel)
+        POT_LEVEL = 10,    // highest cauldron level
+        QUEST_TYPE = 6,    // customers (lengths of nQuestProgress, nHartPoint)
+        HART_POINT = 100,  // highest heart points of a customer
+        POTION_TYPE = 4,   // potion colours (length of nLastPotionLevel)
+        POTION_LEVEL = 9,  // highest potion level: two of level 9 do not merge
+        MAX_INVEN = 16,    // shelf slots (lengths of cPotionData, nCoinUpDelayTime)
     };
 
     // Story quests per customer: the length of that customer's dialogue list in G_Text.
@@ -39,7 +39,7 @@ public:
     G_Defines(const G_Defines&) = delete;
     G_Defines& operator=(const G_Defines&) = delete;
 
-private:
+  private:
     G_Defines() = default;
     static G_Defines* me;
 };

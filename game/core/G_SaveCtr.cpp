@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/SaveFile.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/NrbfReader.h"
 #include "game/core/NrbfWriter.h"
+#include "game/core/SaveFile.h"
 
 G_SaveCtr* G_SaveCtr::me = nullptr;
 std::string G_SaveCtr::folderOverride_;
@@ -72,7 +72,9 @@ G_SaveCtr* G_SaveCtr::Instance() {
     return me;
 }
 
-void G_SaveCtr::SetSaveFolder(const std::string& folder) { folderOverride_ = folder; }
+void G_SaveCtr::SetSaveFolder(const std::string& folder) {
+    folderOverride_ = folder;
+}
 
 void G_SaveCtr::ResetInstanceForTests() {
     delete me;
@@ -146,7 +148,8 @@ bool G_SaveCtr::SaveAll() {
     G_CommonData* data = G_CommonData::Instance();
     for (const SaveRow& row : kRows) {
         const std::string path = t_FilePath + row.file;
-        const bool ok = std::visit([&](auto member) { return BinarySerialize(data->*member, path); }, row.field);
+        const bool ok =
+            std::visit([&](auto member) { return BinarySerialize(data->*member, path); }, row.field);
         if (!ok) return false;  // the pass ends at the file that could not be written
     }
     return true;

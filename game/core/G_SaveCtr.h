@@ -12,7 +12,7 @@
 #include <string>
 
 class G_SaveCtr final {
-public:
+  public:
     static G_SaveCtr* Instance();
 
     // Automation override of the save folder (the headless runner's --save-dir); call it before the
@@ -46,7 +46,7 @@ public:
     // Largest file the store reads; its files are far smaller, anything bigger is not one of them.
     static constexpr size_t kMaxFileSize = 1 << 20;
 
-private:
+  private:
     G_SaveCtr();
     static G_SaveCtr* me;
     static std::string folderOverride_;

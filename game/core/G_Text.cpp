@@ -12,14 +12,16 @@ const G_Text* G_Text::Instance() {
 G_Text::G_Text() {
     // Cauldron names, [language][cauldron type 0..4].
     strPotName = {{
-        {{  // KOREAN
+        {{
+            // KOREAN
             "기본 솥",
             "파란 솥",
             "초록 솥",
             "오랜지 솥",
             "보라 솥",
         }},
-        {{  // ENGLISH
+        {{
+            // ENGLISH
             "Nomal Pot",
             "Blue Pot",
             "Green Pot",
@@ -29,14 +31,16 @@ G_Text::G_Text() {
     }};
     // What each cauldron does, [language][cauldron type 0..4].
     strPotByContent = {{
-        {{  // KOREAN
+        {{
+            // KOREAN
             "모든 물약 생산 확률 동일",
             "파란색 물약 생산 확률 증가",
             "초록색 물약 생산 확률 증가",
             "오랜지색 물약 생산 확률 증가",
             "보라색 물약 생산 확률 증가",
         }},
-        {{  // ENGLISH
+        {{
+            // ENGLISH
             "same chance of all potion",
             "Increased chance of Blue potion",
             "Increased chance of Green potion",
@@ -47,7 +51,8 @@ G_Text::G_Text() {
 
     // Customer 0's story dialogue, [language][quest] -> lines in order.
     const std::vector<std::string> kStory[2][2] = {
-        {  // KOREAN
+        {
+            // KOREAN
             {
                 "안녕. 바르니?\r\n오달리스야. 날 기억하고\r\n있을지 모르겠네.",
                 "마녀 학교 동기였는데...\r\n그다지 자주 어울리진\r\n못했었지.",
@@ -60,7 +65,8 @@ G_Text::G_Text() {
                 "다음 물약도 부탁해도 될까?",
             },
         },
-        {  // ENGLISH
+        {
+            // ENGLISH
             {
                 "Hi, Varnie?\r\nIt's me. odalis.I don't\r\nknow if you remember me.",
                 "I was in the same class as you.\r\nBut... We was no opportunity\r\nto get along.",
@@ -76,7 +82,8 @@ G_Text::G_Text() {
     };
     // The one line of a normal quest's letter, [language][customer 0..5].
     strQuestMsg_Normal = {{
-        {{  // KOREAN
+        {{
+            // KOREAN
             "물약 고마워.\r\n다음 것도 부탁할께.",
             "물약 좀 만들어 주세요.",
             "물약을 만들어 주실 수 있나요?",
@@ -84,7 +91,8 @@ G_Text::G_Text() {
             "물약이 필요해요.\r\n만들어 주시겠어요.",
             "물약이 필요해.\r\n만들어 줄수 있니?",
         }},
-        {{  // ENGLISH
+        {{
+            // ENGLISH
             "Thanks for the potion.\r\nCan I ask for the next potion?",
             "Please make some potion.",
             "Can I ask for the potion?",
@@ -95,28 +103,29 @@ G_Text::G_Text() {
     }};
 
     // The quest cancel popup; the bracketed blank is where the popup lays its price.
-    strQuestCancel_Title = {"의뢰 취소",
-        "Aborting a Quest"};
+    strQuestCancel_Title = {"의뢰 취소", "Aborting a Quest"};
     strQuestCancel_Msg = {"[                               ]         하여\r\n의뢰를 취소합니다.",
-        "Costs [                               ] to\r\ncancel the quest."};
-    strQuestCancel_Msg2 = {"소비",
-        ""};
+                          "Costs [                               ] to\r\ncancel the quest."};
+    strQuestCancel_Msg2 = {"소비", ""};
     // The advert page and the reward popup.
-    strPopupADReward_TItle = {"획 득",
-        "REWARD"};
+    strPopupADReward_TItle = {"획 득", "REWARD"};
     strPopupADReward_CoinMsg = {"광고 시청 아르바이트를 하고\r\n골드를 받습니다.",
-        "Watch AD, and receive\r\nGOLD."};
-    strPopupADReward_BufMsg = {"광고 시청 아르바이트를 하고\r\n3분간 물약 자동생성 마법을\r\n발동합니다.",
+                                "Watch AD, and receive\r\nGOLD."};
+    strPopupADReward_BufMsg = {
+        "광고 시청 아르바이트를 하고\r\n3분간 물약 자동생성 마법을\r\n발동합니다.",
         "Watch the AD, and apply\r\nthe automatic potion\r\ncreation MAGIC for 3 min."};
-    strPopupADReward_WarringMsg = {"주의: 의뢰가 자동 수락되며,\r\n불필요한 물약이 버려질 수 있습니다.",
+    strPopupADReward_WarringMsg = {
+        "주의: 의뢰가 자동 수락되며,\r\n불필요한 물약이 버려질 수 있습니다.",
         "Note: The quest is automatically\r\naccepted, and unnecessary\r\npotions may be discarded."};
 
     // Story slots per customer; only customer 0's first two hold lines.
-    const int32_t kSlots[kCustomers] = {G_Defines::QUEST_MAX::CHARACTER_00, G_Defines::QUEST_MAX::CHARACTER_01,
-                                        G_Defines::QUEST_MAX::CHARACTER_02, G_Defines::QUEST_MAX::CHARACTER_03,
-                                        G_Defines::QUEST_MAX::CHARACTER_04, G_Defines::QUEST_MAX::CHARACTER_05};
+    const int32_t kSlots[kCustomers] = {
+        G_Defines::QUEST_MAX::CHARACTER_00, G_Defines::QUEST_MAX::CHARACTER_01,
+        G_Defines::QUEST_MAX::CHARACTER_02, G_Defines::QUEST_MAX::CHARACTER_03,
+        G_Defines::QUEST_MAX::CHARACTER_04, G_Defines::QUEST_MAX::CHARACTER_05};
     for (size_t lang = 0; lang < kLanguages; ++lang) {
-        for (size_t c = 0; c < kCustomers; ++c) cQuestMsg[lang][c].listMsg.resize(static_cast<size_t>(kSlots[c]));
+        for (size_t c = 0; c < kCustomers; ++c)
+            cQuestMsg[lang][c].listMsg.resize(static_cast<size_t>(kSlots[c]));
         cQuestMsg[lang][0].listMsg[0] = kStory[lang][0];
         cQuestMsg[lang][0].listMsg[1] = kStory[lang][1];
     }

@@ -11,11 +11,11 @@
 #include <vector>
 
 class G_Text {
-public:
+  public:
     // One customer's story dialogue: one slot per story quest (G_Defines::QUEST_MAX), each an
     // ordered list of lines, or no list at all for the quests that have none.
     class Quest_Msg {
-    public:
+      public:
         std::vector<std::optional<std::vector<std::string>>> listMsg;
     };
 
@@ -51,7 +51,7 @@ public:
     // whole characters (what the typing effect shows after `units` characters).
     static std::string Utf16Prefix(std::string_view utf8, size_t units);
 
-private:
+  private:
     G_Text();
     static G_Text* me;
 };

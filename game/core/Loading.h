@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 
 class Loading : public eng::ComponentOf<Loading> {
-public:
+  public:
     eng::Ref<eng::Object> goRoot;  // the game's root, inactive in the scene until start-up
 
     // Automation hook, empty in the app: runs after the save files are read and just before the game

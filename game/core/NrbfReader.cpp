@@ -10,10 +10,17 @@ std::optional<NrbfReader::Value> NrbfReader::Read(std::string_view bytes, std::s
     if (ok) ok = r.U8(record);
     if (ok) {
         switch (record) {
-            case NrbfFormat::kSystemClassWithMembersAndTypes: ok = r.BoxedPrimitive(value); break;
-            case NrbfFormat::kArraySinglePrimitive: ok = r.PrimitiveArray(value); break;
-            case NrbfFormat::kBinaryLibrary: ok = r.PotionArray(value); break;
-            default: ok = r.Fail("unexpected root record");
+            case NrbfFormat::kSystemClassWithMembersAndTypes:
+                ok = r.BoxedPrimitive(value);
+                break;
+            case NrbfFormat::kArraySinglePrimitive:
+                ok = r.PrimitiveArray(value);
+                break;
+            case NrbfFormat::kBinaryLibrary:
+                ok = r.PotionArray(value);
+                break;
+            default:
+                ok = r.Fail("unexpected root record");
         }
     }
     if (ok) ok = r.Expect(NrbfFormat::kMessageEnd, "missing message end");
@@ -142,7 +149,8 @@ bool NrbfReader::BoxedPrimitive(Value& out) {
 bool NrbfReader::PrimitiveArray(Value& out) {
     int32_t length = 0;
     uint8_t primitive = 0;
-    if (!ExpectI32(NrbfFormat::kRootId, "unexpected object id") || !I32(length) || !U8(primitive)) return false;
+    if (!ExpectI32(NrbfFormat::kRootId, "unexpected object id") || !I32(length) || !U8(primitive))
+        return false;
     if (length < 0) return Fail("negative array length");
     const auto n = static_cast<size_t>(length);
     if (primitive == NrbfFormat::kInt32) {

@@ -13,7 +13,7 @@
 #include "game/core/G_CommonData.h"
 
 class NrbfReader {
-public:
+  public:
     using Value = std::variant<bool, int32_t, int64_t, std::vector<int32_t>, std::vector<int64_t>,
                                std::vector<G_CommonData::SavePotionData>>;
 
@@ -21,7 +21,7 @@ public:
     // then says why (for tests and diagnostics).
     static std::optional<Value> Read(std::string_view bytes, std::string* error = nullptr);
 
-private:
+  private:
     explicit NrbfReader(std::string_view bytes) : in_(bytes) {}
 
     bool Fail(const char* why);

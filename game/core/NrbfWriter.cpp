@@ -26,7 +26,9 @@ void NrbfWriter::String(const char* s) {
     out_.append(s);
 }
 
-void NrbfWriter::End() { U8(NrbfFormat::kMessageEnd); }
+void NrbfWriter::End() {
+    U8(NrbfFormat::kMessageEnd);
+}
 
 void NrbfWriter::Header() {
     U8(NrbfFormat::kSerializedStreamHeader);

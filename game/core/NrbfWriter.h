@@ -9,7 +9,7 @@
 #include "game/core/G_CommonData.h"
 
 class NrbfWriter {
-public:
+  public:
     static std::string WriteBool(bool value);
     static std::string WriteInt32(int32_t value);
     static std::string WriteInt64(int64_t value);
@@ -17,7 +17,7 @@ public:
     static std::string WriteInt64Array(const std::vector<int64_t>& values);
     static std::string WritePotionArray(const std::vector<G_CommonData::SavePotionData>& values);
 
-private:
+  private:
     explicit NrbfWriter(size_t reserve) { out_.reserve(reserve); }
     void Header();
     void End();

@@ -13,7 +13,7 @@
 #include <string_view>
 
 class SaveFile {
-public:
+  public:
     // False when the file could not be written; the old file is then left as it was.
     static bool Replace(const std::string& path, std::string_view bytes);
 
@@ -28,7 +28,7 @@ public:
     // 0 turns it off.
     static void FailWriteForTests(int k) { failCountdown_ = k; }
 
-private:
+  private:
     static bool HoldsExactly(const std::string& path, std::string_view bytes);
     static int failCountdown_;
 };

@@ -19,10 +19,12 @@ void TimeCtr::update() {
     myDelta = (currentFrame - lastFrame) * t.timeScale();
     lastFrame = currentFrame;
     G_CommonData* data = G_CommonData::Instance();
-    data->nElipsedTime = FrameMilliseconds(t.deltaTime(), t.smoothDeltaTime(), myDelta, data->nTest_MultiSpeed);
+    data->nElipsedTime =
+        FrameMilliseconds(t.deltaTime(), t.smoothDeltaTime(), myDelta, data->nTest_MultiSpeed);
 }
 
-int64_t TimeCtr::FrameMilliseconds(float deltaTime, float smoothDeltaTime, float realDelta, int64_t multiSpeed) {
+int64_t TimeCtr::FrameMilliseconds(float deltaTime, float smoothDeltaTime, float realDelta,
+                                   int64_t multiSpeed) {
     // Each step is a float operation, in this order; 0.33333f is deliberately not exactly a third.
     const float sum = (deltaTime + smoothDeltaTime) + realDelta;
     const float ms = sum * 0.33333f * 1000.0f;

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 
 class TimeCtr : public eng::ComponentOf<TimeCtr> {
-public:
+  public:
     // Seconds, single precision: the arithmetic below is kept in float on purpose, the game's
     // timers are tuned to its rounding (16 ms for a 60 fps frame).
     float lastFrame = 0.0f;

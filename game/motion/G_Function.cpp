@@ -16,10 +16,17 @@ G_Function* G_Function::Instance() {
 bool G_Function::Weight(float u, int nOption, float& w) {
     const float c = std::min(u, 1.0f);  // no lower bound: negative times extrapolate
     switch (nOption) {
-        case 0: w = u; return true;
-        case 1: w = c * c * c; return true;
-        case 2: w = std::sin(c * 1.5707964f); return true;  // float sine of the float nearest pi/2
-        default: return false;
+        case 0:
+            w = u;
+            return true;
+        case 1:
+            w = c * c * c;
+            return true;
+        case 2:
+            w = std::sin(c * 1.5707964f);
+            return true;  // float sine of the float nearest pi/2
+        default:
+            return false;
     }
 }
 

@@ -15,7 +15,7 @@ class Object;
 }
 
 class G_Function {
-public:
+  public:
     static G_Function* Instance();
 
     G_Function(const G_Function&) = delete;
@@ -23,11 +23,13 @@ public:
 
     // Elapsed forms: nTime ms of nPlayTime ms have passed. z is not interpolated: it stays at
     // vecStart.z until the end value.
-    eng::Vec3 MoveObj(int64_t nTime, eng::Vec3 vecStart, eng::Vec3 vecEnd, int64_t nPlayTime, int nOption) const;
+    eng::Vec3 MoveObj(int64_t nTime, eng::Vec3 vecStart, eng::Vec3 vecEnd, int64_t nPlayTime,
+                      int nOption) const;
     float ScaleObj(int64_t nTime, float fStart, float fEnd, int64_t nPlayTime, int nOption) const;
 
     // Date-time forms: the elapsed time is the local wall clock now minus dt.
-    eng::Vec3 MoveObj(eng::DateTime dt, eng::Vec3 vecStart, eng::Vec3 vecEnd, int64_t nPlayTime, int nOption) const;
+    eng::Vec3 MoveObj(eng::DateTime dt, eng::Vec3 vecStart, eng::Vec3 vecEnd, int64_t nPlayTime,
+                      int nOption) const;
     float ScaleObj(eng::DateTime dt, float fStart, float fEnd, int64_t nPlayTime, int nOption) const;
 
     // "H:MM:SS", "M:SS", "S" and the like; nMarkType 0 colons, 1 h/m/s, 2 Korean units, else "".
@@ -45,7 +47,7 @@ public:
     // The curve weight of nOption at u = t / T (single precision); false for an unknown option.
     static bool Weight(float u, int nOption, float& w);
 
-private:
+  private:
     G_Function() = default;
     static G_Function* me;
     static double ElapsedSince(eng::DateTime dt);

@@ -8,7 +8,7 @@
 namespace {
 
 class CommonData : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { G_CommonData::ResetInstanceForTests(); }
     void TearDown() override { G_CommonData::ResetInstanceForTests(); }
 };
@@ -45,9 +45,10 @@ TEST_F(CommonData, CauldronTablesAreBuiltAtEveryStart) {
     G_CommonData::Instance()->nPotLevelByPrice.assign(10, 1);  // as if something had spoiled them
     G_CommonData::ResetInstanceForTests();
     const G_CommonData& d = *G_CommonData::Instance();
-    EXPECT_EQ(d.nPotLevelByPrice, (std::vector<int32_t>{2000, 4000, 8000, 16000, 32000, 64000, 128000, 256000,
-                                                        512000, 1024000}));
-    EXPECT_EQ(d.nPotLevelByRate, (std::vector<int32_t>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+    EXPECT_EQ(d.nPotLevelByPrice,
+              (std::vector<int32_t>{2000, 4000, 8000, 16000, 32000, 64000, 128000, 256000, 512000, 1024000}));
+    EXPECT_EQ(d.nPotLevelByRate,
+              (std::vector<int32_t>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
 }
 
 TEST_F(CommonData, InstanceIsCreatedOnce) {
@@ -69,7 +70,8 @@ TEST(Defines, LimitsAndLanguages) {
     const int questMax[] = {G_Defines::QUEST_MAX::CHARACTER_00, G_Defines::QUEST_MAX::CHARACTER_01,
                             G_Defines::QUEST_MAX::CHARACTER_02, G_Defines::QUEST_MAX::CHARACTER_03,
                             G_Defines::QUEST_MAX::CHARACTER_04, G_Defines::QUEST_MAX::CHARACTER_05};
-    EXPECT_EQ(std::vector<int>(std::begin(questMax), std::end(questMax)), (std::vector<int>{2, 5, 2, 3, 4, 5}));
+    EXPECT_EQ(std::vector<int>(std::begin(questMax), std::end(questMax)),
+              (std::vector<int>{2, 5, 2, 3, 4, 5}));
     EXPECT_EQ(static_cast<int>(G_Defines::LANGUAGE::KOREAN), 0);
     EXPECT_EQ(static_cast<int>(G_Defines::LANGUAGE::ENGLISH), 1);
     EXPECT_EQ(static_cast<int>(G_Defines::LANGUAGE::MAX), 2);
@@ -81,10 +83,14 @@ TEST(PotionSpritePath, FollowsTheRule) {
         const char* path;
     };
     const Row rows[] = {
-        {0, 1, "Images/potion/blue/blue_0001"},     {3, 9, "Images/potion/purple/purple_0009"},
-        {2, 10, "Images/potion/orange/orange_0010"}, {1, 0, "Images/potion/green/green_0000"},
-        {0, 100, "Images/potion/blue/blue_00100"},   {4, 1, "Images/potion/01"},
-        {-1, 5, "Images/potion/05"},                 {1, -3, "Images/potion/green/green_000-3"},
+        {0, 1, "Images/potion/blue/blue_0001"},
+        {3, 9, "Images/potion/purple/purple_0009"},
+        {2, 10, "Images/potion/orange/orange_0010"},
+        {1, 0, "Images/potion/green/green_0000"},
+        {0, 100, "Images/potion/blue/blue_00100"},
+        {4, 1, "Images/potion/01"},
+        {-1, 5, "Images/potion/05"},
+        {1, -3, "Images/potion/green/green_000-3"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(G_CommonData::GetPotionSpritePath(r.type, r.level), r.path) << r.type << "," << r.level;

@@ -10,7 +10,7 @@ namespace {
 
 // Records what the shared state looked like when the game's root was set up.
 class SetUpProbe : public eng::ComponentOf<SetUpProbe> {
-public:
+  public:
     void awake() override {
         awoken = true;
         coins = G_CommonData::Instance()->nCoin;
@@ -22,7 +22,7 @@ public:
 };
 
 class StartUp : public FreshSaveFolder {
-protected:
+  protected:
     void BuildFirstScene() {
         engine.registerScene(0, [this](eng::Engine&) {
             loader = eng::Object::create("Loading")->addComponent<Loading>();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <iterator>
+#include <set>
 
 #include "game/core/NrbfReader.h"
 #include "game/core/NrbfWriter.h"
@@ -85,8 +85,8 @@ TEST(NrbfReader, RejectsWhatTheFormatterNeverWrites) {
     const std::vector<G_CommonData::SavePotionData> two = {{true, 1, 2}, {false, 3, 4}};
     const std::string pot = NrbfWriter::WritePotionArray(two);
     // Offsets in the potion stream: header 17, library record 1+4+1+70 = 76 -> array record at 93.
-    const size_t arrayLen = 93 + 1 + 4 + 1 + 4;      // length field of the array record
-    const size_t firstRef = arrayLen + 4 + 1 + 28 + 4;  // first member reference record
+    const size_t arrayLen = 93 + 1 + 4 + 1 + 4;          // length field of the array record
+    const size_t firstRef = arrayLen + 4 + 1 + 28 + 4;   // first member reference record
     const size_t secondRecord = pot.size() - 1 - 9 - 9;  // the class-with-id record of element 2
     struct Row {
         const char* what;
@@ -126,7 +126,8 @@ TEST(NrbfReader, RejectsWhatTheFormatterNeverWrites) {
     };
     for (const Row& r : rows) EXPECT_FALSE(NrbfReader::Read(r.bytes)) << r.what;
     // The untouched streams do read (the table above is not failing for another reason).
-    EXPECT_TRUE(NrbfReader::Read(i32) && NrbfReader::Read(arr) && NrbfReader::Read(arr64) && NrbfReader::Read(pot));
+    EXPECT_TRUE(NrbfReader::Read(i32) && NrbfReader::Read(arr) && NrbfReader::Read(arr64) &&
+                NrbfReader::Read(pot));
 }
 
 // The reader accepts exactly the writer's shapes: any damaged byte either fails the stream or
@@ -139,7 +140,8 @@ TEST(NrbfReader, AcceptsOnlyCanonicalStreams) {
             for (uint8_t b : replacements) {
                 const std::string damaged = Patch8(bytes, i, b);
                 if (const auto value = NrbfReader::Read(damaged)) {
-                    ASSERT_EQ(WriteWithOurWriter(*value), damaged) << c.file << " byte " << i << " = " << int(b);
+                    ASSERT_EQ(WriteWithOurWriter(*value), damaged)
+                        << c.file << " byte " << i << " = " << int(b);
                 }
             }
         }

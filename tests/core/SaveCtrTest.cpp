@@ -18,17 +18,19 @@ using Potion = G_CommonData::SavePotionData;
 const std::string kFixtures = std::string(POTION_SOURCE_DIR) + "/tests/core/fixtures/";
 
 // The 19 files in the order both passes handle them.
-const char* const kFiles[] = {"Coin.df",        "Price.df",         "QLastPotion.df",   "GarbageLevel.df",
-                              "GarbageCount.df", "Pot.df",           "PotLvl.df",        "QProgress.df",
-                              "HartPoint.df",   "QState.df",        "QEnable.df",       "QNormalIdx.df",
-                              "AutoTime.df",    "Guide_Quest.df",   "Guide_Make.df",    "Guide_Merge.df",
-                              "Guide_Bin.df",   "PotionData.df",    "CoinUpTime.df"};
+const char* const kFiles[] = {"Coin.df",         "Price.df",       "QLastPotion.df", "GarbageLevel.df",
+                              "GarbageCount.df", "Pot.df",         "PotLvl.df",      "QProgress.df",
+                              "HartPoint.df",    "QState.df",      "QEnable.df",     "QNormalIdx.df",
+                              "AutoTime.df",     "Guide_Quest.df", "Guide_Make.df",  "Guide_Merge.df",
+                              "Guide_Bin.df",    "PotionData.df",  "CoinUpTime.df"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // A state that differs from the first-start one in every saved field, with -1 and values beyond 2^31.
 void FillA(G_CommonData& d) {
@@ -77,11 +79,25 @@ void FillB(G_CommonData& d) {
 
 // The 19 saved fields of a state, as comparable values in file order.
 std::vector<NrbfReader::Value> Saved(const G_CommonData& d) {
-    return {d.nCoin,           d.nMakePrice,     d.nLastPotionLevel,      d.nGarbageLevel,
-            d.nGarbageCount,   d.nNowPotType,    d.nPotLevel,             d.nQuestProgress,
-            d.nHartPoint,      d.nSaveData_QuestState, d.nSaveData_EnableQuest, d.nSaveData_NormalQuest,
-            d.nAutoPlayTime,   d.bQuestGuideEnd, d.bMakeGuideEnd,         d.bMergeGuideEnd,
-            d.bBinGuideEnd,    d.cPotionData,    d.nCoinUpDelayTime};
+    return {d.nCoin,
+            d.nMakePrice,
+            d.nLastPotionLevel,
+            d.nGarbageLevel,
+            d.nGarbageCount,
+            d.nNowPotType,
+            d.nPotLevel,
+            d.nQuestProgress,
+            d.nHartPoint,
+            d.nSaveData_QuestState,
+            d.nSaveData_EnableQuest,
+            d.nSaveData_NormalQuest,
+            d.nAutoPlayTime,
+            d.bQuestGuideEnd,
+            d.bMakeGuideEnd,
+            d.bMergeGuideEnd,
+            d.bBinGuideEnd,
+            d.cPotionData,
+            d.nCoinUpDelayTime};
 }
 
 std::vector<NrbfReader::Value> FirstStart() {
@@ -322,6 +338,21 @@ TEST_F(SaveCtr, EveryPassLeavesTheCurrentValuesInAllFiles) {
     ASSERT_TRUE(G_SaveCtr::Instance()->Load());
     EXPECT_EQ(Saved(*G_CommonData::Instance()), expected);
     EXPECT_FALSE(fs::exists(folder / "Coin.df.tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveCtr, AnOversizedFileIsNotRead) {
+    FillA(*G_CommonData::Instance());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    // Well formed, but far beyond any file the game writes: refused before it is parsed.
+    WriteFile(folder / "QLastPotion.df", NrbfWriter::WriteInt32Array(std::vector<int32_t>(300'000, 1)));
+    Restart();
+    EXPECT_FALSE(G_SaveCtr::Instance()->Load());
+    EXPECT_EQ(G_CommonData::Instance()->nMakePrice, 990);  // row 2 was read
+    EXPECT_EQ(G_CommonData::Instance()->nLastPotionLevel, (std::vector<int32_t>(4, -1)));
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <string>
 
-#include "game/core/SaveFile.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/core/SaveFile.h"
 
 class FreshSaveFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("potion-save-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                  std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("potion-save-" + std::string(info->test_suite_name()) +
+                                                      "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         G_SaveCtr::SetSaveFolder(folder.string());
         Restart();

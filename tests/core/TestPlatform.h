@@ -7,7 +7,7 @@
 #include "engine/Platform.h"
 
 class TestPlatform : public eng::Platform {
-public:
+  public:
     double realtime = 0.0;
     float frameDelta = 1.0f / 60.0f;
     eng::DateTime wallClock = eng::DateTime::fromParts(2026, 12, 23, 10, 0, 0, 0);

@@ -32,7 +32,8 @@ TEST(Text, StoryDialogueShape) {
     // The languages do not mix.
     EXPECT_EQ(t.cQuestMsg[KO][0].listMsg[1]->at(2), "다음 물약도 부탁해도 될까?");
     EXPECT_EQ(t.cQuestMsg[EN][0].listMsg[1]->at(2), "Can I ask for the next potion?");
-    EXPECT_EQ(t.cQuestMsg[EN][0].listMsg[0]->at(0), "Hi, Varnie?\r\nIt's me. odalis.I don't\r\nknow if you remember me.");
+    EXPECT_EQ(t.cQuestMsg[EN][0].listMsg[0]->at(0),
+              "Hi, Varnie?\r\nIt's me. odalis.I don't\r\nknow if you remember me.");
     EXPECT_EQ(t.cQuestMsg[KO][0].listMsg[0]->at(3), "...\r\n물약을 좀 만들어\r\n줄 수 있을까?");
 }
 
@@ -43,7 +44,8 @@ TEST(Text, LettersAndPopups) {
     EXPECT_EQ(t.strQuestCancel_Msg2[EN], "");
     EXPECT_EQ(t.strQuestCancel_Msg2[KO], "소비");
     EXPECT_EQ(t.strQuestCancel_Msg[EN], "Costs [" + std::string(31, ' ') + "] to\r\ncancel the quest.");
-    EXPECT_EQ(t.strQuestCancel_Msg[KO], "[" + std::string(31, ' ') + "]" + std::string(9, ' ') + "하여\r\n의뢰를 취소합니다.");
+    EXPECT_EQ(t.strQuestCancel_Msg[KO],
+              "[" + std::string(31, ' ') + "]" + std::string(9, ' ') + "하여\r\n의뢰를 취소합니다.");
     EXPECT_EQ(t.strPopupADReward_TItle[KO], "획 득");
     EXPECT_EQ(t.strPopupADReward_TItle[EN], "REWARD");
     EXPECT_EQ(t.strPopupADReward_WarringMsg[EN],
@@ -67,7 +69,10 @@ TEST(Text, PrefixCutsBetweenCharacters) {
     EXPECT_EQ(G_Text::Utf16Prefix(line, 13), "마법 상점을 차렸다는\r\n");
     EXPECT_EQ(G_Text::Utf16Prefix(line, 20), line);
     EXPECT_EQ(G_Text::Utf16Prefix(line, 99), line);
-    EXPECT_EQ(G_Text::Utf16Prefix("a\xF0\x9F\x98\x80" "b", 2), "a");  // never half a pair
+    EXPECT_EQ(G_Text::Utf16Prefix("a\xF0\x9F\x98\x80"
+                                  "b",
+                                  2),
+              "a");  // never half a pair
 }
 
 }  // namespace

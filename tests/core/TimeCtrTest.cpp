@@ -15,8 +15,8 @@ TEST(FrameMilliseconds, MeanOfThreeMeasuresTruncated) {
         int64_t speed, ms;
     };
     const Row rows[] = {
-        {f60, f60, f60, 1, 16},      // a steady 60 fps frame counts 16 ms, not 16.7
-        {f60, f60, f60, 3, 48},      // the speed factor multiplies the truncated value
+        {f60, f60, f60, 1, 16},  // a steady 60 fps frame counts 16 ms, not 16.7
+        {f60, f60, f60, 3, 48},  // the speed factor multiplies the truncated value
         {f60, f60, f60, 0, 0},
         {0.1f, 0.1f, 0.1f, 1, 99},   // 0.33333 is not a third: 99.999 truncates to 99
         {0.05f, 0.0f, 0.0f, 1, 16},  // 16.6665
@@ -28,12 +28,11 @@ TEST(FrameMilliseconds, MeanOfThreeMeasuresTruncated) {
 }
 
 class GameClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         G_CommonData::ResetInstanceForTests();
-        engine.registerScene(0, [this](eng::Engine&) {
-            clock = eng::Object::create("Clock")->addComponent<TimeCtr>();
-        });
+        engine.registerScene(
+            0, [this](eng::Engine&) { clock = eng::Object::create("Clock")->addComponent<TimeCtr>(); });
     }
     void TearDown() override { G_CommonData::ResetInstanceForTests(); }
     TestPlatform platform;

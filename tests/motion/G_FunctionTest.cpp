@@ -10,7 +10,9 @@
 
 namespace {
 
-const G_Function& F() { return *G_Function::Instance(); }
+const G_Function& F() {
+    return *G_Function::Instance();
+}
 
 TEST(Tween, EndTestGivesTheEndValueExactly) {
     const eng::Vec3 start{1.0f, 2.0f, 5.0f}, end{0.1f, 1000.3f, 9.0f};
@@ -33,17 +35,18 @@ TEST(Tween, CurvesInSinglePrecision) {
     const float third = 1.0f / 3.0f;
     const Row rows[] = {
         {0, 150, 0.5f},
-        {1, 150, 0.125f},                               // cubic ease-in at half: one eighth
-        {2, 150, std::sin(0.5f * 1.5707964f)},           // sine ease-out at half: sin(pi/4)
+        {1, 150, 0.125f},                       // cubic ease-in at half: one eighth
+        {2, 150, std::sin(0.5f * 1.5707964f)},  // sine ease-out at half: sin(pi/4)
         {0, 100, third},
         {1, 100, third * third * third},
-        {0, -150, -0.5f},                               // negative times are not clamped
+        {0, -150, -0.5f},  // negative times are not clamped
         {1, -150, -0.125f},
         {2, -150, std::sin(-0.5f * 1.5707964f)},
-        {3, 150, 0.0f},                                 // unknown options give 0 until the end
+        {3, 150, 0.0f},  // unknown options give 0 until the end
         {-1, 150, 0.0f},
     };
-    for (const Row& r : rows) EXPECT_EQ(F().ScaleObj(r.t, 0.0f, 1.0f, 300, r.option), r.expected) << r.option << " " << r.t;
+    for (const Row& r : rows)
+        EXPECT_EQ(F().ScaleObj(r.t, 0.0f, 1.0f, 300, r.option), r.expected) << r.option << " " << r.t;
     EXPECT_NEAR(F().ScaleObj(150, 0.0f, 1.0f, 300, 2), 0.70710678f, 1e-6f);
     // fStart + (fEnd - fStart) * w, in float.
     EXPECT_EQ(F().ScaleObj(150, 70.0f, 0.0f, 300, 1), 70.0f + (0.0f - 70.0f) * 0.125f);
@@ -73,20 +76,34 @@ TEST(TimeString, Rows) {
     };
     const int32_t h1m2s5 = 3600000 + 2 * 60000 + 5000, m2s5 = 2 * 60000 + 5000;
     const Row rows[] = {
-        {h1m2s5, 0, true, "1:02:05"},   {h1m2s5, 0, false, "1:02"},   {m2s5, 0, true, "2:05"},
-        {9999, 0, true, "9"},           {h1m2s5, 1, true, "1h02m05s"}, {h1m2s5, 1, false, "1h02m"},
-        {m2s5, 1, false, "2m05s"},      {9999, 1, true, "9s"},         {h1m2s5, 2, true, "1시간02분05초"},
-        {h1m2s5, 2, false, "1시간02분"}, {m2s5, 2, true, "2분05초"},    {9999, 2, true, "9초"},
-        {3600000, 0, false, "1:00"},    {3599999, 0, false, "59:59"},  {60000, 1, true, "1m00s"},
-        {0, 2, true, "0초"},             {45000, 0, false, "45"},       {-1500, 0, true, "-1"},
-        {36000000 + 59999, 0, true, "10:00:59"},                         {h1m2s5, 3, true, ""},
+        {h1m2s5, 0, true, "1:02:05"},
+        {h1m2s5, 0, false, "1:02"},
+        {m2s5, 0, true, "2:05"},
+        {9999, 0, true, "9"},
+        {h1m2s5, 1, true, "1h02m05s"},
+        {h1m2s5, 1, false, "1h02m"},
+        {m2s5, 1, false, "2m05s"},
+        {9999, 1, true, "9s"},
+        {h1m2s5, 2, true, "1시간02분05초"},
+        {h1m2s5, 2, false, "1시간02분"},
+        {m2s5, 2, true, "2분05초"},
+        {9999, 2, true, "9초"},
+        {3600000, 0, false, "1:00"},
+        {3599999, 0, false, "59:59"},
+        {60000, 1, true, "1m00s"},
+        {0, 2, true, "0초"},
+        {45000, 0, false, "45"},
+        {-1500, 0, true, "-1"},
+        {36000000 + 59999, 0, true, "10:00:59"},
+        {h1m2s5, 3, true, ""},
         {5000, -1, true, ""},
     };
-    for (const Row& r : rows) EXPECT_EQ(F().GetTimeString(r.ms, r.type, r.sec), r.text) << r.ms << " " << r.type;
+    for (const Row& r : rows)
+        EXPECT_EQ(F().GetTimeString(r.ms, r.type, r.sec), r.text) << r.ms << " " << r.type;
 }
 
 class WithEngine : public ::testing::Test {
-protected:
+  protected:
     TestPlatform platform;
     eng::Engine engine{platform};
 };
@@ -107,7 +124,8 @@ TEST_F(WithEngine, DateTimeFormsMeasureTheWallClock) {
 }
 
 TEST_F(WithEngine, MousePositionThroughTheMainCamera) {
-    engine.registerScene(0, [](eng::Engine&) { eng::Object::create("Main Camera")->addComponent<eng::Camera>(); });
+    engine.registerScene(
+        0, [](eng::Engine&) { eng::Object::create("Main Camera")->addComponent<eng::Camera>(); });
     engine.loadScene(0);
     platform.pending.push_back({eng::InputEvent::Type::PointerMove, {540.0f + 100.0f, 1085.0f - 50.0f}});
     engine.runFrame();

@@ -77,12 +77,18 @@ inline std::string WriteWithOurWriter(const NrbfReader::Value& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) return NrbfWriter::WriteBool(v);
-            else if constexpr (std::is_same_v<T, int32_t>) return NrbfWriter::WriteInt32(v);
-            else if constexpr (std::is_same_v<T, int64_t>) return NrbfWriter::WriteInt64(v);
-            else if constexpr (std::is_same_v<T, std::vector<int32_t>>) return NrbfWriter::WriteInt32Array(v);
-            else if constexpr (std::is_same_v<T, std::vector<int64_t>>) return NrbfWriter::WriteInt64Array(v);
-            else return NrbfWriter::WritePotionArray(v);
+            if constexpr (std::is_same_v<T, bool>)
+                return NrbfWriter::WriteBool(v);
+            else if constexpr (std::is_same_v<T, int32_t>)
+                return NrbfWriter::WriteInt32(v);
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return NrbfWriter::WriteInt64(v);
+            else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+                return NrbfWriter::WriteInt32Array(v);
+            else if constexpr (std::is_same_v<T, std::vector<int64_t>>)
+                return NrbfWriter::WriteInt64Array(v);
+            else
+                return NrbfWriter::WritePotionArray(v);
         },
         value);
 }
