@@ -46,6 +46,13 @@ const std::string& emptyName() {
 
 }  // namespace
 
+void AnimationState::replace(Track& t, const TrackEntry& next) {
+    // Remember the first animation replaced since the last apply(); its slots are reset there.
+    if (t.hasCurrent && !t.replaced && t.current.animation != next.animation) t.replaced = t.current.animation;
+    t.current = next;
+    t.hasCurrent = true;
+}
+
 AnimationState::Track& AnimationState::track(int index) {
     const size_t i = index < 0 ? 0 : static_cast<size_t>(index);
     while (tracks_.size() <= i) tracks_.emplace_back();
@@ -57,8 +64,7 @@ AnimationState::TrackEntry* AnimationState::setAnimation(int trackIndex, const s
     if (!anim) return nullptr;
     Track& t = track(trackIndex);
     t.queue.clear();
-    t.current = TrackEntry{anim, loop, 0.0f, 0.0f};
-    t.hasCurrent = true;
+    replace(t, TrackEntry{anim, loop, 0.0f, 0.0f});
     return &t.current;
 }
 
@@ -111,7 +117,7 @@ void AnimationState::update(float delta) {
         // a long frame can pass through several short entries.
         while (!t.queue.empty() && t.current.trackTime >= t.queue.front().delay) {
             const float excess = t.current.trackTime - t.queue.front().delay;
-            t.current = t.queue.front();
+            replace(t, t.queue.front());
             t.queue.pop_front();
             t.current.trackTime = excess;
         }
@@ -122,9 +128,19 @@ void AnimationState::apply(Skeleton& skeleton) const {
     const auto& boneData = skeleton.data().bones();
     auto& bones = skeleton.bones();
     auto& slots = skeleton.slots();
+    const auto& slotData = skeleton.data().slots();
     for (const Track& t : tracks_) {
         if (!t.hasCurrent || !t.current.animation) continue;
         const Animation& anim = *t.current.animation;
+        if (const Animation* old = t.replaced) {
+            t.replaced = nullptr;
+            for (const Animation::SlotTimeline& was : old->slots) {
+                bool keyedNow = false;
+                for (const Animation::SlotTimeline& now : anim.slots) keyedNow |= now.slot == was.slot;
+                if (!keyedNow && was.slot >= 0 && static_cast<size_t>(was.slot) < slots.size())
+                    slots[static_cast<size_t>(was.slot)].attachment = slotData[static_cast<size_t>(was.slot)].attachment;
+            }
+        }
         float time = t.current.trackTime;
         if (anim.duration <= 0.0f) {
             time = 0.0f;

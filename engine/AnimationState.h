@@ -3,8 +3,9 @@
 // delay of 0 or less is added to that entry's duration (so 0 means "when it ends"). A looping
 // entry repeats until the next queued one starts; a non-looping one holds its last pose.
 // apply() poses keyed bones as offsets from the set-up pose (scale as a factor) and sets keyed slot
-// attachments; a slot keyed by an earlier animation only keeps what it was last set to (reset it
-// with Skeleton::setSlotsToSetupPose when that matters).
+// attachments. When a track moves on to another animation, the slots the old one keyed and the new
+// one does not return to their set-up attachment (a lid opened by one animation does not stay open
+// in the next).
 #pragma once
 #include <deque>
 #include <string>
@@ -43,7 +44,10 @@ private:
         TrackEntry current;
         bool hasCurrent = false;
         std::deque<TrackEntry> queue;
+        // The animation the track played before the current one, until apply() has reset its slots.
+        mutable const Animation* replaced = nullptr;
     };
+    static void replace(Track& t, const TrackEntry& next);
     Track& track(int index);
     const SkeletonData* data_ = nullptr;
     std::deque<Track> tracks_;  // deque: entry pointers survive new tracks

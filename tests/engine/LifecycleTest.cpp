@@ -284,3 +284,45 @@ TEST(EngineCurrent, DestroyingAnOlderEngineKeepsTheNewerCurrent) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Transform, WorldPlacementComposesScaleRotationAndPosition) {
+    test::EngineFixture f;
+    Object* a = Object::create("A");
+    a->setLocalPosition({100, 50, 1});
+    a->setLocalScale({2, 3, 1});
+    a->setLocalRotation(90);
+    Object* b = Object::create("B", a);
+    b->setLocalPosition({10, 0, 2});
+    b->setLocalScale({-1, 1, 1});
+    b->setLocalRotation(45);
+    // (10, 0) scaled by (2, 3) is (20, 0), turned by 90 is (0, 20).
+    EXPECT_NEAR(b->worldPosition().x, 100.0f, 1e-4f);
+    EXPECT_NEAR(b->worldPosition().y, 70.0f, 1e-4f);
+    EXPECT_EQ(b->worldPosition().z, 3.0f);
+    EXPECT_EQ(b->worldScale(), (Vec2{-2, 3}));
+    EXPECT_EQ(b->worldRotation(), 135.0f);
+    // Round trips through world space.
+    const Vec2 local = a->worldToLocal({100, 70});
+    EXPECT_NEAR(local.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-4f);
+    b->setWorldPosition({-40, 20, 0});
+    EXPECT_NEAR(b->worldPosition().x, -40.0f, 1e-3f);
+    EXPECT_NEAR(b->worldPosition().y, 20.0f, 1e-3f);
+    // Paths and sibling order.
+    Object* c = Object::create("C", a);
+    Object::create("D", c);
+    EXPECT_EQ(a->find("C/D"), c->child(0));
+    EXPECT_EQ(a->find("C/X"), nullptr);
+    EXPECT_EQ(a->find(""), nullptr);
+    EXPECT_EQ(c->siblingIndex(), 1);
+    EXPECT_EQ(f.engine.findObject("A/C/D"), c->child(0));
+    // A parent cannot move under its own child.
+    a->setParent(c);
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace eng

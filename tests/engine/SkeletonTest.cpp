@@ -242,11 +242,19 @@ TEST(AnimationState, ApplyOffsetsSetupPoseAndSwitchesAttachments) {
     state.apply(sk);
     EXPECT_NEAR(sk.bones()[2].position.x, 9.0f, 1e-5f);
 
+    // The next animation does not key the wand: it returns to its set-up attachment (none here, so
+    // give it one to see the reset).
+    sk.slots()[2].attachment = "wand";
     // Looping wraps: idle at 1.25 s looks like 0.25 s.
     state.setAnimation(0, "idle", true);
     state.update(1.25f);
     state.apply(sk);
     EXPECT_NEAR(sk.bones()[2].rotation, 10.0f + 5.0f, 1e-4f);
+    EXPECT_EQ(sk.slots()[2].attachment, "");  // wave keyed the wand, idle does not: set-up again
+    sk.slots()[2].attachment = "wand";       // set by hand later: kept
+    state.update(0.1f);
+    state.apply(sk);
+    EXPECT_EQ(sk.slots()[2].attachment, "wand");
 }
 
 TEST(SkeletonAnimation, PlaysByFrameDeltaAndClonesIndependently) {
