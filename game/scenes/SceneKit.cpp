@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Outline.h"
+#include "game/scenes/SceneCaption.h"
 
 eng::Color SceneKit::Rgb(int hex, float alpha) {
     auto channel = [hex](int shift) { return static_cast<float>((hex >> shift) & 0xff) / 255.0f; };
@@ -70,6 +71,11 @@ eng::TextLabel* SceneKit::ShadowLabel(eng::Object* parent, const std::string& na
     const float lift = fontSize * 0.06f;
     Label(&back->gameObject(), "Face", {-lift, lift}, size, text, kFontNumbers, fontSize, face, align);
     return back;
+}
+
+void SceneKit::Caption(eng::TextLabel* label, const std::string& korean, const std::string& english) {
+    auto* caption = label->gameObject().addComponent<SceneCaption>();
+    caption->strText = {korean, english};
 }
 
 void SceneKit::Outlined(eng::TextLabel* label, eng::Color color, eng::Vec2 distance) {

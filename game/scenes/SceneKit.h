@@ -41,6 +41,8 @@ struct SceneKit {
                                        eng::Vec2 size, const std::string& text, float fontSize,
                                        eng::Color face, eng::Color shadow,
                                        eng::HAlign align = eng::HAlign::Center);
+    // Gives the label's object a caption in both languages (see SceneCaption).
+    static void Caption(eng::TextLabel* label, const std::string& korean, const std::string& english);
     // Outline effect on a label.
     static void Outlined(eng::TextLabel* label, eng::Color color, eng::Vec2 distance);
     static eng::Canvas* CanvasOn(eng::Object* o, const char* layer, int order);

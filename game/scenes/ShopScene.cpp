@@ -75,7 +75,8 @@ Object* BuildBrewButton(Object* board, Potion_Merge* merge, eng::TextLabel*& pri
     });
     Object* o = &button->gameObject();
     SK::Picture(o, "Icon", {-110.0f, 15.0f}, "Images/ui/brew_icon", {0.0f, 0.0f}, kPill);
-    SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "BREW", 68.0f, kCream, SK::Rgb(0x1e5a22));
+    SK::Caption(SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "", 68.0f, kCream, SK::Rgb(0x1e5a22)),
+                "제조", "BREW");
     SK::Picture(o, "Coin", {0.0f, -38.0f}, "Images/coin/coin", {52.0f, 52.0f}, kGold);
     // The price: a shadow label whose face is the second label of its hierarchy, the mirror the
     // board keeps equal to it.
@@ -220,12 +221,14 @@ QuestParts BuildQuest(Object* o) {
 
 // --- The pages over the workshop ---------------------------------------------------------------
 
-Object* PageFrame(Object* parent, const std::string& name, const std::string& title, PageCtr* pages, int index) {
+Object* PageFrame(Object* parent, const std::string& name, const std::string& titleKorean,
+                  const std::string& titleEnglish, PageCtr* pages, int index) {
     eng::Image* frame = SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, kParchment);
     frame->setRaycastTarget(true);  // the open page keeps taps off the shelf beneath it
     Object* o = &frame->gameObject();
-    SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, title, 70.0f, kBrown,
-                    SK::Rgb(0xd9b98a));
+    SK::Caption(SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, "", 70.0f,
+                                kBrown, SK::Rgb(0xd9b98a)),
+                titleKorean, titleEnglish);
     // The close button does what tapping the open page's menu button again does.
     eng::Image* close = SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f},
                                     SK::Rgb(0xc0392b));
@@ -239,7 +242,7 @@ Object* PageFrame(Object* parent, const std::string& name, const std::string& ti
 }
 
 Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
-    Object* page = PageFrame(pagesNode, "Page_Book", "CUSTOMER BOOK", pages, 0);
+    Object* page = PageFrame(pagesNode, "Page_Book", "손님 도감", "CUSTOMER BOOK", pages, 0);
     auto* book = page->addComponent<Page_Book>();
     for (int i = 0; i < Page_Book::kCustomerCount; ++i) {
         const float y = L::kBookFirstRow - L::kBookRowStep * static_cast<float>(i);
@@ -260,7 +263,7 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
 }
 
 Object* BuildShopPage(Object* pagesNode, PageCtr* pages) {
-    Object* page = PageFrame(pagesNode, "Page_Shop", "CAULDRON SHOP", pages, 1);
+    Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
     // The shop's cat lives on this page.
     Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle");
     return page;
@@ -323,7 +326,7 @@ void ShopScene::Build(eng::Engine& engine) {
     auto* pageCtr = ui.menu->addComponent<PageCtr>();
     pageCtr->goPage[0] = BuildBookPage(pagesNode, pageCtr);
     pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr);
-    pageCtr->goPage[2] = PageFrame(pagesNode, "Page_AD", "MAGIC BONUS", pageCtr, 2);
+    pageCtr->goPage[2] = PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2);
     pageCtr->cvs_UI = ui.canvas;
     pageCtr->cvs_Quest = quest.canvas;
     BindMenu(ui, pageCtr);

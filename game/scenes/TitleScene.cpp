@@ -32,7 +32,8 @@ void TitleScene::Build(eng::Engine& engine) {
 
     eng::Image* open = SK::Picture(root, "OpenShop", kOpenButton, "Images/ui/button_orange", kOpenButtonSize,
                                    SK::Rgb(0xf0902e));
-    SK::ShadowLabel(&open->gameObject(), "Caption", {0.0f, 4.0f}, kOpenButtonSize, "OPEN THE SHOP", 64.0f,
-                    SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10));
+    SK::Caption(SK::ShadowLabel(&open->gameObject(), "Caption", {0.0f, 4.0f}, kOpenButtonSize, "", 64.0f,
+                                SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10)),
+                "가게 열기", "OPEN THE SHOP");
     SK::Clickable(open, [] { eng::Engine::current().loadScene(ShopScene::kBuildIndex); });
 }

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "engine/Engine.h"
+#include "engine/TextLabel.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/scenes/GameScenes.h"
@@ -25,7 +27,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // Each run is a new process on its own empty save folder.
-    int Run(const std::string& script) {
+    int Run(const std::string& script, Options::Language language = Options::Language::English) {
         runner.reset();
         G_CommonData::ResetInstanceForTests();
         G_SaveCtr::ResetInstanceForTests();
@@ -36,6 +38,7 @@ protected:
         options.seed = 7;
         options.saveDir = save;
         options.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
+        options.language = language;
         out.str("");
         err.str("");
         runner = std::make_unique<HeadlessRunner>(options, RegisterGameScenes, out, err);
@@ -96,6 +99,26 @@ TEST_F(ScriptedPlay, BrewDragMergeAndDiscardByName) {
 TEST_F(ScriptedPlay, TargetsOfPartsNotBuiltYetAreErrorsNamingTheLine) {
     EXPECT_EQ(Run("tap @brew\ntap @shop_buy\n"), HeadlessRunner::kExitUsage);
     EXPECT_NE(err.str().find("script:2:"), std::string::npos) << err.str();
+}
+
+std::string Text(eng::Engine& e, const std::string& path) {
+    eng::Object* o = e.findObject(path);
+    return o ? o->getComponent<eng::TextLabel>()->text() : "(missing " + path + ")";
+}
+
+TEST_F(ScriptedPlay, CaptionsFollowTheLanguage) {
+    const struct {
+        Options::Language language;
+        const char* brew;
+        const char* book;
+    } cases[] = {{Options::Language::English, "BREW", "CUSTOMER BOOK"}, {Options::Language::Korean, "제조", "손님 도감"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run("tap @menu_book\n", c.language), 0) << err.str();
+        eng::Engine& e = *runner->engine();
+        EXPECT_EQ(Text(e, "GameRoot/Workshop/BrewButton/Caption"), c.brew);
+        EXPECT_EQ(Text(e, "GameRoot/Workshop/BrewButton/Caption/Face"), c.brew);
+        EXPECT_EQ(Text(e, "GameRoot/Pages/Page_Book/Title"), c.book);
+    }
 }
 
 TEST_F(ScriptedPlay, TwoBackKeysWithinASecondReachTheTitle) {
