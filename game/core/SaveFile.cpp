@@ -21,9 +21,12 @@ bool WriteFully(int fd, std::string_view bytes) {
     return true;
 }
 
-// Creates or empties `path` and writes `bytes`; the data has left the process once this returns.
+// Writes `bytes` to a new file at `path`; the data has left the process once this returns. Whatever
+// lay there before (a temporary file left by a cut-off pass, or anything odd: a FIFO, a link) is
+// removed first, so the write never blocks on it or goes through it.
 bool WriteWhole(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteFully(fd, bytes);
     ok = ::close(fd) == 0 && ok;
@@ -44,7 +47,8 @@ bool ReadUpTo(int fd, char* buf, size_t size) {
 }  // namespace
 
 bool SaveFile::Read(const std::string& path, size_t maxSize, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a FIFO or device under a save file name cannot stall the load.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -353,6 +355,27 @@ TEST_F(SaveCtr, AnOversizedFileIsNotRead) {
     EXPECT_FALSE(G_SaveCtr::Instance()->Load());
     EXPECT_EQ(G_CommonData::Instance()->nMakePrice, 990);  // row 2 was read
     EXPECT_EQ(G_CommonData::Instance()->nLastPotionLevel, (std::vector<int32_t>(4, -1)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveCtr, SomethingOtherThanAFileFailsWithoutStalling) {
+    FillA(*G_CommonData::Instance());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    fs::remove(folder / "Pot.df");
+    ASSERT_EQ(::mkfifo((folder / "Pot.df").c_str(), 0644), 0);  // no writer: a blocking open would hang
+    fs::remove(folder / "PotLvl.df");
+    fs::create_directory(folder / "PotLvl.df");
+    Restart();
+    EXPECT_FALSE(G_SaveCtr::Instance()->Load());
+    EXPECT_EQ(G_CommonData::Instance()->nGarbageCount, 17);  // row 5 read, row 6 failed
+    EXPECT_EQ(G_CommonData::Instance()->nNowPotType, 0);
+    fs::remove(folder / "Pot.df");
+    ASSERT_TRUE(G_SaveCtr::BinarySerialize(int32_t{2}, File("Pot.df")));
+    EXPECT_FALSE(G_SaveCtr::Instance()->Load());  // now the folder named PotLvl.df fails
+    EXPECT_EQ(G_CommonData::Instance()->nNowPotType, 2);
 }
 
 }  // namespace
