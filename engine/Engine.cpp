@@ -33,8 +33,10 @@ Engine::Engine(Platform& platform) : platform_(platform), resources_(platform) {
 Engine::~Engine() {
     Engine* const before = g_current;
     g_current = this;
-    destroyScene();
+    // Objects made by onDestroy calls of the scene go in further rounds, while this engine is current.
+    for (int round = 0; round < 4 && !roots_.empty(); ++round) destroyScene();
     processDestroys();
+    roots_.clear();
     resources_.clear();  // templates are objects: free them while this engine is current
     auto& live = liveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -52,7 +54,9 @@ void Engine::loadScene(int buildIndex) {
         log("no scene with build index " + std::to_string(buildIndex));
         return;
     }
-    if (inFrame_) {
+    // During a frame, or while a scene is being built or woken (a builder or an awake() asking for
+    // another scene), the change waits; switching there would free the caller's objects.
+    if (inFrame_ || buildingScene_) {
         pendingScene_ = buildIndex;
     } else {
         switchScene(buildIndex);
@@ -60,17 +64,26 @@ void Engine::loadScene(int buildIndex) {
 }
 
 void Engine::switchScene(int buildIndex) {
-    destroyScene();
-    processDestroys();
-    sceneLive_ = false;
-    activeScene_ = buildIndex;
-    scenes_[buildIndex](*this);
-    sceneLive_ = true;
-    // Activate what the builder made, root by root in creation order.
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        Object* r = roots_[i].get();
-        r->setInScene(true);
-        r->refreshActivation();
+    // A bounded chain: a scene whose start-up asks for another scene gets it right after.
+    for (int hop = 0; hop < 8; ++hop) {
+        buildingScene_ = true;
+        destroyScene();
+        processDestroys();
+        sceneLive_ = false;
+        activeScene_ = buildIndex;
+        const SceneBuilder builder = scenes_[buildIndex];  // a copy: the builder may register scenes
+        builder(*this);
+        sceneLive_ = true;
+        // Activate what the builder made, root by root in creation order.
+        for (size_t i = 0; i < roots_.size(); ++i) {
+            Object* r = roots_[i].get();
+            r->setInScene(true);
+            r->refreshActivation();
+        }
+        buildingScene_ = false;
+        if (inFrame_ || pendingScene_ < 0) return;
+        buildIndex = pendingScene_;
+        pendingScene_ = -1;
     }
 }
 

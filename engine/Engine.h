@@ -164,6 +164,7 @@ private:
     bool quitPending_ = false;
     bool sceneLive_ = false;
     bool inFrame_ = false;
+    bool buildingScene_ = false;
     bool compactPending_ = false;
     int activeScene_ = -1;
     int pendingScene_ = -1;

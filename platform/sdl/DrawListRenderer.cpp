@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
-#include <thread>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <thread>
 
 #include "engine/Sprite.h"
 
@@ -107,11 +107,14 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) {
+        clear(list, width, height, clip, true);
+        return;
+    }
     prefetch(list);
     // A backdrop that covers the viewport with opaque art makes filling it first pointless.
     const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
     clear(list, width, height, clip, !covered);
-    if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const eng::DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
@@ -357,7 +360,9 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.texture, c.a);
     // Opaque art drawn opaque is a plain copy, much cheaper than blending on the software path.
-    SDL_SetTextureBlendMode(e.texture, e.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // (Not when turned: the corners a rotation leaves around the picture are transparent.)
+    const bool copy = e.opaque && c.a == 255 && at.angle == 0.0;
+    SDL_SetTextureBlendMode(e.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blit(e, 0.0f, 0.0f);
     ++frameStats_.sprites;
 }

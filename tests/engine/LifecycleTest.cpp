@@ -244,6 +244,26 @@ TEST_F(Lifecycle, ScenesLoadByBuildIndexAtTheEndOfTheFrame) {
     EXPECT_FALSE(f.engine.runFrame());
 }
 
+TEST_F(Lifecycle, ASceneAskingForAnotherWhileBuiltGetsItAfterwards) {
+    // A start-up scene whose object, when woken, asks for the game scene (outside any frame).
+    struct Loader : ComponentOf<Loader> {
+        void awake() override { Engine::current().loadScene(2); }
+    };
+    f.engine.registerScene(1, [](Engine& e) {
+        Object::create("Boot")->addComponent<Loader>();
+        e.loadScene(2);  // also from the builder itself
+        Object::create("AfterTheRequest");
+    });
+    f.engine.registerScene(2, [](Engine&) { Object::create("Game")->addComponent<Recorder>("g"); });
+    take();
+    f.engine.loadScene(1);
+    EXPECT_EQ(f.engine.activeScene(), 2);
+    EXPECT_NE(f.engine.findObject("Game"), nullptr);
+    EXPECT_EQ(f.engine.findObject("Boot"), nullptr);
+    EXPECT_EQ(f.engine.rootCount(), 1u);
+    EXPECT_EQ(take(), (Calls{"g.awake", "g.onEnable"}));
+}
+
 TEST_F(Lifecycle, QuitFromABehaviourEndsTheFrameSafely) {
     Object* a = Object::create("A");
     a->addComponent<Recorder>("a")->onUpdate = [this](Recorder&) { f.engine.quit(); };

@@ -91,7 +91,14 @@ TEST_F(DrawListRendererTest, RotationTurnsCounterClockwiseAboutThePivot) {
     turned.pivot = {0.0f, 0.5f};
     turned.rotation = 90.0f;  // the sprite's +x now points up
     list_.commands.push_back(turned);
+    // Opaque art turned by 45 degrees: a diamond, with the background left in its box's corners.
+    auto diamond = spriteAt(sprite("red.svg", {40, 40}), {-50, -100});
+    diamond.rotation = 45.0f;
+    list_.commands.push_back(diamond);
     render();
+    EXPECT_TRUE(near(pixel(px(-50), py(-100 + 25)), kRed));  // a tip, beyond the square's edge
+    EXPECT_TRUE(near(pixel(px(-50 + 18), py(-100 + 18)), kGrey));
+    EXPECT_TRUE(near(pixel(px(-50 - 18), py(-100 - 18)), kGrey));
     EXPECT_TRUE(near(pixel(px(0), py(110)), kGreen));
     EXPECT_TRUE(near(pixel(px(0), py(130)), kBlue));
     EXPECT_TRUE(near(pixel(px(30), py(100)), kGrey));
