@@ -29,7 +29,7 @@ namespace L = ShopLayout;
 
 namespace {
 
-// Fallback colours, used only where a picture is missing: the shop's dusky violet and warm wood.
+// The shop's colours: the labels' inks, and the fallbacks drawn where a picture is missing.
 const Color kWall = SK::Rgb(0x3a2850);
 const Color kWood = SK::Rgb(0x8a5a32);
 const Color kWoodDark = SK::Rgb(0x5a3620);

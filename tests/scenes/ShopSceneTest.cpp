@@ -76,6 +76,7 @@ TEST_F(ShopSceneTest, FixedPointsLandOnWhatTheyName) {
     EXPECT_TRUE(Contains(deliveryBox, L::kFlyInStart));
     EXPECT_TRUE(Contains(binBox, ShelfToWorld(L::kBinInShelf)));
     EXPECT_TRUE(Contains(binBox, ShelfToWorld(L::kBinHintInShelf)));
+    EXPECT_TRUE(Contains(binBox, ShelfToWorld({Potion_Merge::kBinGuideEnd.x, Potion_Merge::kBinGuideEnd.y})));
     EXPECT_TRUE(Contains(RectOf(*brew), L::kBrewArrow));
     const eng::Vec3 coin = Find("GameRoot/UI/CoinIcon")->worldPosition();
     EXPECT_FLOAT_EQ(coin.x, L::kCoinTarget.x);
