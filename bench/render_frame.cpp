@@ -15,6 +15,10 @@
 #include <memory>
 #include <sstream>
 
+#include <filesystem>
+#include <iostream>
+
+#include "app/HeadlessRunner.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -22,6 +26,7 @@
 #include "engine/Outline.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DrawListRenderer.h"
 
@@ -254,8 +259,41 @@ void BM_TypingLabel(benchmark::State& state) {
     }
 }
 
+// The game's own screen after ten brews (the README screenshot's script), as the headless run draws it.
+void BM_GameScreen(benchmark::State& state) {
+    static std::unique_ptr<HeadlessRunner> runner;
+    static std::ostringstream sink;
+    if (!runner) {
+        Options o;
+        o.headless = true;
+        o.seed = 3;
+        o.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
+        o.saveDir = (std::filesystem::temp_directory_path() / ("potion-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(o.saveDir);
+        runner = std::make_unique<HeadlessRunner>(o, RegisterGameScenes, sink, sink);
+        std::string script = "set nCoin 50000\n";
+        for (int i = 0; i < 10; ++i) script += "tap @brew\n";
+        script += "wait 600\n";
+        if (runner->runScript(script) != HeadlessRunner::kExitOk) {
+            state.SkipWithError(("the game's script failed: " + sink.str()).c_str());
+            return;
+        }
+        runner->engine()->buildDrawList();
+        std::filesystem::remove_all(o.saveDir);
+    }
+    const eng::DrawList& list = runner->engine()->drawList();
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    target.draw(list);
+    target.draw(list);
+    for (auto _ : state) target.draw(list);
+    const auto stats = target.drawer->stats();
+    state.counters["sprites"] = stats.sprites;
+    state.counters["texts"] = stats.texts;
+}
+
 }  // namespace
 
+BENCHMARK(BM_GameScreen)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
