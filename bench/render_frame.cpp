@@ -218,8 +218,45 @@ void BM_FirstFrame(benchmark::State& state) {
     }
 }
 
+// A letter's lines being typed: every frame shows one more character, so every frame is a new label
+// to lay out, wrap and rasterise (the cost of the dialogue's typing effect, per frame).
+void BM_TypingLabel(benchmark::State& state) {
+    Target target(540, 1085);
+    eng::DrawList list = scene().engine.drawList();
+    list.commands.clear();
+    const std::string full =
+        "Hello, witch! My garden needs an orange potion of level 3 before the rain comes. "
+        "안녕하세요, 마녀님! 비가 오기 전에 주황색 포션 3단계가 필요해요. 부탁드려요!";
+    std::vector<size_t> cuts;  // character boundaries
+    for (size_t i = 1; i <= full.size(); ++i)
+        if (i == full.size() || (static_cast<unsigned char>(full[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    std::string shown;
+    eng::DrawCommand label;
+    label.kind = eng::DrawCommand::Kind::Text;
+    label.text = &shown;
+    label.font = &kHangulFont;
+    label.fontSize = 40;
+    label.size = {900, 400};
+    label.hAlign = eng::HAlign::Left;
+    label.vAlign = eng::VAlign::Top;
+    list.commands.push_back(label);
+    size_t k = 0;
+    int round = 0;
+    for (auto _ : state) {
+        shown.assign(full, 0, cuts[k]);
+        if (++k == cuts.size()) {
+            // Another shade each round through the text, so no label is ever found in the cache.
+            k = 0;
+            ++round;
+            list.commands[0].color = {static_cast<float>(round % 256) / 255.0f, 1.0f, 1.0f, 1.0f};
+        }
+        target.draw(list);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TypingLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
