@@ -47,10 +47,11 @@ eng::TextLabel* SceneKit::Label(eng::Object* parent, const std::string& name, en
     return label;
 }
 
-eng::TextLabel* SceneKit::ShadowLabel(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                                      const std::string& text, float fontSize, eng::Color face, eng::Color shadow,
-                                      eng::HAlign align) {
-    eng::TextLabel* back = Label(parent, name, {pos.x, pos.y}, size, text, kFontNumbers, fontSize, shadow, align);
+eng::TextLabel* SceneKit::ShadowLabel(eng::Object* parent, const std::string& name, eng::Vec2 pos,
+                                      eng::Vec2 size, const std::string& text, float fontSize,
+                                      eng::Color face, eng::Color shadow, eng::HAlign align) {
+    eng::TextLabel* back =
+        Label(parent, name, {pos.x, pos.y}, size, text, kFontNumbers, fontSize, shadow, align);
     const float lift = fontSize * 0.06f;
     Label(&back->gameObject(), "Face", {-lift, lift}, size, text, kFontNumbers, fontSize, face, align);
     return back;
