@@ -80,10 +80,11 @@ Object* BuildBrewButton(Object* board, Potion_Merge* merge, eng::TextLabel*& pri
         SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "", 68.0f, kCream, SK::Rgb(0x1e5a22)),
         "제조", "BREW");
     SK::Picture(o, "Coin", {0.0f, -38.0f}, "Images/coin/coin", {52.0f, 52.0f}, kGold);
-    // The price: a shadow label whose face is the second label of its hierarchy, the mirror the
-    // board keeps equal to it.
-    price = SK::ShadowLabel(o, "txMakePrice", {34.0f + 90.0f, -38.0f}, {180.0f, 60.0f}, "", 50.0f, kCream,
-                            SK::Rgb(0x1e5a22), eng::HAlign::Left);
+    // The price, left-aligned from just right of the coin: a shadow label whose face is the second
+    // label of its hierarchy, the mirror the board keeps equal to it.
+    constexpr float kPriceLeft = 34.0f, kPriceWidth = 180.0f;
+    price = SK::ShadowLabel(o, "txMakePrice", {kPriceLeft + kPriceWidth * 0.5f, -38.0f}, {kPriceWidth, 60.0f},
+                            "", 50.0f, kCream, SK::Rgb(0x1e5a22), eng::HAlign::Left);
     return o;
 }
 
