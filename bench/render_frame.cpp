@@ -15,6 +15,10 @@
 #include <memory>
 #include <sstream>
 
+#include <filesystem>
+#include <iostream>
+
+#include "app/HeadlessRunner.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -22,6 +26,7 @@
 #include "engine/Outline.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DrawListRenderer.h"
 
@@ -218,8 +223,78 @@ void BM_FirstFrame(benchmark::State& state) {
     }
 }
 
+// A letter's lines being typed: every frame shows one more character, so every frame is a new label
+// to lay out, wrap and rasterise (the cost of the dialogue's typing effect, per frame).
+void BM_TypingLabel(benchmark::State& state) {
+    Target target(540, 1085);
+    eng::DrawList list = scene().engine.drawList();
+    list.commands.clear();
+    const std::string full =
+        "Hello, witch! My garden needs an orange potion of level 3 before the rain comes. "
+        "안녕하세요, 마녀님! 비가 오기 전에 주황색 포션 3단계가 필요해요. 부탁드려요!";
+    std::vector<size_t> cuts;  // character boundaries
+    for (size_t i = 1; i <= full.size(); ++i)
+        if (i == full.size() || (static_cast<unsigned char>(full[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    std::string shown;
+    eng::DrawCommand label;
+    label.kind = eng::DrawCommand::Kind::Text;
+    label.text = &shown;
+    label.font = &kHangulFont;
+    label.fontSize = 40;
+    label.size = {900, 400};
+    label.hAlign = eng::HAlign::Left;
+    label.vAlign = eng::VAlign::Top;
+    list.commands.push_back(label);
+    size_t k = 0;
+    int round = 0;
+    for (auto _ : state) {
+        shown.assign(full, 0, cuts[k]);
+        if (++k == cuts.size()) {
+            // Another shade each round through the text, so no label is ever found in the cache.
+            k = 0;
+            ++round;
+            list.commands[0].color = {static_cast<float>(round % 256) / 255.0f, 1.0f, 1.0f, 1.0f};
+        }
+        target.draw(list);
+    }
+}
+
+// The game's own screen after ten brews (the README screenshot's script), as the headless run draws it.
+void BM_GameScreen(benchmark::State& state) {
+    static std::unique_ptr<HeadlessRunner> runner;
+    static std::ostringstream sink;
+    if (!runner) {
+        Options o;
+        o.headless = true;
+        o.seed = 3;
+        o.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
+        o.saveDir = (std::filesystem::temp_directory_path() / ("potion-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(o.saveDir);
+        runner = std::make_unique<HeadlessRunner>(o, RegisterGameScenes, sink, sink);
+        std::string script = "set nCoin 50000\n";
+        for (int i = 0; i < 10; ++i) script += "tap @brew\n";
+        script += "wait 600\n";
+        if (runner->runScript(script) != HeadlessRunner::kExitOk) {
+            state.SkipWithError(("the game's script failed: " + sink.str()).c_str());
+            return;
+        }
+        runner->engine()->buildDrawList();
+        std::filesystem::remove_all(o.saveDir);
+    }
+    const eng::DrawList& list = runner->engine()->drawList();
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    target.draw(list);
+    target.draw(list);
+    for (auto _ : state) target.draw(list);
+    const auto stats = target.drawer->stats();
+    state.counters["sprites"] = stats.sprites;
+    state.counters["texts"] = stats.texts;
+}
+
 }  // namespace
 
+BENCHMARK(BM_GameScreen)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);

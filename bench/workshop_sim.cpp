@@ -37,11 +37,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -51,17 +61,19 @@ enum class Shelf { Empty, Merging, Steady };
 
 // The game scene on its own save folder, with the shelf arranged as asked.
 class Workshop {
-public:
+  public:
     explicit Workshop(Shelf shelf) : shelf_(shelf) {
-        saveDir_ = (std::filesystem::temp_directory_path() / ("potion-bench-save-" + std::to_string(::getpid())))
-                       .string() +
-                   "/";
+        saveDir_ =
+            (std::filesystem::temp_directory_path() / ("potion-bench-save-" + std::to_string(::getpid())))
+                .string() +
+            "/";
         std::filesystem::remove_all(saveDir_);
         std::filesystem::create_directories(saveDir_);
         G_CommonData::ResetInstanceForTests();
         G_SaveCtr::ResetInstanceForTests();
         G_SaveCtr::SetSaveFolder(saveDir_);
-        platform_ = std::make_unique<headless::HeadlessPlatform>(std::string(POTION_SOURCE_DIR) + "/assets", saveDir_);
+        platform_ = std::make_unique<headless::HeadlessPlatform>(std::string(POTION_SOURCE_DIR) + "/assets",
+                                                                 saveDir_);
         engine_ = std::make_unique<eng::Engine>(*platform_);
         RegisterGameScenes(*engine_);
         engine_->loadScene(ShopScene::kBuildIndex);
@@ -96,7 +108,7 @@ public:
     eng::Engine& engine() { return *engine_; }
     bool mergeBoundary() const { return boundary_; }
 
-private:
+  private:
     // Each pair merges again once its last merge has landed: refill the source to match the
     // target; a pair that reached level 9 starts over at level 1.
     void keepMerging() {
@@ -125,10 +137,10 @@ private:
 
 void Report(benchmark::State& state, size_t allocations, int64_t frames, size_t steadyAllocations,
             int64_t steadyFrames) {
-    state.counters["sim_x_realtime"] = benchmark::Counter(static_cast<double>(frames) * kFrameSeconds,
-                                                          benchmark::Counter::kIsRate);
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sim_x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrameSeconds, benchmark::Counter::kIsRate);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     if (steadyFrames > 0)
         state.counters["allocs_per_steady_frame"] =
@@ -155,15 +167,22 @@ void RunShelf(benchmark::State& state, Shelf shelf) {
     Report(state, allocations, frames, steadyAllocations, steadyFrames);
 }
 
-void BM_IdleShelf(benchmark::State& state) { RunShelf(state, Shelf::Empty); }
-void BM_FullShelfMerging(benchmark::State& state) { RunShelf(state, Shelf::Merging); }
-void BM_FullShelfSteady(benchmark::State& state) { RunShelf(state, Shelf::Steady); }
+void BM_IdleShelf(benchmark::State& state) {
+    RunShelf(state, Shelf::Empty);
+}
+void BM_FullShelfMerging(benchmark::State& state) {
+    RunShelf(state, Shelf::Merging);
+}
+void BM_FullShelfSteady(benchmark::State& state) {
+    RunShelf(state, Shelf::Steady);
+}
 
 void BM_DrawListOnly(benchmark::State& state) {
     Workshop w(Shelf::Merging);
     for (auto _ : state) w.engine().buildDrawList();
-    state.counters["us_per_build"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_build"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_IdleShelf);

@@ -12,4 +12,6 @@ void ClickReturnBT::CheckExit() {
     if (sinceLast >= 0.0 && sinceLast <= kDoublePressMs) e.loadScene(kExitScene);
 }
 
-void ClickReturnBT::onPointerUp() { eng::Engine::current().loadScene(kExitScene); }
+void ClickReturnBT::onPointerUp() {
+    eng::Engine::current().loadScene(kExitScene);
+}

@@ -6,7 +6,7 @@
 #include "engine/DateTime.h"
 
 class ClickReturnBT : public eng::ComponentOf<ClickReturnBT> {
-public:
+  public:
     // The last back-key press; the earliest date at first, so the first press is never a double.
     eng::DateTime dExitClickTime = eng::DateTime::minValue();
 

@@ -5,7 +5,9 @@
 namespace {
 constexpr const char* kNameParts[PageCtr::kPageCount] = {"book_", "shop_", "ad_"};
 
-bool ValidPage(int32_t i) { return i >= 0 && i < PageCtr::kPageCount; }
+bool ValidPage(int32_t i) {
+    return i >= 0 && i < PageCtr::kPageCount;
+}
 }  // namespace
 
 std::string PageCtr::MenuSpritePath(int32_t _nIndex, bool _bActive) {

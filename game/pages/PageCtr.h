@@ -14,7 +14,7 @@
 #include "engine/Object.h"
 
 class PageCtr : public eng::ComponentOf<PageCtr> {
-public:
+  public:
     static constexpr int kPageCount = 3;  // 0 book, 1 shop, 2 advert page
 
     std::array<eng::Ref<eng::Object>, kPageCount> goPage;
@@ -43,7 +43,7 @@ public:
     static constexpr const char* kLayerClosed = "UI";
     static constexpr const char* kLayerOpen = "UI_Top";
 
-private:
+  private:
     void SetPageActive(int32_t _nIndex, bool _bActive);
     void SetCanvasLayer(const char* layer);
 };

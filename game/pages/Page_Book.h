@@ -8,7 +8,7 @@
 #include "engine/Image.h"
 
 class Page_Book : public eng::ComponentOf<Page_Book> {
-public:
+  public:
     static constexpr int kCustomerCount = 6;
     std::array<eng::Ref<eng::Image>, kCustomerCount> ImgProgress;
 

@@ -11,7 +11,7 @@
 #include "engine/TextLabel.h"
 
 class Popup_Msg : public eng::ComponentOf<Popup_Msg> {
-public:
+  public:
     int64_t nTimeMsg = 0;         // ms of game time since the current message was set
     eng::Ref<eng::Image> Img;     // background, on the popup's own object
     eng::Ref<eng::TextLabel> tx;  // the first text label on the popup or below it
@@ -34,7 +34,7 @@ public:
     // The message table; null for a number outside it.
     static const char* MessageText(int32_t _nType);
 
-private:
+  private:
     void FindParts();
     void ApplyAlpha(float alpha);
 };

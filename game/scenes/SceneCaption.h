@@ -10,7 +10,7 @@
 #include "game/core/G_Defines.h"
 
 class SceneCaption : public eng::ComponentOf<SceneCaption> {
-public:
+  public:
     // By language value: KOREAN 0, ENGLISH 1.
     std::array<std::string, static_cast<size_t>(G_Defines::LANGUAGE::MAX)> strText;
 

@@ -31,23 +31,6 @@ eng::Image* SceneKit::Picture(eng::Object* parent, const std::string& name, eng:
     return img;
 }
 
-eng::Image* SceneKit::Panel(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                            eng::Color color) {
-    eng::Object* o = Node(parent, name, pos);
-    o->setSize(size);
-    auto* img = o->addComponent<eng::Image>();
-    img->setRaycastTarget(false);
-    img->setColor(color);
-    return img;
-}
-
-eng::Image* SceneKit::FramedPanel(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                                  eng::Color face, eng::Color frame, float border) {
-    eng::Image* outer = Panel(parent, name, pos, size, frame);
-    Panel(&outer->gameObject(), "Face", {0.0f, 0.0f}, {size.x - 2.0f * border, size.y - 2.0f * border}, face);
-    return outer;
-}
-
 eng::TextLabel* SceneKit::Label(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
                                 const std::string& text, const char* font, float fontSize, eng::Color color,
                                 eng::HAlign align) {
@@ -64,10 +47,11 @@ eng::TextLabel* SceneKit::Label(eng::Object* parent, const std::string& name, en
     return label;
 }
 
-eng::TextLabel* SceneKit::ShadowLabel(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                                      const std::string& text, float fontSize, eng::Color face, eng::Color shadow,
-                                      eng::HAlign align) {
-    eng::TextLabel* back = Label(parent, name, {pos.x, pos.y}, size, text, kFontNumbers, fontSize, shadow, align);
+eng::TextLabel* SceneKit::ShadowLabel(eng::Object* parent, const std::string& name, eng::Vec2 pos,
+                                      eng::Vec2 size, const std::string& text, float fontSize,
+                                      eng::Color face, eng::Color shadow, eng::HAlign align) {
+    eng::TextLabel* back =
+        Label(parent, name, {pos.x, pos.y}, size, text, kFontNumbers, fontSize, shadow, align);
     const float lift = fontSize * 0.06f;
     Label(&back->gameObject(), "Face", {-lift, lift}, size, text, kFontNumbers, fontSize, face, align);
     return back;

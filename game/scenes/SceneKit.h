@@ -1,6 +1,6 @@
-// Small builders for the scene code: named objects with a picture, a panel, a label, a canvas or a
-// button, placed in their parent's space. Everything they make ignores the pointer unless it is
-// asked to take presses, so decorations never swallow a tap meant for what lies under them.
+// Small builders for the scene code: named objects with a picture, a label, a canvas or a button,
+// placed in their parent's space. Everything they make ignores the pointer unless it is asked to
+// take presses, so decorations never swallow a tap meant for what lies under them.
 // A picture whose sprite is missing (art not there yet) draws as a panel in its fallback colour,
 // so the layout stays readable either way.
 #pragma once
@@ -26,12 +26,6 @@ struct SceneKit {
     // An object with a sprite; size {0, 0} takes the sprite's own size (or `fallbackSize`).
     static eng::Image* Picture(eng::Object* parent, const std::string& name, eng::Vec2 pos,
                                const std::string& sprite, eng::Vec2 size, eng::Color fallback);
-    // A plain coloured rectangle.
-    static eng::Image* Panel(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                             eng::Color color);
-    // A rectangle with a darker frame around it (the frame is the object, the face its child).
-    static eng::Image* FramedPanel(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                                   eng::Color face, eng::Color frame, float border);
     static eng::TextLabel* Label(eng::Object* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
                                  const std::string& text, const char* font, float fontSize, eng::Color color,
                                  eng::HAlign align = eng::HAlign::Center);

@@ -7,7 +7,9 @@
 #include "game/workshop/Potion_Merge.h"
 
 namespace {
-std::string SlotName(int i) { return "slot" + std::to_string(i); }
+std::string SlotName(int i) {
+    return "slot" + std::to_string(i);
+}
 }  // namespace
 
 void SceneTargets::awake() {

@@ -14,7 +14,7 @@ class Potion_Merge;
 class Popup_Msg;
 
 class SceneTargets : public eng::ComponentOf<SceneTargets> {
-public:
+  public:
     eng::Ref<Potion_Merge> scBoard;
     eng::Ref<Popup_Msg> scMsgPopup;
     eng::Ref<eng::Object> goBrew;

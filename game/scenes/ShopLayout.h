@@ -68,7 +68,7 @@ inline constexpr float kBannerTop = -935.0f;  // the advert banner's band, below
 inline constexpr eng::Vec2 kPage{0.0f, -40.0f};
 inline constexpr eng::Vec2 kPageSize{1000.0f, 1400.0f};
 inline constexpr eng::Vec2 kPageClose{440.0f, 640.0f};  // relative to the page
-inline constexpr float kBookFirstRow = 455.0f;           // relative to the page
+inline constexpr float kBookFirstRow = 455.0f;          // relative to the page
 inline constexpr float kBookRowStep = 205.0f;
 inline constexpr eng::Vec2 kBookCardSize{920.0f, 196.0f};
 

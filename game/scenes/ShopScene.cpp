@@ -29,7 +29,7 @@ namespace L = ShopLayout;
 
 namespace {
 
-// Fallback colours, used only where a picture is missing: the shop's dusky violet and warm wood.
+// The shop's colours: the labels' inks, and the fallbacks drawn where a picture is missing.
 const Color kWall = SK::Rgb(0x3a2850);
 const Color kWood = SK::Rgb(0x8a5a32);
 const Color kWoodDark = SK::Rgb(0x5a3620);
@@ -44,7 +44,8 @@ constexpr const char* kSoundBin = "Sound/bin";
 constexpr const char* kSoundBinReset = "Sound/bin_reset";
 
 eng::SkeletonAnimation* Skeleton(Object* parent, const std::string& name, Vec2 pos, float scale,
-                                 const std::string& data, const std::string& animation, const std::string& skin = "") {
+                                 const std::string& data, const std::string& animation,
+                                 const std::string& skin = "") {
     Object* o = SK::Node(parent, name, pos);
     o->setLocalScale({scale, scale, 1.0f});
     auto* ska = o->addComponent<eng::SkeletonAnimation>();
@@ -68,20 +69,22 @@ struct BoardParts {
 };
 
 Object* BuildBrewButton(Object* board, Potion_Merge* merge, eng::TextLabel*& price) {
-    eng::Image* button = SK::Picture(board, "BrewButton", L::kBrew, "Images/ui/brew_button", L::kBrewSize,
-                                     SK::Rgb(0x4caf50));
+    eng::Image* button =
+        SK::Picture(board, "BrewButton", L::kBrew, "Images/ui/brew_button", L::kBrewSize, SK::Rgb(0x4caf50));
     SK::Clickable(button, [ref = eng::Ref<Potion_Merge>(merge)] {
         if (Potion_Merge* m = ref.get()) m->BT_MakePotion();
     });
     Object* o = &button->gameObject();
     SK::Picture(o, "Icon", {-110.0f, 15.0f}, "Images/ui/brew_icon", {0.0f, 0.0f}, kPill);
-    SK::Caption(SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "", 68.0f, kCream, SK::Rgb(0x1e5a22)),
-                "제조", "BREW");
+    SK::Caption(
+        SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "", 68.0f, kCream, SK::Rgb(0x1e5a22)),
+        "제조", "BREW");
     SK::Picture(o, "Coin", {0.0f, -38.0f}, "Images/coin/coin", {52.0f, 52.0f}, kGold);
-    // The price: a shadow label whose face is the second label of its hierarchy, the mirror the
-    // board keeps equal to it.
-    price = SK::ShadowLabel(o, "txMakePrice", {34.0f + 90.0f, -38.0f}, {180.0f, 60.0f}, "", 50.0f, kCream,
-                            SK::Rgb(0x1e5a22), eng::HAlign::Left);
+    // The price, left-aligned from just right of the coin: a shadow label whose face is the second
+    // label of its hierarchy, the mirror the board keeps equal to it.
+    constexpr float kPriceLeft = 34.0f, kPriceWidth = 180.0f;
+    price = SK::ShadowLabel(o, "txMakePrice", {kPriceLeft + kPriceWidth * 0.5f, -38.0f}, {kPriceWidth, 60.0f},
+                            "", 50.0f, kCream, SK::Rgb(0x1e5a22), eng::HAlign::Left);
     return o;
 }
 
@@ -146,8 +149,8 @@ UiParts BuildUi(Object* o) {
     // Coins: the icon is where reward coins land; the number runs to the right of it.
     SK::Picture(o, "CoinPill", L::kCoinPill, "Images/ui/hud_pill", L::kCoinPillSize, kPill);
     SK::Picture(o, "CoinIcon", L::kCoinIcon, "Images/coin/coin", {90.0f, 90.0f}, kGold);
-    ui.coin = SK::Label(o, "txCoin", {L::kCoinIcon.x + 55.0f + 150.0f, L::kCoinIcon.y - 2.0f}, {300.0f, 80.0f}, "",
-                        SK::kFontNumbers, 60.0f, kGold, eng::HAlign::Left);
+    ui.coin = SK::Label(o, "txCoin", {L::kCoinIcon.x + 55.0f + 150.0f, L::kCoinIcon.y - 2.0f},
+                        {300.0f, 80.0f}, "", SK::kFontNumbers, 60.0f, kGold, eng::HAlign::Left);
     SK::Outlined(ui.coin, SK::Rgb(0x2a1400, 0.9f), {3.0f, -3.0f});
 
     // Remaining automatic-play time: the label's object (pill, hourglass, text and its mirror) is
@@ -166,8 +169,8 @@ UiParts BuildUi(Object* o) {
 
     // The exit key's object: releasing a press on it leaves for the title screen, like two presses
     // of the back key.
-    eng::Image* exit = SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize,
-                                   SK::Rgb(0xc0392b));
+    eng::Image* exit =
+        SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize, SK::Rgb(0xc0392b));
     exit->setRaycastTarget(true);
     exit->gameObject().addComponent<ClickReturnBT>();
     ui.returnButton = &exit->gameObject();
@@ -177,8 +180,9 @@ UiParts BuildUi(Object* o) {
     ui.menu = SK::Node(o, "Menu", {0.0f, 0.0f});
     const char* names[PageCtr::kPageCount] = {"BT_Book", "BT_Shop", "BT_AD"};
     for (int i = 0; i < PageCtr::kPageCount; ++i) {
-        eng::Image* img = SK::Picture(ui.menu, names[i], {L::kMenuX[i], L::kMenuY}, PageCtr::MenuSpritePath(i, false),
-                                      L::kMenuButtonSize, SK::Rgb(0x7f4fbf));
+        eng::Image* img =
+            SK::Picture(ui.menu, names[i], {L::kMenuX[i], L::kMenuY}, PageCtr::MenuSpritePath(i, false),
+                        L::kMenuButtonSize, SK::Rgb(0x7f4fbf));
         ui.menuImages[i] = img;
         ui.menuButtons[i] = &img->gameObject();
     }
@@ -226,12 +230,12 @@ Object* PageFrame(Object* parent, const std::string& name, const std::string& ti
     eng::Image* frame = SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, kParchment);
     frame->setRaycastTarget(true);  // the open page keeps taps off the shelf beneath it
     Object* o = &frame->gameObject();
-    SK::Caption(SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, "", 70.0f,
-                                kBrown, SK::Rgb(0xd9b98a)),
+    SK::Caption(SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, "",
+                                70.0f, kBrown, SK::Rgb(0xd9b98a)),
                 titleKorean, titleEnglish);
     // The close button does what tapping the open page's menu button again does.
-    eng::Image* close = SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f},
-                                    SK::Rgb(0xc0392b));
+    eng::Image* close =
+        SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
     SK::Clickable(close, [ref = eng::Ref<PageCtr>(pages), index] {
         if (PageCtr* p = ref.get()) {
             if (p->nNowPage == index) p->OnClick_Page(index);
@@ -253,8 +257,8 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
                     {168.0f, 168.0f}, SK::Rgb(0x9c7fb8));
         SK::Picture(row, "BarFrame", {110.0f, 0.0f}, "Images/ui/progress_frame", {560.0f, 60.0f}, kBrown);
         // The fill crops from its left edge by the fill amount.
-        eng::Image* fill =
-            SK::Picture(row, "BarFill", {110.0f, 0.0f}, "Images/ui/progress_fill", {540.0f, 40.0f}, SK::Rgb(0xe0496e));
+        eng::Image* fill = SK::Picture(row, "BarFill", {110.0f, 0.0f}, "Images/ui/progress_fill",
+                                       {540.0f, 40.0f}, SK::Rgb(0xe0496e));
         fill->setFillMethod(eng::Image::FillMethod::Horizontal);
         SK::Picture(row, "Heart", {-170.0f, 0.0f}, "Images/book/heart", {84.0f, 76.0f}, SK::Rgb(0xe0496e));
         book->ImgProgress[static_cast<size_t>(i)] = fill;
@@ -315,7 +319,8 @@ void ShopScene::Build(eng::Engine& engine) {
     Object* automationNode = SK::Node(root, "Automation", {0.0f, 0.0f});
 
     SK::CanvasOn(room, SortingLayers::kDefault, 0);
-    SK::Picture(room, "Background", {0.0f, 0.0f}, "Images/bg/shop_background", {L::kWidth, L::kHeight}, kWall);
+    SK::Picture(room, "Background", {0.0f, 0.0f}, "Images/bg/shop_background", {L::kWidth, L::kHeight},
+                kWall);
 
     UiParts ui = BuildUi(uiNode);
     Popup_Msg* popup = BuildPopup(popupNode);

@@ -8,12 +8,12 @@ class Engine;
 }
 
 struct SortingLayers {
-    static constexpr const char* kDefault = "Default";           // the room, the board and its shelf
-    static constexpr const char* kUI = "UI";                     // coins, menu, quest canvas, pages
-    static constexpr const char* kUITop = "UI_Top";              // the interface while a page is open
+    static constexpr const char* kDefault = "Default";             // the room, the board and its shelf
+    static constexpr const char* kUI = "UI";                       // coins, menu, quest canvas, pages
+    static constexpr const char* kUITop = "UI_Top";                // the interface while a page is open
     static constexpr const char* kSelectPotion = "Select_Potion";  // the carried potion
-    static constexpr const char* kPopup = "Popup";               // popups over everything in play
-    static constexpr const char* kMessage = "Message";           // the short notice, always on top
+    static constexpr const char* kPopup = "Popup";                 // popups over everything in play
+    static constexpr const char* kMessage = "Message";             // the short notice, always on top
 
     static void Install(eng::Engine& engine);
 };

@@ -23,7 +23,8 @@ void TitleScene::Build(eng::Engine& engine) {
     eng::Object* root = SK::Node(nullptr, "Title", {0.0f, 0.0f});
     SK::CanvasOn(root, SortingLayers::kUI, 0);
     // The picture carries the sign, the night sky and the bubbling cauldron.
-    SK::Picture(root, "Background", {0.0f, 0.0f}, "Images/bg/title", {L::kWidth, L::kHeight}, SK::Rgb(0x2a1c3c));
+    SK::Picture(root, "Background", {0.0f, 0.0f}, "Images/bg/title", {L::kWidth, L::kHeight},
+                SK::Rgb(0x2a1c3c));
     eng::Object* cat = SK::Node(root, "Cat", {330.0f, -560.0f});
     cat->setLocalScale({0.8f, 0.8f, 1.0f});
     auto* catSka = cat->addComponent<eng::SkeletonAnimation>();

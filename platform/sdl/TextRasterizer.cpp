@@ -69,6 +69,9 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 namespace {
 
+// More code points than any line of a label holds: a run this long is broken without measuring it.
+constexpr size_t kLongestFittingRun = 256;
+
 struct Shaper {
     const std::vector<TTF_Font*>& fonts;
     std::u32string cps;
@@ -129,11 +132,16 @@ struct Shaper {
             size_t end = start;
             size_t i = start;
             while (i < b) {
-                size_t wordEnd = i;
-                while (wordEnd < b && isSpace(wordEnd)) ++wordEnd;
+                size_t wordStart = i;
+                while (wordStart < b && isSpace(wordStart)) ++wordStart;
+                size_t wordEnd = wordStart;
                 while (wordEnd < b && !isSpace(wordEnd)) ++wordEnd;
-                if (width(start, wordEnd) > wrap && end > start) break;
-                if (width(start, wordEnd) > wrap) {
+                // A word far longer than any line cannot fit: measuring all of it for every line
+                // it is cut into would cost the square of its length.
+                const bool hopeless = wordEnd - wordStart > kLongestFittingRun;
+                const bool tooWide = hopeless || width(start, wordEnd) > wrap;
+                if (tooWide && end > start) break;
+                if (tooWide) {
                     // One word wider than the line: as many characters as fit (at least one).
                     size_t k = start + 1;
                     while (k < wordEnd && width(start, k + 1) <= wrap) ++k;

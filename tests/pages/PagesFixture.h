@@ -8,7 +8,7 @@
 #include "tests/engine/FakePlatform.h"
 
 class ClockPlatform : public eng::test::FakePlatform {
-public:
+  public:
     eng::DateTime wallClockNow() const override { return clock; }
     eng::DateTime clock = eng::DateTime::fromParts(2026, 12, 24, 9, 0, 0, 0);
 };

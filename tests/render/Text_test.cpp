@@ -99,6 +99,16 @@ TEST_F(TextLayoutTest, WrapBreaksBetweenWordsAndInsideOverlongWords) {
         letters += joined(line);
     }
     EXPECT_EQ(letters, "abcdefghijklmnopqrstuvwxyz");
+    // A run of characters longer than any line could hold (bad data) still breaks cleanly.
+    const std::string endless(2000, 'w');
+    const auto cut = layout("ab " + endless, 120);
+    std::string back;
+    for (const auto& line : cut.lines) {
+        EXPECT_LE(line.width, 120);
+        back += joined(line);
+    }
+    EXPECT_EQ(back, "ab" + endless);
+    EXPECT_EQ(joined(cut.lines.front()), "ab");
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {

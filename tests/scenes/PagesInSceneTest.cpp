@@ -10,7 +10,9 @@ namespace {
 
 using PagesInScene = SceneFixture;
 
-std::string Layers(PageCtr* p) { return p->cvs_UI->sortingLayerName() + "," + p->cvs_Quest->sortingLayerName(); }
+std::string Layers(PageCtr* p) {
+    return p->cvs_UI->sortingLayerName() + "," + p->cvs_Quest->sortingLayerName();
+}
 std::string Picture(PageCtr* p, int i) {
     const eng::Sprite* s = p->ImgBTMenu[static_cast<size_t>(i)]->sprite();
     return s ? s->path : "";

@@ -65,7 +65,8 @@ TEST_F(SaveRestart, PauseWritesTheSaveFiles) {
     platform_->appPause(true);
     Frames(1);
     EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "Coin.df"), 777);
-    auto potions = G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(saveDir_ + "PotionData.df");
+    auto potions =
+        G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(saveDir_ + "PotionData.df");
     ASSERT_TRUE(potions.has_value());
     ASSERT_EQ(potions->size(), 16u);
     EXPECT_EQ((*potions)[4], (G_CommonData::SavePotionData{true, 2, 3}));
@@ -75,7 +76,8 @@ TEST_F(SaveRestart, LeavingForTheTitleSavesToo) {
     Put(9, 0, 8);
     Tap("return");
     ASSERT_EQ(engine_->activeScene(), 1);
-    auto potions = G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(saveDir_ + "PotionData.df");
+    auto potions =
+        G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(saveDir_ + "PotionData.df");
     ASSERT_TRUE(potions.has_value());
     EXPECT_EQ((*potions)[9], (G_CommonData::SavePotionData{true, 0, 8}));
 }

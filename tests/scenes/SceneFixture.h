@@ -25,14 +25,15 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     SceneFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // One folder per test and process: ctest runs tests side by side.
-        saveDir_ = (std::filesystem::temp_directory_path() / "potion_scene_tests" /
-                    (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid())))
-                       .string() +
-                   "/";
+        saveDir_ =
+            (std::filesystem::temp_directory_path() / "potion_scene_tests" /
+             (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid())))
+                .string() +
+            "/";
         std::filesystem::remove_all(saveDir_);
         std::filesystem::create_directories(saveDir_);
         Start();
@@ -52,7 +53,8 @@ protected:
         G_SaveCtr::SetSaveFolder(saveDir_);
         eng::StateSections::clear();
         eng::TargetRegistry::setCurrent(&targets_);
-        platform_ = std::make_unique<headless::HeadlessPlatform>(std::string(POTION_SOURCE_DIR) + "/assets", saveDir_);
+        platform_ = std::make_unique<headless::HeadlessPlatform>(std::string(POTION_SOURCE_DIR) + "/assets",
+                                                                 saveDir_);
         engine_ = std::make_unique<eng::Engine>(*platform_);
         engine_->random().setSeed(1);
         RegisterGameScenes(*engine_);

@@ -18,7 +18,7 @@
 namespace {
 
 class ScriptedPlay : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         runner.reset();
         G_SaveCtr::SetSaveFolder("");
@@ -47,9 +47,10 @@ protected:
     nlohmann::ordered_json State() const { return runner->state(); }
 
     // One folder per test and process: ctest runs tests side by side.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("potion-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                 "-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("potion-scripted-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     int runs = 0;
     std::ostringstream out, err;
     std::unique_ptr<HeadlessRunner> runner;
@@ -111,7 +112,8 @@ TEST_F(ScriptedPlay, CaptionsFollowTheLanguage) {
         Options::Language language;
         const char* brew;
         const char* book;
-    } cases[] = {{Options::Language::English, "BREW", "CUSTOMER BOOK"}, {Options::Language::Korean, "제조", "손님 도감"}};
+    } cases[] = {{Options::Language::English, "BREW", "CUSTOMER BOOK"},
+                 {Options::Language::Korean, "제조", "손님 도감"}};
     for (const auto& c : cases) {
         ASSERT_EQ(Run("tap @menu_book\n", c.language), 0) << err.str();
         eng::Engine& e = *runner->engine();

@@ -1,9 +1,9 @@
 // The first scene as built: start-up, the fixed points landing on what they name, the automation
 // targets and the state sections.
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
-#include "engine/Camera.h"
 #include "game/core/Loading.h"
 #include "game/motion/CameraResolution.h"
 #include "game/scenes/ShopLayout.h"
@@ -22,7 +22,9 @@ eng::Rect RectOf(const eng::Object& o) {
     const eng::Vec2 k = o.worldScale();
     return {c.x - s.x * k.x * 0.5f, c.y - s.y * k.y * 0.5f, s.x * k.x, s.y * k.y};
 }
-eng::Vec2 ShelfToWorld(eng::Vec2 p) { return {p.x + L::kShelf.x + L::kBoard.x, p.y + L::kShelf.y + L::kBoard.y}; }
+eng::Vec2 ShelfToWorld(eng::Vec2 p) {
+    return {p.x + L::kShelf.x + L::kBoard.x, p.y + L::kShelf.y + L::kBoard.y};
+}
 
 using ShopSceneTest = SceneFixture;
 
@@ -76,6 +78,7 @@ TEST_F(ShopSceneTest, FixedPointsLandOnWhatTheyName) {
     EXPECT_TRUE(Contains(deliveryBox, L::kFlyInStart));
     EXPECT_TRUE(Contains(binBox, ShelfToWorld(L::kBinInShelf)));
     EXPECT_TRUE(Contains(binBox, ShelfToWorld(L::kBinHintInShelf)));
+    EXPECT_TRUE(Contains(binBox, ShelfToWorld({Potion_Merge::kBinGuideEnd.x, Potion_Merge::kBinGuideEnd.y})));
     EXPECT_TRUE(Contains(RectOf(*brew), L::kBrewArrow));
     const eng::Vec3 coin = Find("GameRoot/UI/CoinIcon")->worldPosition();
     EXPECT_FLOAT_EQ(coin.x, L::kCoinTarget.x);
@@ -107,8 +110,8 @@ TEST_F(ShopSceneTest, TargetsOfBuiltPartsOnly) {
     for (const char* name : {"brew", "bin", "customer", "menu_book", "menu_shop", "menu_ad", "return"})
         EXPECT_TRUE(targets_.available(name)) << name;
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(targets_.available("slot" + std::to_string(i))) << i;
-    for (const char* name : {"letter", "letter_text", "quest_cancel", "shop_buy", "ad_gold", "reward_close",
-                             "announce_skip"})
+    for (const char* name :
+         {"letter", "letter_text", "quest_cancel", "shop_buy", "ad_gold", "reward_close", "announce_skip"})
         EXPECT_FALSE(targets_.available(name)) << name;
 }
 
