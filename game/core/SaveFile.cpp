@@ -61,18 +61,12 @@ bool SaveFile::Read(const std::string& path, size_t maxSize, std::string& out) {
     return ok;
 }
 
-bool SaveFile::HoldsExactly(const std::string& path, std::string_view bytes) {
-    std::string current;
-    return Read(path, bytes.size(), current) && current == bytes;
-}
-
 bool SaveFile::Replace(const std::string& path, std::string_view bytes) {
     const std::string temp = TempPath(path);
     if (failCountdown_ > 0 && --failCountdown_ == 0) {
         WriteWhole(temp, bytes.substr(0, bytes.size() / 2));
         return false;
     }
-    if (HoldsExactly(path, bytes)) return true;
     if (!WriteWhole(temp, bytes)) {
         ::unlink(temp.c_str());
         return false;

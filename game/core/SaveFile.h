@@ -5,9 +5,8 @@
 // new data out before the rename is committed, which keeps old-or-new across most power cuts too
 // (there is no fsync: a save pass may run at every pause and must stay cheap).
 //
-// A file that already holds exactly the new bytes is left alone: the outcome is the same, and most
-// passes (the one on resume above all) rewrite unchanged values, where the rename's flush is the
-// whole cost of the pass.
+// Every call writes, even when the file already holds the same bytes: a save pass rewrites all of
+// its files, changed or not.
 #pragma once
 #include <string>
 #include <string_view>
@@ -29,6 +28,5 @@ class SaveFile {
     static void FailWriteForTests(int k) { failCountdown_ = k; }
 
   private:
-    static bool HoldsExactly(const std::string& path, std::string_view bytes);
     static int failCountdown_;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <iterator>
 
 #include "engine/Engine.h"
@@ -340,6 +341,23 @@ TEST_F(SaveCtr, EveryPassLeavesTheCurrentValuesInAllFiles) {
     ASSERT_TRUE(G_SaveCtr::Instance()->Load());
     EXPECT_EQ(Saved(*G_CommonData::Instance()), expected);
     EXPECT_FALSE(fs::exists(folder / "Coin.df.tmp"));
+}
+
+TEST_F(SaveCtr, APassWithNothingChangedStillWritesAllFiles) {
+    // Pause and resume write every file each time: each one is replaced (a new file behind the name).
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    std::map<std::string, ino_t> before;
+    for (const char* name : kFiles) {
+        struct stat st {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &st), 0) << name;
+        before[name] = st.st_ino;
+    }
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    for (const char* name : kFiles) {
+        struct stat st {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &st), 0) << name;
+        EXPECT_NE(st.st_ino, before[name]) << name << " was not rewritten";
+    }
 }
 
 }  // namespace
