@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/sdl/DrawListRenderer.h"
@@ -39,6 +41,14 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         return;
     }
     videoUp_ = true;
+    // Without a display SDL falls back to its invisible "offscreen" window: the game would run
+    // where nobody can see or close it. Only an explicit SDL_VIDEODRIVER may choose such a driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        error_ = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return;
+    }
     // Textures drawn at a bucket size are scaled smoothly, not by dropping pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // SDL's software renderer on the window's own framebuffer by default: the draw list renderer

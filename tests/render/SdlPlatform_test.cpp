@@ -84,6 +84,20 @@ TEST_F(SdlPlatformTest, ATooSmallDisplayGetsASmallerWindowOfTheSameShape) {
     EXPECT_NEAR(size.x / size.y, 540.0f / 1085.0f, 0.005f);
 }
 
+TEST_F(SdlPlatformTest, NoDisplayIsAnErrorNotAnInvisibleWindow) {
+    platform_.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("XDG_RUNTIME_DIR", dir_.string().c_str(), 1);  // no Wayland socket there either
+    sdlbackend::SdlPlatformConfig config;
+    config.assetsDir = dir_.string();
+    sdlbackend::SdlPlatform none(config);
+    EXPECT_FALSE(none.ok());
+    EXPECT_FALSE(none.error().empty());
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
 TEST_F(SdlPlatformTest, MouseIsThePointerAndTouchIsNotCountedTwice) {
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
     SDL_Event move{};
