@@ -73,6 +73,8 @@ SH
 chmod +x "$work/measure.sh"
 export work
 
+div() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+
 save="$work/save"
 mkdir -p "$save"
 echo "run  game_startup_ms  game_peak_MB  window_only_startup_ms  window_only_peak_MB"
@@ -81,10 +83,10 @@ for i in $(seq 1 "$runs"); do
     base=$(xvfb-run -a -s "-screen 0 1280x1400x24" "$work/measure.sh" "$work/sdl_window")
     read -r gs gm <<<"$game"
     read -r bs bm <<<"$base"
-    printf "%3d  %15d  %12.1f  %22d  %19.1f\n" "$i" "$gs" "$(echo "$gm / 1024" | bc -l)" "$bs" "$(echo "$bm / 1024" | bc -l)"
+    printf "%3d  %15d  %12.1f  %22d  %19.1f\n" "$i" "$gs" "$(div "$gm" 1024)" "$bs" "$(div "$bm" 1024)"
 done | tee "$work/table.txt"
 median() { cut -d' ' -f"$1" "$work/table.txt" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 sed 's/  */ /g; s/^ //' "$work/table.txt" >"$work/cols.txt" && mv "$work/cols.txt" "$work/table.txt"
 gs=$(median 2); gm=$(median 3); bs=$(median 4); bm=$(median 5)
 printf "median of %d: start-up %d ms (target <= 300), peak %.1f MB (target <= 150); bare SDL window %d ms, %.1f MB; ratio start-up %.2f, memory %.2f\n" \
-    "$runs" "$gs" "$gm" "$bs" "$bm" "$(echo "$gs / $bs" | bc -l)" "$(echo "$gm / $bm" | bc -l)"
+    "$runs" "$gs" "$gm" "$bs" "$bm" "$(div "$gs" "$bs")" "$(div "$gm" "$bm")"

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fontconfig libfontconfig-dev fonts-nanum fonts-league-spartan
   clang libclang-rt-14-dev
+  xvfb time
 )
 missing=()
 for p in "${packages[@]}"; do

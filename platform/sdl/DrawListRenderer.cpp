@@ -407,17 +407,21 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const float top = pivotY - (1.0f - cmd.pivot.y) * boxH;
     const double angle = -static_cast<double>(cmd.rotation);
 
+    // Labels are rasterised opaque in their colour and faded by alpha modulation: a label fading in
+    // or out keeps its one texture instead of needing a new one every frame.
     auto textTexture = [&](eng::Color color) -> const SizedTextureCache::Entry& {
-        const SDL_Color c = toSdl(color);
+        // (The alpha modulation is set here, so the outline's copies and the text each get theirs
+        // right before they are drawn.)
+        SDL_Color c = toSdl(color);
+        c.a = 255;
         std::string content = *cmd.font;
         content.push_back('\x1e');
         content.push_back(static_cast<char>('0' + static_cast<int>(cmd.hAlign)));
         content.push_back(static_cast<char>(c.r));
         content.push_back(static_cast<char>(c.g));
         content.push_back(static_cast<char>(c.b));
-        content.push_back(static_cast<char>(c.a));
         content += *cmd.text;
-        return textCache_.get(content, {px, wrap}, &bucketText, [&](RasterSize s) {
+        const auto& entry = textCache_.get(content, {px, wrap}, &bucketText, [&](RasterSize s) {
             TextRasterizer::Request req;
             req.text = *cmd.text;
             req.font = *cmd.font;
@@ -427,6 +431,8 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
             req.color = c;
             return text_->render(req);
         });
+        if (entry.texture) SDL_SetTextureAlphaMod(entry.texture, toByte(color.a));
+        return entry;
     };
     auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
         const float k = static_cast<float>(px) / static_cast<float>(e.size.w);  // bucket -> exact

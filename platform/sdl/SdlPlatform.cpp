@@ -77,7 +77,9 @@ SdlPlatform::~SdlPlatform() {
     drawer_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL_Quit, not only the video subsystem: it also closes what SDL opened on the side (its
+    // D-Bus connection for the screen saver and input methods).
+    if (videoUp_) SDL_Quit();
 }
 
 bool SdlPlatform::soundAvailable() const { return sound_ && sound_->available(); }

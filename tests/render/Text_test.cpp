@@ -258,6 +258,13 @@ TEST_F(LabelDrawTest, ColouredAndFadedTextKeepsItsColour) {
     for (int y = 170; y < 230; ++y)
         for (int x = 10; x < 190; ++x) best = std::max(best, pixel(x, y).r);
     EXPECT_NEAR(best, 191, 6);
+    // A fade over many frames reuses the label's one texture.
+    const long long before = drawer_->stats().rasterisations;
+    for (int i = 0; i <= 30; ++i) {
+        list_.commands[0].color = {1, 0, 0, static_cast<float>(i) / 30.0f};
+        render();
+    }
+    EXPECT_EQ(drawer_->stats().rasterisations, before);
 }
 
 }  // namespace
