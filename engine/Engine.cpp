@@ -312,8 +312,12 @@ bool Engine::runFrame() {
         switchScene(next);
     }
 
-    // 6. Draw.
-    buildDrawList();
+    // 6. Draw (unless the backend would not look at it).
+    if (platform_.wantsDrawList()) {
+        buildDrawList();
+    } else {
+        drawList_.clear();
+    }
     platform_.render(drawList_);
     inFrame_ = false;
     return !quit_;

@@ -47,6 +47,9 @@ public:
     // Reads a file of the game's assets (path relative to the assets folder); false when missing.
     virtual bool readAsset(const std::string& path, std::string& out) const = 0;
     virtual void render(const DrawList& list) = 0;
+    // False for a backend that shows nothing this frame (headless without a screenshot): the engine
+    // then skips building the draw list and hands render() an empty one.
+    virtual bool wantsDrawList() const { return true; }
     virtual void playSound(const SoundRequest& request) = 0;
     virtual void setTargetFrameRate(int fps) = 0;
     virtual void setNeverSleep(bool neverSleep) = 0;

@@ -39,6 +39,8 @@ public:
     std::string persistentDataPath() const override { return saveDir_; }
     bool readAsset(const std::string& path, std::string& out) const override;
     void render(const eng::DrawList& list) override;
+    // Only a kept frame (for the screenshot) is ever looked at; otherwise drawing is skipped.
+    bool wantsDrawList() const override { return keepLastFrame_; }
     void playSound(const eng::SoundRequest& request) override;
     void setTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
     void setNeverSleep(bool neverSleep) override { neverSleep_ = neverSleep; }

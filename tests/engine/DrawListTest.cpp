@@ -59,6 +59,18 @@ TEST_F(DrawListFixture, CanvasesSortByLayerAndOrderHierarchyOrderInside) {
     EXPECT_EQ(drawn(), (Names{"a", "afterNested", "unknown", "nestedChild", "ui"}));
 }
 
+TEST_F(DrawListFixture, ABackendThatShowsNothingGetsAnEmptyListEachFrame) {
+    image("a", nullptr, sprite("Images/a"));
+    f.frames(1);
+    EXPECT_EQ(f.platform.lastCommandCount, 1u);
+    f.platform.wantsDraw = false;
+    f.frames(1);
+    EXPECT_EQ(f.platform.renders, 2);
+    EXPECT_EQ(f.platform.lastCommandCount, 0u);
+    EXPECT_TRUE(f.engine.drawList().commands.empty());
+    EXPECT_EQ(drawn(), (Names{"Images/a"}));  // an explicit build still pictures the scene
+}
+
 TEST_F(DrawListFixture, CommandsCarryWhatTheComponentsSay) {
     Object* panel = image("Panel");
     panel->getComponent<Image>()->setColor({0.2f, 0.3f, 0.4f, 0.5f});

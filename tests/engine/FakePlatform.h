@@ -38,6 +38,7 @@ public:
         ++renders;
         lastCommandCount = list.commands.size();
     }
+    bool wantsDrawList() const override { return wantsDraw; }
     void playSound(const SoundRequest& request) override { sounds.push_back(request.clip); }
     void setTargetFrameRate(int fps) override { targetFps = fps; }
     void setNeverSleep(bool on) override { neverSleep = on; }
@@ -51,6 +52,7 @@ public:
     int frames = 0;
     int renders = 0;
     size_t lastCommandCount = 0;
+    bool wantsDraw = true;
     Vec2 screen{1080.0f, 2170.0f};
     std::vector<InputEvent> pending;
     std::map<std::string, std::string> assets;
