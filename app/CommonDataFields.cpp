@@ -95,12 +95,12 @@ bool IsArray(const Row& row) {
 
 }  // namespace
 
-bool CommonDataFields::parse(const std::string& spec, const std::string& value, FieldRef& ref, int64_t& parsedValue,
+bool CommonDataFields::parse(const std::string& fieldText, const std::string& value, FieldRef& ref, int64_t& parsedValue,
                              std::string& error) {
     ref = FieldRef{};
-    ref.text = spec;
-    const size_t bracket = spec.find('[');
-    const std::string name = spec.substr(0, bracket);
+    ref.text = fieldText;
+    const size_t bracket = fieldText.find('[');
+    const std::string name = fieldText.substr(0, bracket);
     for (size_t i = 0; i < std::size(kRows); ++i)
         if (name == kRows[i].name) ref.field = static_cast<int>(i);
     if (ref.field < 0) {
@@ -119,24 +119,24 @@ bool CommonDataFields::parse(const std::string& spec, const std::string& value, 
             error = "'" + name + "' is not an array";
             return false;
         }
-        const size_t close = spec.find(']', bracket);
+        const size_t close = fieldText.find(']', bracket);
         int64_t index = -1;
-        if (close == std::string::npos || !ParseInt(spec.substr(bracket + 1, close - bracket - 1), index) ||
+        if (close == std::string::npos || !ParseInt(fieldText.substr(bracket + 1, close - bracket - 1), index) ||
             index < 0) {
-            error = "bad index in '" + spec + "'";
+            error = "bad index in '" + fieldText + "'";
             return false;
         }
         ref.index = index;
-        const std::string rest = spec.substr(close + 1);
+        const std::string rest = fieldText.substr(close + 1);
         if (potions) {
             for (int m = 0; m < 3; ++m)
                 if (rest == std::string(".") + kPotionMembers[m]) ref.member = m;
             if (ref.member < 0) {
-                error = "'" + spec + "': a shelf record's member is .bEnable, .nType or .nLevel";
+                error = "'" + fieldText + "': a shelf record's member is .bEnable, .nType or .nLevel";
                 return false;
             }
         } else if (!rest.empty()) {
-            error = "unexpected '" + rest + "' after '" + spec.substr(0, close + 1) + "'";
+            error = "unexpected '" + rest + "' after '" + fieldText.substr(0, close + 1) + "'";
             return false;
         }
     }
@@ -147,7 +147,7 @@ bool CommonDataFields::parse(const std::string& spec, const std::string& value, 
         } else if (value == "false" || value == "0") {
             parsedValue = 0;
         } else {
-            error = "bad flag '" + value + "' for " + spec + " (true, false, 1 or 0)";
+            error = "bad flag '" + value + "' for " + fieldText + " (true, false, 1 or 0)";
             return false;
         }
         return true;
@@ -158,7 +158,7 @@ bool CommonDataFields::parse(const std::string& spec, const std::string& value, 
         return false;
     }
     if (v < kind.lo || v > kind.hi) {
-        error = "value " + value + " out of range for " + spec + " (" + std::to_string(kind.lo) + " to " +
+        error = "value " + value + " out of range for " + fieldText + " (" + std::to_string(kind.lo) + " to " +
                 std::to_string(kind.hi) + ")";
         return false;
     }

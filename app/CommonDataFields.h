@@ -23,8 +23,8 @@ public:
         std::string text;     // as written, for messages
     };
 
-    // Parses `spec` ("nHartPoint[2]") and `value`; false with a message when either is wrong.
-    static bool parse(const std::string& spec, const std::string& value, FieldRef& ref, int64_t& parsedValue,
+    // Parses `fieldText` ("nHartPoint[2]") and `value`; false with a message when either is wrong.
+    static bool parse(const std::string& fieldText, const std::string& value, FieldRef& ref, int64_t& parsedValue,
                       std::string& error);
     // Writes a parsed value; false with a message when the index is out of range now.
     static bool apply(const FieldRef& ref, int64_t value, G_CommonData& data, std::string& error);
