@@ -49,7 +49,8 @@ struct TempSaveFolder {
     }
 };
 
-// Every saved field changes between passes: all 19 files are rewritten (the worst case).
+// Every pass writes all 19 files; the three save benchmarks differ only in how many values changed,
+// which shows the cost does not depend on it. Here every saved field changes between passes.
 void BM_SaveAll_EveryFileChanged(benchmark::State& state) {
     TempSaveFolder folder;
     G_SaveCtr& store = *G_SaveCtr::Instance();

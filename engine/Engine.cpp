@@ -153,7 +153,6 @@ void Engine::scheduleDestroy(Component* c) {
     destroyComponents_.emplace_back(c);
 }
 
-
 void Engine::processDestroys() {
     // Components first: each gets onDisable (when live) and onDestroy (when it had been set up).
     while (!destroyComponents_.empty()) {
@@ -169,14 +168,7 @@ void Engine::processDestroys() {
             }
             if (c->awoken_) c->onDestroy();
             unregisterComponent(c);
-            auto& parts = owner.parts_;
-            if (parts.image == c) parts.image = nullptr;
-            if (parts.text == c) parts.text = nullptr;
-            if (parts.outline == c) parts.outline = nullptr;
-            if (parts.canvas == c) parts.canvas = nullptr;
-            if (parts.skeleton == c) parts.skeleton = nullptr;
-            if (parts.particles == c) parts.particles = nullptr;
-            if (parts.body == c) parts.body = nullptr;
+            owner.forgetPart(c);
             auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                                    [&](auto& p) { return p.get() == c; });
             if (it != owner.components_.end()) {
@@ -213,7 +205,6 @@ void Engine::processDestroys() {
             }
         }
     }
-    if (pressRef_.get() == nullptr) pressRef_.reset();
     if (compactPending_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());

@@ -141,13 +141,7 @@ void Object::attach(std::unique_ptr<Component> c, HandleRegistry::Id reserved) {
     }
     raw->awoken_ = raw->started_ = raw->liveEnabled_ = raw->destroyed_ = false;
     components_.push_back(std::move(c));
-    if (auto* p = dynamic_cast<Image*>(raw); p && !parts_.image) parts_.image = p;
-    if (auto* p = dynamic_cast<TextLabel*>(raw); p && !parts_.text) parts_.text = p;
-    if (auto* p = dynamic_cast<Outline*>(raw); p && !parts_.outline) parts_.outline = p;
-    if (auto* p = dynamic_cast<Canvas*>(raw); p && !parts_.canvas) parts_.canvas = p;
-    if (auto* p = dynamic_cast<SkeletonAnimation*>(raw); p && !parts_.skeleton) parts_.skeleton = p;
-    if (auto* p = dynamic_cast<ParticleSystem*>(raw); p && !parts_.particles) parts_.particles = p;
-    if (auto* p = dynamic_cast<Rigidbody2D*>(raw); p && !parts_.body) parts_.body = p;
+    notePart(raw);
     if (Engine::hasCurrent()) Engine::current().registerComponent(raw);
     if (activeInHierarchy_) {
         raw->awoken_ = true;
@@ -158,6 +152,26 @@ void Object::attach(std::unique_ptr<Component> c, HandleRegistry::Id reserved) {
             raw->onEnable();
         }
     }
+}
+
+void Object::notePart(Component* raw) {
+    if (auto* p = dynamic_cast<Image*>(raw); p && !parts_.image) parts_.image = p;
+    if (auto* p = dynamic_cast<TextLabel*>(raw); p && !parts_.text) parts_.text = p;
+    if (auto* p = dynamic_cast<Outline*>(raw); p && !parts_.outline) parts_.outline = p;
+    if (auto* p = dynamic_cast<Canvas*>(raw); p && !parts_.canvas) parts_.canvas = p;
+    if (auto* p = dynamic_cast<SkeletonAnimation*>(raw); p && !parts_.skeleton) parts_.skeleton = p;
+    if (auto* p = dynamic_cast<ParticleSystem*>(raw); p && !parts_.particles) parts_.particles = p;
+    if (auto* p = dynamic_cast<Rigidbody2D*>(raw); p && !parts_.body) parts_.body = p;
+}
+
+void Object::forgetPart(const Component* c) {
+    if (parts_.image == c) parts_.image = nullptr;
+    if (parts_.text == c) parts_.text = nullptr;
+    if (parts_.outline == c) parts_.outline = nullptr;
+    if (parts_.canvas == c) parts_.canvas = nullptr;
+    if (parts_.skeleton == c) parts_.skeleton = nullptr;
+    if (parts_.particles == c) parts_.particles = nullptr;
+    if (parts_.body == c) parts_.body = nullptr;
 }
 
 void Object::setInScene(bool inScene) {

@@ -140,6 +140,9 @@ private:
     friend class Resources;
     explicit Object(std::string name);
     void attach(std::unique_ptr<Component> c, HandleRegistry::Id reserved = {});
+    // Keeps parts_ in step with the components: noted when attached, forgotten when destroyed.
+    void notePart(Component* c);
+    void forgetPart(const Component* c);
     Vec2 stretchedSize() const;
     void refreshActivation();  // recomputes activeInHierarchy_ below here and delivers the calls
     void deliverActivation(bool nowActive);
