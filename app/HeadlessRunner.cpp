@@ -114,17 +114,11 @@ bool HeadlessRunner::prepareSaveDir() {
         return false;
     }
     // A folder the game cannot write to would lose every save silently: find out now.
-    const fs::path probe = dir / ".potion-shop-write-test";
-    {
-        std::ofstream f(probe, std::ios::binary);
-        f << 'x';
-        f.close();  // a full disk shows only when the byte is flushed
-        if (!f) {
-            err_ << "potion-shop: cannot write in save folder '" << options_.saveDir << "'\n";
-            return false;
-        }
+    std::string why;
+    if (!G_SaveCtr::CheckSaveFolder(options_.saveDir, why)) {
+        err_ << "potion-shop: cannot use save folder '" << options_.saveDir << "': " << why << '\n';
+        return false;
     }
-    fs::remove(probe, ec);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "game/core/G_SaveCtr.h"
 
-#include <filesystem>
-#include <system_error>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -10,7 +8,8 @@
 #include "game/core/G_CommonData.h"
 #include "game/core/NrbfReader.h"
 #include "game/core/NrbfWriter.h"
-#include "game/core/SaveFile.h"
+#include "game/core/SaveFileSystem.h"
+#include "game/core/SaveGenerations.h"
 
 G_SaveCtr* G_SaveCtr::me = nullptr;
 std::string G_SaveCtr::folderOverride_;
@@ -59,6 +58,30 @@ const SaveRow kRows[] = {
 constexpr int32_t kQuestStateEmpty = 0;
 constexpr int32_t kQuestStateLast = 4;
 
+std::vector<std::string> FileNames() {
+    std::vector<std::string> names;
+    for (const SaveRow& row : kRows) names.emplace_back(row.file);
+    return names;
+}
+
+template <class T>
+std::string Serialize(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return NrbfWriter::WriteBool(value);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return NrbfWriter::WriteInt32(value);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return NrbfWriter::WriteInt64(value);
+    } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+        return NrbfWriter::WriteInt32Array(value);
+    } else if constexpr (std::is_same_v<T, std::vector<int64_t>>) {
+        return NrbfWriter::WriteInt64Array(value);
+    } else {
+        static_assert(std::is_same_v<T, Potions>, "not a kind the save files hold");
+        return NrbfWriter::WritePotionArray(value);
+    }
+}
+
 // Cuts or pads a loaded array to the length the rest of the game indexes.
 template <class V, class E>
 void FitLength(V& values, size_t length, const E& pad) {
@@ -76,6 +99,10 @@ void G_SaveCtr::SetSaveFolder(const std::string& folder) {
     folderOverride_ = folder;
 }
 
+bool G_SaveCtr::CheckSaveFolder(const std::string& folder, std::string& why) {
+    return SaveGenerations(folder, FileNames()).CheckUsable(why);
+}
+
 void G_SaveCtr::ResetInstanceForTests() {
     delete me;
     me = nullptr;
@@ -89,6 +116,7 @@ G_SaveCtr::G_SaveCtr() : t_FilePath("/SaveData/") {
         if (t_FilePath.back() != '/') t_FilePath += '/';
     } else if (android) {
         t_FilePath = eng::Engine::current().platform().persistentDataPath() + "/";
+        wholePasses_ = false;
     } else {
         t_FilePath = "." + t_FilePath;
     }
@@ -96,28 +124,20 @@ G_SaveCtr::G_SaveCtr() : t_FilePath("/SaveData/") {
 
 template <class T>
 bool G_SaveCtr::BinarySerialize(const T& value, const std::string& path) {
-    std::string bytes;
-    if constexpr (std::is_same_v<T, bool>) {
-        bytes = NrbfWriter::WriteBool(value);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-        bytes = NrbfWriter::WriteInt32(value);
-    } else if constexpr (std::is_same_v<T, int64_t>) {
-        bytes = NrbfWriter::WriteInt64(value);
-    } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
-        bytes = NrbfWriter::WriteInt32Array(value);
-    } else if constexpr (std::is_same_v<T, std::vector<int64_t>>) {
-        bytes = NrbfWriter::WriteInt64Array(value);
-    } else {
-        static_assert(std::is_same_v<T, Potions>, "not a kind the save files hold");
-        bytes = NrbfWriter::WritePotionArray(value);
+    // One file on its own: written beside its name and renamed over it, so it reads old or new.
+    SaveFileSystem& fs = SaveFileSystem::Current();
+    const std::string temp = path + ".tmp";
+    if (!fs.writeFile(temp, Serialize(value)) || !fs.rename(temp, path)) {
+        fs.removeFile(temp);
+        return false;
     }
-    return SaveFile::Replace(path, bytes);
+    return true;
 }
 
 template <class T>
 std::optional<T> G_SaveCtr::BinaryDeserialize(const std::string& path) {
     std::string bytes;
-    if (!SaveFile::Read(path, kMaxFileSize, bytes)) return std::nullopt;
+    if (!SaveFileSystem::Current().readFile(path, kMaxFileSize, bytes)) return std::nullopt;
     std::optional<NrbfReader::Value> value = NrbfReader::Read(bytes);
     // A root of another kind (an Int32 where an Int64 is expected) is a failure, as a missing file.
     if (!value || !std::holds_alternative<T>(*value)) return std::nullopt;
@@ -138,49 +158,91 @@ template std::optional<std::vector<int64_t>> G_SaveCtr::BinaryDeserialize(const 
 template std::optional<Potions> G_SaveCtr::BinaryDeserialize(const std::string&);
 
 bool G_SaveCtr::SaveAll() {
-    const bool android = eng::Engine::hasCurrent() &&
-                         eng::Engine::current().platform().platformId() == eng::PlatformId::Android;
-    if (!android || !folderOverride_.empty()) {
-        // A missing folder would fail every write; create it (a failure shows at the first file).
-        std::error_code ec;
-        std::filesystem::create_directories(t_FilePath, ec);
-    }
     G_CommonData* data = G_CommonData::Instance();
+    SaveGenerations generations(t_FilePath, FileNames());
+    if (wholePasses_ && generations.Owned()) {
+        SaveGenerations::Files files;
+        for (const SaveRow& row : kRows)
+            files.emplace_back(row.file, std::visit([&](auto member) { return Serialize(data->*member); }, row.field));
+        return generations.Commit(files);
+    }
+    // A folder shared with other files is never swapped: each file is replaced on its own, in order,
+    // and the pass ends at the first file that cannot be written.
+    if (!SaveFileSystem::Current().makeFolders(t_FilePath)) return false;
     for (const SaveRow& row : kRows) {
         const std::string path = t_FilePath + row.file;
         const bool ok =
             std::visit([&](auto member) { return BinarySerialize(data->*member, path); }, row.field);
-        if (!ok) return false;  // the pass ends at the file that could not be written
+        if (!ok) return false;
     }
     return true;
 }
 
+namespace {
+
+// Reads one row's file, fitted to the game's lengths; nothing when the file fails.
+std::optional<NrbfReader::Value> ReadRow(const SaveRow& row, const std::string& folder) {
+    const std::string path = folder + row.file;
+    return std::visit(
+        [&](auto member) -> std::optional<NrbfReader::Value> {
+            using T = std::remove_reference_t<decltype(std::declval<G_CommonData&>().*member)>;
+            std::optional<T> value = G_SaveCtr::BinaryDeserialize<T>(path);
+            if (!value) return std::nullopt;
+            if constexpr (std::is_same_v<T, Potions>) {
+                FitLength(*value, row.length, G_CommonData::SavePotionData{});
+            } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+                FitLength(*value, row.length, row.pad);
+            } else if constexpr (std::is_same_v<T, std::vector<int64_t>>) {
+                FitLength(*value, row.length, int64_t{row.pad});
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                if (member == &G_CommonData::nSaveData_QuestState &&
+                    (*value < kQuestStateEmpty || *value > kQuestStateLast))
+                    *value = kQuestStateEmpty;
+            }
+            return NrbfReader::Value(std::move(*value));
+        },
+        row.field);
+}
+
+void ApplyRow(const SaveRow& row, NrbfReader::Value&& value, G_CommonData& data) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(data.*member)>;
+            data.*member = std::get<T>(std::move(value));
+        },
+        row.field);
+}
+
+}  // namespace
+
 bool G_SaveCtr::Load() {
     if (bLoad) return true;
     G_CommonData* data = G_CommonData::Instance();
+    SaveGenerations generations(t_FilePath, FileNames());
+
+    // The newest pass that reads whole, all of it or nothing.
+    const std::vector<std::string> candidates = wholePasses_ ? generations.Candidates() : std::vector<std::string>{};
+    for (const std::string& folder : candidates) {
+        std::vector<NrbfReader::Value> values;
+        for (const SaveRow& row : kRows) {
+            std::optional<NrbfReader::Value> value = ReadRow(row, folder + "/");
+            if (!value) break;
+            values.push_back(std::move(*value));
+        }
+        if (values.size() != std::size(kRows)) continue;
+        for (size_t i = 0; i < values.size(); ++i) ApplyRow(kRows[i], std::move(values[i]), *data);
+        generations.Restore(folder);  // a damaged save folder gives way to the whole pass
+        bLoad = true;
+        return true;
+    }
+
+    // No whole pass anywhere (a folder damaged by hand, or written by another program without
+    // siblings): the save folder's files in order, each applied as soon as it is read, up to the
+    // first that fails.
     for (const SaveRow& row : kRows) {
-        const std::string path = t_FilePath + row.file;
-        const bool ok = std::visit(
-            [&](auto member) {
-                using T = std::remove_reference_t<decltype(data->*member)>;
-                std::optional<T> value = BinaryDeserialize<T>(path);
-                if (!value) return false;
-                if constexpr (std::is_same_v<T, Potions>) {
-                    FitLength(*value, row.length, G_CommonData::SavePotionData{});
-                } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
-                    FitLength(*value, row.length, row.pad);
-                } else if constexpr (std::is_same_v<T, std::vector<int64_t>>) {
-                    FitLength(*value, row.length, int64_t{row.pad});
-                } else if constexpr (std::is_same_v<T, int32_t>) {
-                    if (member == &G_CommonData::nSaveData_QuestState &&
-                        (*value < kQuestStateEmpty || *value > kQuestStateLast))
-                        *value = kQuestStateEmpty;
-                }
-                data->*member = std::move(*value);  // applied at once: a later failure keeps it
-                return true;
-            },
-            row.field);
-        if (!ok) return false;
+        std::optional<NrbfReader::Value> value = ReadRow(row, t_FilePath);
+        if (!value) return false;
+        ApplyRow(row, std::move(*value), *data);
     }
     bLoad = true;
     return true;

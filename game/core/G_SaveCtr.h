@@ -2,9 +2,11 @@
 // Load runs once at start-up; SaveAll on every app pause notification and when the board goes.
 //
 // Beyond the plain file-per-field format, the store keeps the files consistent:
-//  - each file is replaced atomically (SaveFile), so a pass cut short by the process ending
-//    leaves every file with either its old or its new value;
-//  - outside Android the save folder is created when it is missing;
+//  - a pass is all or nothing across the 19 files (SaveGenerations): written into a sibling folder
+//    and swapped in, with the previous pass kept as a fallback; loading takes the newest pass that
+//    reads whole. Where the folder is shared with other files (Android's app data folder, or a
+//    --save-dir that holds other things) each file is replaced on its own instead;
+//  - the save folder is created when it is missing;
 //  - loaded arrays are padded (with first-start values) or cut to the lengths the game indexes, and
 //    a quest state outside 0..4 reads as 0 (EMPTY).
 #pragma once
@@ -18,6 +20,9 @@ class G_SaveCtr final {
     // Automation override of the save folder (the headless runner's --save-dir); call it before the
     // first Instance(). An empty string restores the platform's own folder.
     static void SetSaveFolder(const std::string& folder);
+
+    // Whether `folder` can take save passes; `why` says what stands in the way.
+    static bool CheckSaveFolder(const std::string& folder, std::string& why);
 
     // Test support only: drops the instance so the next Instance() starts afresh (bLoad false, the
     // folder chosen again), as a new process would.
@@ -48,6 +53,7 @@ class G_SaveCtr final {
 
   private:
     G_SaveCtr();
+    bool wholePasses_ = true;  // false in Android's app data folder, which is not ours to swap
     static G_SaveCtr* me;
     static std::string folderOverride_;
 };

@@ -8,7 +8,9 @@
 
 #include "engine/Engine.h"
 #include "game/core/NrbfWriter.h"
+#include "tests/core/FaultyFileSystem.h"
 #include "tests/core/SaveTestSupport.h"
+#include "tests/core/SimulatedDisk.h"
 #include "tests/core/TestPlatform.h"
 #include "tools/nrbf-fixtures/Manifest.h"
 
@@ -294,31 +296,188 @@ TEST(SaveFolder, DependsOnThePlatform) {
     G_SaveCtr::ResetInstanceForTests();
 }
 
-// A save pass cut off at its k-th file, for every k: the next start finds every field at its old or
-// its new value, never at a default, and loads every file.
-TEST_F(SaveCtr, APassCutOffAnywhereLeavesOldOrNewValues) {
-    FillA(*G_CommonData::Instance());
-    const auto a = Saved(*G_CommonData::Instance());
-    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
-    for (int k = 1; k <= 19; ++k) {
-        // Files before k hold B from earlier rounds or A; rewrite A first so each round starts alike.
-        Restart();
-        FillA(*G_CommonData::Instance());
-        ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
-        FillB(*G_CommonData::Instance());
-        const auto b = Saved(*G_CommonData::Instance());
-        SaveFile::FailWriteForTests(k);
-        EXPECT_FALSE(G_SaveCtr::Instance()->SaveAll()) << k;
-        SaveFile::FailWriteForTests(0);
+// A third state, apart from A and B in every field but the four flags.
+void FillC(G_CommonData& d) {
+    FillB(d);
+    d.nCoin = 8;
+    d.nMakePrice = 120;
+    d.nLastPotionLevel = {2, 2, 2, 2};
+    d.nGarbageLevel = 1;
+    d.nGarbageCount = 2;
+    d.nNowPotType = 1;
+    d.nPotLevel = {0, 3, 3, 3, 3};
+    d.nQuestProgress = {3, 2, 2, 2, 2, 2};
+    d.nHartPoint = {7, 7, 7, 7, 7, 7};
+    d.nSaveData_QuestState = 1;
+    d.nSaveData_EnableQuest = 4;
+    d.nSaveData_NormalQuest = 1;
+    d.nAutoPlayTime = 2;
+    for (int i = 0; i < 16; ++i) d.cPotionData[i] = {true, 2, 8};
+    for (int i = 0; i < 16; ++i) d.nCoinUpDelayTime[i] = 77;
+}
 
-        Restart();
-        ASSERT_TRUE(G_SaveCtr::Instance()->Load()) << "cut at file " << k;
-        const auto now = Saved(*G_CommonData::Instance());
-        for (size_t i = 0; i < now.size(); ++i) {
-            const auto& expected = static_cast<int>(i) < k - 1 ? b[i] : a[i];
-            EXPECT_TRUE(now[i] == expected) << "cut at file " << k << ", " << kFiles[i];
+using Fill = void (*)(G_CommonData&);
+using State = std::vector<NrbfReader::Value>;
+
+State SaveState(Fill fill) {
+    G_CommonData::ResetInstanceForTests();
+    fill(*G_CommonData::Instance());
+    return Saved(*G_CommonData::Instance());
+}
+
+// Which of `passes` the loaded state is, all fields alike; -1 for a mix or none.
+int WhichPass(const State& now, const std::vector<State>& passes) {
+    for (size_t p = 0; p < passes.size(); ++p)
+        if (now == passes[p]) return static_cast<int>(p);
+    return -1;
+}
+
+std::string Describe(const State& now, const std::vector<State>& passes) {
+    std::string out;
+    for (size_t i = 0; i < now.size(); ++i) {
+        out += kFiles[i];
+        out += ":";
+        for (size_t p = 0; p < passes.size(); ++p)
+            if (now[i] == passes[p][i]) out += " " + std::to_string(p);
+        out += "; ";
+    }
+    return out;
+}
+
+// Pass A then B are saved whole; pass C is killed at every one of its file calls in turn (with and
+// without RENAME_EXCHANGE). Each next start loads one whole pass: C once its swap happened, B before;
+// and the next pass after that start succeeds.
+TEST_F(SaveCtr, APassKilledAtAnyCallLoadsOneWholePass) {
+    const std::vector<State> passes = {SaveState(FillA), SaveState(FillB), SaveState(FillC)};
+    for (bool noExchange : {false, true}) {
+        FaultyFileSystem disk;
+        disk.noExchange = noExchange;
+        SaveFileSystem::Install(&disk);
+        bool completed = false;
+        for (int k = 1; !completed; ++k) {
+            ASSERT_LT(k, 1000);
+            fs::remove_all(folder.string() + ".saving");
+            fs::remove_all(folder.string() + ".previous");
+            fs::remove_all(folder);
+            for (Fill fill : {FillA, FillB}) {
+                Restart();
+                fill(*G_CommonData::Instance());
+                ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+            }
+            FillC(*G_CommonData::Instance());
+            disk.killAt(k);
+            const bool saved = G_SaveCtr::Instance()->SaveAll();
+            completed = !disk.dead();
+            disk.killAt(0);
+
+            Restart();
+            ASSERT_TRUE(G_SaveCtr::Instance()->Load()) << "killed at call " << k;
+            const State now = Saved(*G_CommonData::Instance());
+            const int pass = WhichPass(now, passes);
+            EXPECT_TRUE(pass == 1 || pass == 2) << "killed at call " << k << ": " << Describe(now, passes);
+            if (saved) {
+                EXPECT_EQ(pass, 2) << "killed at call " << k;
+            }
+            EXPECT_TRUE(G_SaveCtr::Instance()->SaveAll()) << "killed at call " << k;
+            Restart();
+            ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+            EXPECT_EQ(Saved(*G_CommonData::Instance()), now) << "killed at call " << k;
+        }
+        SaveFileSystem::Install(nullptr);
+    }
+}
+
+// The same with the machine losing power at every call of pass C, on a disk that forgets whatever
+// was not flushed: the next start loads one whole pass, never a mix, never first-start values, and
+// loses at most the last pass: B or C (C only when its swap happened), or A once B was the newest
+// complete pass and C had not yet made it durable.
+TEST_F(SaveCtr, APowerLossAtAnyCallLosesAtMostTheLastPass) {
+    const std::vector<State> passes = {SaveState(FillA), SaveState(FillB), SaveState(FillC)};
+    for (bool noExchange : {false, true}) {
+        bool completed = false;
+        for (int k = 1; !completed; ++k) {
+            ASSERT_LT(k, 1000);
+            SimulatedDisk disk("/disk");
+            disk.noExchange = noExchange;
+            SaveFileSystem::Install(&disk);
+            G_SaveCtr::SetSaveFolder("/disk/SaveData");
+            for (Fill fill : {FillA, FillB}) {
+                Restart();
+                fill(*G_CommonData::Instance());
+                ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+            }
+            FillC(*G_CommonData::Instance());
+            disk.killAt(k);
+            G_SaveCtr::Instance()->SaveAll();
+            completed = !disk.dead();
+            disk.powerLoss();
+
+            Restart();
+            ASSERT_TRUE(G_SaveCtr::Instance()->Load()) << "power lost at call " << k << (noExchange ? " (renames)" : "");
+            const State now = Saved(*G_CommonData::Instance());
+            EXPECT_NE(WhichPass(now, passes), -1) << "power lost at call " << k << ": " << Describe(now, passes);
+            // The recovered folder takes the next pass and survives the next power loss whole.
+            FillC(*G_CommonData::Instance());
+            ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+            FillA(*G_CommonData::Instance());
+            ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+            disk.powerLoss();
+            Restart();
+            ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+            const int after = WhichPass(Saved(*G_CommonData::Instance()), passes);
+            EXPECT_TRUE(after == 0 || after == 2) << "power lost at call " << k;
+            SaveFileSystem::Install(nullptr);
         }
     }
+    G_SaveCtr::SetSaveFolder(folder.string());
+}
+
+TEST_F(SaveCtr, ADamagedSaveFolderGivesWayToThePreviousPass) {
+    FillA(*G_CommonData::Instance());
+    const State a = Saved(*G_CommonData::Instance());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    FillB(*G_CommonData::Instance());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    ASSERT_TRUE(fs::exists(folder.string() + ".previous/QState.df"));
+    WriteFile(folder / "QState.df", "");  // as a power loss leaves a file whose data never landed
+    Restart();
+    ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+    EXPECT_EQ(Saved(*G_CommonData::Instance()), a);
+    // The whole pass is the save folder again: what Mono's formatter, or a fresh start, reads.
+    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int32_t>(File("QState.df")), 4);
+    EXPECT_FALSE(fs::exists(folder.string() + ".previous"));
+}
+
+// A folder that holds anything besides save files is never swapped or cleared: its files are
+// replaced one by one, and the other things stay.
+TEST_F(SaveCtr, AFolderSharedWithOtherFilesIsWrittenInPlace) {
+    fs::create_directories(folder);
+    WriteFile(folder / "notes.txt", "mine");
+    FillA(*G_CommonData::Instance());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine");
+    EXPECT_FALSE(fs::exists(folder.string() + ".saving"));
+    EXPECT_FALSE(fs::exists(folder.string() + ".previous"));
+    const State a = Saved(*G_CommonData::Instance());
+    Restart();
+    ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+    EXPECT_EQ(Saved(*G_CommonData::Instance()), a);
+}
+
+// The siblings lie beside the folder the path resolves to; a path that names no folder of its own
+// (the root) takes no passes.
+TEST_F(SaveCtr, SiblingFoldersAreDerivedFromTheResolvedFolder) {
+    fs::create_directories(folder / "a");
+    G_SaveCtr::SetSaveFolder((folder / "a" / ".." / "b" / ".").string() + "/");
+    G_SaveCtr::ResetInstanceForTests();
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    EXPECT_TRUE(fs::exists(folder / "b" / "Coin.df"));
+    EXPECT_TRUE(fs::exists(folder / "b.previous" / "Coin.df"));
+    std::string why;
+    EXPECT_FALSE(G_SaveCtr::CheckSaveFolder("/", why));
+    EXPECT_NE(why, "");
 }
 
 }  // namespace

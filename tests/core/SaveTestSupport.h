@@ -9,7 +9,7 @@
 
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
-#include "game/core/SaveFile.h"
+#include "game/core/SaveFileSystem.h"
 
 class FreshSaveFolder : public ::testing::Test {
   protected:
@@ -23,7 +23,7 @@ class FreshSaveFolder : public ::testing::Test {
         Restart();
     }
     void TearDown() override {
-        SaveFile::FailWriteForTests(0);
+        SaveFileSystem::Install(nullptr);
         G_SaveCtr::SetSaveFolder("");
         G_SaveCtr::ResetInstanceForTests();
         G_CommonData::ResetInstanceForTests();
