@@ -1,0 +1,126 @@
+// The real binary saving every frame, killed with SIGKILL at random moments: every next start must
+// load one whole pass, never a mix of two and never an older one than the last start saw.
+//
+// Pass p stores nCoin = p and derives the other fields from p, so one dump tells whether every field
+// comes from the same pass. The run's random delays come from a fixed seed: a failure repeats.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKills = 200;
+constexpr int64_t kFirstPass = 10'000;  // apart from the first-start coins (2000)
+constexpr int kPassesPerRun = 400;
+
+const std::string kBinary = POTION_BINARY_DIR "/app/potion-shop";
+
+// The fields pass p sets, as script lines, and their values.
+struct PassFields {
+    int64_t coin, price;
+    int32_t garbage, potionType;
+    int32_t hearts[6];
+};
+PassFields For(int64_t p) {
+    PassFields f{p, 100 + p, static_cast<int32_t>(p % 100'000), static_cast<int32_t>(p % 4), {}};
+    for (int i = 0; i < 6; ++i) f.hearts[i] = static_cast<int32_t>((p + i) % 101);
+    return f;
+}
+
+std::string SaveScript(int64_t from) {
+    std::string s;
+    for (int64_t p = from; p < from + kPassesPerRun; ++p) {
+        const PassFields f = For(p);
+        s += "set nCoin " + std::to_string(f.coin) + "\nset nMakePrice " + std::to_string(f.price) +
+             "\nset nGarbageCount " + std::to_string(f.garbage) + "\nset cPotionData[15].nType " +
+             std::to_string(f.potionType) + "\n";
+        for (int i = 0; i < 6; ++i)
+            s += "set nHartPoint[" + std::to_string(i) + "] " + std::to_string(f.hearts[i]) + "\n";
+        s += (p % 2 ? "pause\n" : "resume\n");
+        s += "frames 1\n";
+    }
+    return s;
+}
+
+pid_t Start(const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(kBinary.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(kBinary.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+// -1: the first-start state; p: every field from pass p; -2: a mix.
+int64_t LoadedPass(const nlohmann::json& s) {
+    const int64_t p = s["nCoin"].get<int64_t>();
+    if (p == 2000 && s["nMakePrice"] == 100 && s["nGarbageCount"] == 0) return -1;
+    const PassFields f = For(p);
+    bool same = s["nMakePrice"] == f.price && s["nGarbageCount"] == f.garbage &&
+                s["cPotionData"][15]["nType"] == f.potionType;
+    for (int i = 0; i < 6; ++i) same = same && s["nHartPoint"][i] == f.hearts[i];
+    return same ? p : -2;
+}
+
+TEST(SaveKillLoop, EveryRestartLoadsOneWholePass) {
+    ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+    const fs::path dir = fs::temp_directory_path() / ("potion-kill-loop-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string save = (dir / "SaveData").string(), script = (dir / "save.txt").string(),
+                      check = (dir / "check.txt").string(), dump = (dir / "state.json").string();
+    std::ofstream(check) << "frames 1\ndump " << dump << "\nquit\n";
+
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> delayMs(5, 250);
+    int64_t seen = -1;  // the newest pass a start has loaded
+    int killedMidRun = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const int64_t from = std::max<int64_t>(seen + 1, kFirstPass);
+        std::ofstream(script) << SaveScript(from);
+        const pid_t pid = Start({"--headless", "--save-dir", save, "--script", script});
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        killedMidRun += kill(pid, SIGKILL) == 0 && WIFSIGNALED(Wait(pid)) ? 1 : 0;
+
+        fs::remove(dump);
+        const int status = Wait(Start({"--headless", "--save-dir", save, "--script", check}));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        const auto state = nlohmann::json::parse(std::ifstream(dump));
+        const int64_t pass = LoadedPass(state);
+        ASSERT_NE(pass, -2) << "round " << round << ": a mix of passes: " << state.dump();
+        ASSERT_GE(pass, seen) << "round " << round << ": an older pass than the last start loaded";
+        ASSERT_LT(pass, from + kPassesPerRun) << "round " << round;
+        seen = pass;
+    }
+    std::cout << kKills << " kills, " << killedMidRun << " while the game ran; last pass " << seen << '\n';
+    EXPECT_GT(killedMidRun, kKills / 2);  // most kills must land mid-run to prove anything
+    EXPECT_GT(seen, kFirstPass);
+    fs::remove_all(dir);
+}
+
+}  // namespace
