@@ -1,8 +1,10 @@
-// Full save passes (19 files, each changed one written to a temporary file and renamed over the
-// old one) and a full load pass of the save store, in a temporary folder.
+// Full save passes of the save store (19 files written into a sibling folder and swapped in whole,
+// the previous pass kept and flushed) and a full load pass, in a temporary folder.
 // bench/save_load_vs_mono.sh compares them with the same passes done by Mono's BinaryFormatter.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,15 +39,20 @@ struct TempSaveFolder {
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("potion-bench-" + std::to_string(::getpid()));
     TempSaveFolder() {
-        std::filesystem::remove_all(path);
+        RemoveAll();
         G_SaveCtr::SetSaveFolder(path.string());
         G_SaveCtr::ResetInstanceForTests();
         FillState();
     }
     ~TempSaveFolder() {
-        std::filesystem::remove_all(path);
+        RemoveAll();
         G_SaveCtr::SetSaveFolder("");
         G_SaveCtr::ResetInstanceForTests();
+    }
+    // The save folder and the siblings the store keeps beside it.
+    void RemoveAll() const {
+        for (const char* suffix : {"", ".saving", ".previous", ".next"})
+            std::filesystem::remove_all(path.string() + suffix);
     }
 };
 
@@ -109,25 +116,33 @@ void BM_SaveAll_Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAll_Unchanged)->Unit(benchmark::kMicrosecond);
 
-// The floor under any crash-safe pass of 19 changed files on this disk: the bare system calls
-// (create a temporary file, write ~100 bytes, close, rename over the old file), no serializing.
-void BM_Floor_TempWriteRename19(benchmark::State& state) {
+// The floor under a whole pass of 19 files on this disk: the bare system calls of a folder swap
+// (make a sibling folder, create and write 19 files of ~100 bytes, exchange it with the save folder
+// in one rename, remove the old files and folder), no serializing and no flush.
+void BM_Floor_FolderSwap19(benchmark::State& state) {
     TempSaveFolder folder;
+    const std::string current = folder.path.string(), sibling = current + ".next";
     std::filesystem::create_directories(folder.path);
     const std::string bytes(100, 'x');
     std::vector<std::string> names;
-    for (int i = 0; i < 19; ++i) names.push_back((folder.path / ("f" + std::to_string(i) + ".df")).string());
+    for (int i = 0; i < 19; ++i) names.push_back("f" + std::to_string(i) + ".df");
     for (auto _ : state) {
+        if (::mkdir(sibling.c_str(), 0755) != 0) state.SkipWithError("mkdir failed");
         for (const std::string& name : names) {
-            const std::string temp = name + ".tmp";
-            const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const std::string path = sibling + "/" + name;
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-                ::close(fd) != 0 || std::rename(temp.c_str(), name.c_str()) != 0)
+                ::close(fd) != 0)
                 state.SkipWithError("write failed");
         }
+        if (::syscall(SYS_renameat2, AT_FDCWD, sibling.c_str(), AT_FDCWD, current.c_str(), 1u << 1) != 0)
+            state.SkipWithError("exchange failed");
+        for (const std::string& name : names) ::unlink((sibling + "/" + name).c_str());
+        if (::rmdir(sibling.c_str()) != 0) state.SkipWithError("rmdir failed");
     }
+    std::filesystem::remove_all(sibling);
 }
-BENCHMARK(BM_Floor_TempWriteRename19)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_FolderSwap19)->Unit(benchmark::kMicrosecond);
 
 void BM_Load(benchmark::State& state) {
     TempSaveFolder folder;

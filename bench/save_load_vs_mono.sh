@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times our full 19-file save and load passes (bench_save_load, crash-safe writes included) and the
+# Times our full 19-file save and load passes (bench_save_load: whole passes, swapped in) and the
 # same passes done by Mono's BinaryFormatter, in the same run and on the same disk, and prints the
 # ratios ours / Mono. Targets: save <= 0.5, load <= 0.2. Needs the release build, mcs and mono.
 # The disk is shared and its write-back makes single runs noisy, so the two sides take turns for
@@ -12,16 +12,16 @@ rounds="${1:-5}"
 passes="${2:-300}"
 if [ ! -x "$bench" ]; then
     cmake --preset release >/dev/null
-    cmake --build --preset release -j8 --target bench_save_load >/dev/null
+    cmake --build --preset release -j3 --target bench_save_load >/dev/null
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mcs -nologo -optimize+ -out:"$work/SaveLoadBench.exe" "$root/bench/save_load_mono.cs"
 
 benchmarks=(BM_SaveAll_EveryFileChanged BM_SaveAll_AfterPlay BM_SaveAll_Unchanged BM_Load
-            BM_Floor_TempWriteRename19)
+            BM_Floor_FolderSwap19)
 labels=("save, every file changed (19)" "save, after play (6 changed)" "save, resume (nothing changed)"
-        "load (19 files)" "floor: bare temp+write+rename x19")
+        "load (19 files)" "floor: bare folder swap, 19 files")
 targets=(0.5 0.5 0.5 0.2 -)
 : > "$work/ratios"
 for ((r = 1; r <= rounds; ++r)); do
@@ -48,7 +48,7 @@ echo "median ratio ours / Mono over $rounds rounds:"
 for i in "${!benchmarks[@]}"; do
     median=$(awk -v k="$i" '$1 == k {print $2}' "$work/ratios" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
     if [ "${targets[$i]}" = - ]; then
-        printf '  %-36s %s  (system calls only, no serializing: what any crash-safe pass costs)\n' "${labels[$i]}:" "$median"
+        printf '  %-36s %s  (system calls only: no serializing, no flush)\n' "${labels[$i]}:" "$median"
     else
         printf '  %-36s %s  (target <= %s)\n' "${labels[$i]}:" "$median" "${targets[$i]}"
     fi
