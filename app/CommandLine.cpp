@@ -54,7 +54,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         }
         static const char* const kWithValue[] = {"--script", "--seed",       "--save-dir", "--frames",
                                                  "--dump-state", "--screenshot", "--language", "--assets",
-                                                 "--ad-watch-seconds"};
+                                                 "--ad-watch-seconds", "--monkey"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -116,13 +116,25 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 return r;
             }
             o.adWatchSeconds = static_cast<int>(v);
+        } else if (name == "--monkey") {
+            int64_t v = 0;
+            if (!ParseUnsigned(value, 0, std::numeric_limits<uint32_t>::max(), v)) {
+                r.error = "--monkey wants a seed from 0 to 4294967295, not '" + value + "'";
+                return r;
+            }
+            o.monkeySeed = static_cast<uint32_t>(v);
         }
+    }
+    if (o.monkeySeed && !o.scriptPath.empty()) {
+        r.error = "--monkey and --script cannot be combined: the random player is the input";
+        return r;
     }
     if (!o.headless && !o.help) {
         // These steer a scripted run; the desktop build has a player instead.
         const char* headlessOnly = !o.scriptPath.empty()     ? "--script"
                                    : o.frames.has_value()    ? "--frames"
                                    : !o.dumpStatePath.empty() ? "--dump-state"
+                                   : o.monkeySeed.has_value() ? "--monkey"
                                                               : nullptr;
         if (headlessOnly) r.error = std::string(headlessOnly) + " works only with --headless";
     }
@@ -143,7 +155,10 @@ std::string CommandLine::usage() {
            "  --language en|ko      language of the game's texts (default en)\n"
            "  --assets DIR          assets folder (default $POTION_ASSETS, else the source tree's assets/)\n"
            "  --ad-watch-seconds N  countdown of the stand-in rewarded advert (default 5)\n"
+           "  --monkey SEED         a seeded random player instead of a script, checking the game's\n"
+           "                        invariants as it plays (its length: --frames, default 600)\n"
            "  --help                this text\n"
            "\n"
-           "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error.\n";
+           "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error,\n"
+           "3 an invariant broke under --monkey.\n";
 }

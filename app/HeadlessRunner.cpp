@@ -76,6 +76,7 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 int HeadlessRunner::run() {
+    if (options_.monkeySeed) return runMonkey(*options_.monkeySeed);
     if (options_.scriptPath.empty()) return runParsed({}, false);
     std::string text, why;
     if (!ReadScript(options_.scriptPath, text, why)) {

@@ -11,7 +11,8 @@
 // to its end; without a script the run lasts 600 frames. `quit` ends the run at once.
 //
 // The game's singletons (G_CommonData, G_SaveCtr) are process-wide, as in the app: one run per
-// process. Tests that run several in one process reset them in between.
+// process. Tests that run several in one process reset them in between, as does the random
+// player's quit-and-restart.
 #pragma once
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitOutputFailed = 1;  // a dump or screenshot could not be written
     static constexpr int kExitUsage = 2;         // bad option value or script error
+    static constexpr int kExitInvariant = 3;     // --monkey: a rule of the game broke
     static constexpr int64_t kDefaultFrames = 600;
 
     // `scenes` registers the scenes (RegisterGameScenes for the game); `out` takes dumps to "-",
@@ -61,6 +63,10 @@ public:
 
 private:
     int runParsed(const std::vector<ScriptCommand>& commands, bool hasScript);
+    // --monkey: the random player instead of a script (HeadlessMonkey.cpp).
+    int runMonkey(uint32_t seed);
+    // Quits as a player would and starts the game again on the same save folder, as a new process.
+    int restartGame();
     int start();
     int execute(const std::vector<ScriptCommand>& commands);
     int executeOne(const ScriptCommand& cmd);
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<headless::HeadlessPlatform> platform_;
     std::unique_ptr<eng::Engine> engine_;
     eng::TargetRegistry targets_;
-    std::optional<int64_t> frameLimit_;
+    std::optional<int64_t> frameLimit_;  // frames left for the current start of the game
+    int64_t framesBefore_ = 0;           // frames run by earlier starts (restarts of --monkey)
     bool over_ = false;
 };

@@ -20,4 +20,5 @@ struct Options {
     std::string assetsDir;           // the art, sounds and data the game loads
     bool assetsGiven = false;        // --assets on the command line (then it must exist)
     int adWatchSeconds = 5;          // how long the stand-in advert's countdown runs
+    std::optional<uint32_t> monkeySeed;  // --monkey: the random player's seed (instead of a script)
 };

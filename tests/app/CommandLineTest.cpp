@@ -25,6 +25,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.assetsGiven);
 }
 
+TEST(CommandLine, MonkeyTakesItsSeed) {
+    const auto r = Parse({"--headless", "--monkey", "4294967295", "--frames", "100"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.monkeySeed, 4294967295u);
+    EXPECT_FALSE(Parse({"--headless"}).options.monkeySeed.has_value());
+}
+
 TEST(CommandLine, Defaults) {
     const auto r = Parse({"--headless"});
     ASSERT_TRUE(r.ok());
@@ -58,6 +65,10 @@ TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
         {{"--dump-state", "-"}, "--dump-state works only with --headless"},
         {{"--ad-watch-seconds", "3601"}, "--ad-watch-seconds wants a whole number from 0 to 3600"},
         {{"--ad-watch-seconds", "2.5"}, "--ad-watch-seconds wants a whole number"},
+        {{"--headless", "--monkey", "-3"}, "--monkey wants a seed from 0 to 4294967295, not '-3'"},
+        {{"--headless", "--monkey=4294967296"}, "--monkey wants a seed"},
+        {{"--headless", "--monkey", "7", "--script", "s.txt"}, "--monkey and --script cannot be combined"},
+        {{"--monkey", "7"}, "--monkey works only with --headless"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);

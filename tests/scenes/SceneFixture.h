@@ -43,7 +43,9 @@ class SceneFixture : public ::testing::Test {
         G_SaveCtr::SetSaveFolder("");
         G_CommonData::ResetInstanceForTests();
         G_SaveCtr::ResetInstanceForTests();
-        std::filesystem::remove_all(saveDir_);
+        // The save folder and the passes kept beside it.
+        const std::string folder = saveDir_.substr(0, saveDir_.size() - 1);
+        for (const char* suffix : {"", ".saving", ".previous"}) std::filesystem::remove_all(folder + suffix);
     }
 
     // A new process on the same save folder, with scene 0 loaded and its first frame run.
