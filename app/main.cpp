@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopMain.h"
 #include "app/HeadlessRunner.h"
+#include "game/core/BackgroundSaveWork.h"
 #include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
             std::cout << CommandLine::usage();
             return 0;
         }
+        // A save pass's flush of the pass before it runs beside the game, not in its frame.
+        BackgroundSaveWork::SetEnabled(true);
         if (!cl.options.headless) return RunDesktop(cl.options);
         HeadlessRunner runner(cl.options, RegisterGameScenes, std::cout, std::cerr);
         return runner.run();

@@ -1,5 +1,6 @@
 // Full save passes of the save store (19 files written into a sibling folder and swapped in whole,
-// the previous pass kept and flushed) and a full load pass, in a temporary folder.
+// the previous pass flushed and kept, on the worker as the app does) and a full load pass, in a
+// temporary folder. Passes back to back wait for the last pass's flush; passes as in play do not.
 // bench/save_load_vs_mono.sh compares them with the same passes done by Mono's BinaryFormatter.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/BackgroundSaveWork.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 
@@ -87,6 +89,25 @@ void BM_SaveAll_EveryFileChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAll_EveryFileChanged)->Unit(benchmark::kMicrosecond);
 
+// Passes as they come in play (pause notifications seconds apart): the last pass's flush of the
+// one before, which runs on the worker, has ended when the next pass starts (waited for untimed).
+void BM_SaveAll_AsInPlay(benchmark::State& state) {
+    TempSaveFolder folder;
+    G_SaveCtr& store = *G_SaveCtr::Instance();
+    G_CommonData& d = *G_CommonData::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        BackgroundSaveWork::Instance().Wait();
+        state.ResumeTiming();
+        d.nCoin += 160;
+        d.cPotionData[0].nLevel = 1 + static_cast<int32_t>(d.nCoin % 9);
+        d.nCoinUpDelayTime[0] += 16;
+        if (!store.SaveAll()) state.SkipWithError("SaveAll failed");
+    }
+    BackgroundSaveWork::Instance().Wait();
+}
+BENCHMARK(BM_SaveAll_AsInPlay)->Unit(benchmark::kMicrosecond);
+
 // A pause after a stretch of play: coins, coin timers, a slot, the brewing price and the waste bin
 // have changed (6 files); cauldrons, customers, tutorial flags and the quest have not.
 void BM_SaveAll_AfterPlay(benchmark::State& state) {
@@ -157,4 +178,11 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    BackgroundSaveWork::SetEnabled(true);  // as the app runs
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/core/BackgroundSaveWork.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/NrbfReader.h"
 #include "game/core/NrbfWriter.h"
@@ -100,10 +101,12 @@ void G_SaveCtr::SetSaveFolder(const std::string& folder) {
 }
 
 bool G_SaveCtr::CheckSaveFolder(const std::string& folder, std::string& why) {
+    BackgroundSaveWork::Instance().Wait();
     return SaveGenerations(folder, FileNames()).CheckUsable(why);
 }
 
 void G_SaveCtr::ResetInstanceForTests() {
+    BackgroundSaveWork::Instance().Wait();
     delete me;
     me = nullptr;
 }
@@ -158,6 +161,7 @@ template std::optional<std::vector<int64_t>> G_SaveCtr::BinaryDeserialize(const 
 template std::optional<Potions> G_SaveCtr::BinaryDeserialize(const std::string&);
 
 bool G_SaveCtr::SaveAll() {
+    BackgroundSaveWork::Instance().Wait();  // the last pass's tail touches the same folders
     G_CommonData* data = G_CommonData::Instance();
     SaveGenerations generations(t_FilePath, FileNames());
     if (wholePasses_ && generations.Owned()) {
@@ -217,6 +221,7 @@ void ApplyRow(const SaveRow& row, NrbfReader::Value&& value, G_CommonData& data)
 
 bool G_SaveCtr::Load() {
     if (bLoad) return true;
+    BackgroundSaveWork::Instance().Wait();
     G_CommonData* data = G_CommonData::Instance();
     SaveGenerations generations(t_FilePath, FileNames());
 

@@ -1,5 +1,7 @@
 #include "game/core/SaveGenerations.h"
 
+#include "game/core/BackgroundSaveWork.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -92,9 +94,8 @@ bool SaveGenerations::Commit(const Files& files) {
 
     switch (fs_.exchange(saving_, current_)) {
         case SaveFileSystem::Exchange::Done:
-            // .saving now holds the previous pass: durable first, then it replaces the one before.
-            if (!Flush(saving_) || !fs_.syncFolder(parent_)) return true;  // committed; keep both
-            if (Clear(previous_)) fs_.rename(saving_, previous_);
+            // Committed. The rest, the slow part, may run on the worker: the next pass waits for it.
+            BackgroundSaveWork::Instance().Run([generations = *this]() mutable { generations.KeepPrevious(); });
             return true;
         case SaveFileSystem::Exchange::Unsupported:
             // Two renames: between them the save folder is missing and loading takes .saving.
@@ -107,6 +108,13 @@ bool SaveGenerations::Commit(const Files& files) {
             break;
     }
     return false;
+}
+
+void SaveGenerations::KeepPrevious() {
+    // .saving holds the previous pass: durable first, then it replaces the one before. When the
+    // flush fails both are kept (the next pass clears .saving after flushing the current one).
+    if (!Flush(saving_) || !fs_.syncFolder(parent_)) return;
+    if (Clear(previous_)) fs_.rename(saving_, previous_);
 }
 
 std::vector<std::string> SaveGenerations::Candidates() {

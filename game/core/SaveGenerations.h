@@ -8,7 +8,8 @@
 //
 // A pass: write every file into .saving; swap .saving and the save folder (RENAME_EXCHANGE; where
 // the file system lacks it, move the save folder to .previous and .saving to the save folder); then
-// flush the previous pass to the disk before the one before it is removed. New files are not flushed
+// flush the previous pass to the disk before the one before it is removed (on the background worker
+// when the app turns it on, see BackgroundSaveWork; the next pass waits for it). New files are not flushed
 // before the swap (that would double the cost of a pass): a power loss can damage the newest pass,
 // and the loader then takes the previous one, which is durable. So a kill costs nothing, a power
 // loss at most the last pass, and no mix of two passes is ever loaded.
@@ -67,6 +68,8 @@ class SaveGenerations {
     bool Clear(const std::string& folder);
     // Flushes every file of ours in `folder`, then the folder itself.
     bool Flush(const std::string& folder);
+    // After a swap: the previous pass (now in .saving) made durable, then kept as .previous.
+    void KeepPrevious();
 
     SaveFileSystem& fs_;
     std::vector<std::string> names_;
