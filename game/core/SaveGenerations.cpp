@@ -54,12 +54,16 @@ bool SaveGenerations::OnlyOurs(const std::string& folder, std::string* why) {
 }
 
 bool SaveGenerations::Clear(const std::string& folder) {
-    if (fs_.kindOf(folder) == SaveFileSystem::Kind::Missing) return true;
-    if (!OnlyOurs(folder)) return false;
-    for (const std::string& n : names_) {
-        if (!fs_.removeFile(folder + "/" + n)) return false;
-        if (!fs_.removeFile(folder + "/" + n + kLeftoverSuffix)) return false;
-    }
+    const SaveFileSystem::Kind kind = fs_.kindOf(folder);
+    if (kind == SaveFileSystem::Kind::Missing) return true;
+    if (kind != SaveFileSystem::Kind::Folder) return false;
+    // Only what the folder holds, and only when all of it is ours.
+    const auto entries = fs_.list(folder);
+    if (!entries) return false;
+    for (const std::string& e : *entries)
+        if (!Ours(e)) return false;
+    for (const std::string& e : *entries)
+        if (!fs_.removeFile(folder + "/" + e)) return false;
     return fs_.removeFolder(folder);
 }
 
