@@ -6,9 +6,9 @@
 // bin's look, (the merge hint). Everything the board must keep is written through to G_CommonData at
 // once; the board saves the whole shared state on every pause notification and when it goes.
 //
-// The quest manager, the tutorial manager and the new-potion announcement come later: their
-// references are held here and stay unset; while unset the board skips their calls and never
-// pretends their answer (so the customer refuses every potion until the quest manager exists).
+// The customer takes a dropped potion through the quest manager (scQuestMgr). The tutorial manager
+// and the new-potion announcement come later: their references are held here and stay unset; while
+// unset the board skips their calls and never pretends their answer.
 #pragma once
 #include <array>
 #include <cstdint>
