@@ -9,6 +9,7 @@
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Text.h"
 #include "game/motion/G_Function.h"
+#include "game/quests/Input_ItemCtr.h"
 
 namespace {
 
@@ -493,17 +494,26 @@ void QuestMgr::Process_End() {
 
 eng::Object* QuestMgr::MakeSpawner() {
     const eng::Object* flyIn = eng::Engine::current().resources().loadTemplate(kFlyInTemplate);
-    if (!flyIn) return nullptr;  // the fly-in is not part of the game: the payment waits 1000 ms only
+    if (!flyIn) return nullptr;  // without the template no icons fly; the payment waits 1000 ms only
     eng::Object* spawner = eng::Object::instantiate(*flyIn, nullptr);
     spawner->setParent(&gameObject(), true);
     return spawner;
 }
 
 void QuestMgr::StartFlyIns() {
-    // The fly-in spawner (Input_ItemCtr::SetInput) comes with its own part; until then no spawner
-    // is made and the payment follows the 1000 ms of the reward label's rise.
-    goInputCoin = nullptr;
-    goInputHart = nullptr;
+    // The coins fly to the coin label; the payment waits for them to land.
+    goInputCoin = MakeSpawner();
+    if (eng::Object* coin = goInputCoin.get()) {
+        coin->setLocalPosition({0.0f, 0.0f, 0.0f});
+        if (auto* ctr = coin->getComponent<Input_ItemCtr>())
+            ctr->SetInput(Input_ItemCtr::TYPE_COIN, 0, kFlyInCount, kFlyInStart, kCoinFlyScale, 0);
+    }
+    // The hearts rise and fade by themselves; nobody waits for them.
+    goInputHart = MakeSpawner();
+    if (eng::Object* hart = goInputHart.get()) {
+        if (auto* ctr = hart->getComponent<Input_ItemCtr>())
+            ctr->SetInput(Input_ItemCtr::TYPE_HEART, 0, kFlyInCount, kFlyInStart, kHartFlyScale, 1);
+    }
 }
 
 void QuestMgr::Payment() {

@@ -237,15 +237,22 @@ TEST_F(QuestFlow, PaidOnceAfterTheBurstAndTheCoinsHaveGone) {
     ASSERT_FALSE(labels.empty());
     for (const eng::TextLabel* l : labels) EXPECT_EQ(l->text(), "2700");
 
-    // Never before 1000 ms of step 4, and not while the coin fly-in is still there.
+    // The coins and hearts fly from the customer; the coin burst outlasts the 1000 ms.
+    ASSERT_NE(q->goInputCoin.get(), nullptr);
+    ASSERT_NE(q->goInputHart.get(), nullptr);
+    EXPECT_EQ(q->goInputCoin->parent(), &q->gameObject());
     int frames = 0;
-    while (q->eState == QuestMgr::END && frames < 600) {
+    while (q->goInputCoin && frames < 600) {
+        EXPECT_EQ(q->eState, QuestMgr::END);
         EXPECT_EQ(Data()->nCoin, coins);
         Frames(1);
         ++frames;
     }
-    EXPECT_GE(frames, kFramesPer1000Ms);
-    EXPECT_EQ(q->goInputCoin.get(), nullptr);
+    EXPECT_GE(frames * 16, 1900);  // ten releases 100 ms apart, the last one's hop and flight
+    // Paid in the manager's next frame after the spawner has gone, and only then.
+    EXPECT_EQ(q->eState, QuestMgr::END);
+    EXPECT_EQ(Data()->nCoin, coins);
+    Frames(1);
     EXPECT_EQ(q->eState, QuestMgr::EMPTY);
     EXPECT_EQ(Data()->nCoin, coins + 2700);
     EXPECT_EQ(Data()->nHartPoint[0], 35);
