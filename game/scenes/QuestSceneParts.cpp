@@ -41,7 +41,7 @@ constexpr Vec2 kPortraitSize{216.0f, 216.0f};
 constexpr Vec2 kLine{140.0f, 30.0f};
 constexpr Vec2 kLineSize{600.0f, 320.0f};
 constexpr float kLineFont = 40.0f;
-constexpr Vec2 kArrow{380.0f, -195.0f};
+constexpr Vec2 kArrow{330.0f, -200.0f};
 // The requested potion on the door, inside its order bubble; the cancel control on its corner.
 constexpr Vec2 kRequest{L::kDelivery.x + 3.0f, L::kDelivery.y + 14.0f};
 constexpr Vec2 kRequestPotionSize{130.0f, 151.0f};
