@@ -581,11 +581,19 @@ void QuestMgr::SetPotionScale(eng::Image* _img, float _s) {
     if (_img) _img->gameObject().setLocalScale({_s, _s, 1.0f});
 }
 
+std::string QuestMgr::ShownLine() const {
+    const eng::Object* back = goBackImg.get();
+    const eng::TextLabel* msg = txMsg.get();
+    return back && msg && back->activeInHierarchy() ? msg->text() : std::string();
+}
+
 std::string QuestMgr::StateJson() const {
     const int32_t type = cNowTargetPotion ? cNowTargetPotion->nType : -1;
     const int32_t level = cNowTargetPotion ? cNowTargetPotion->nLevel : -1;
     return "{\"eState\":" + std::to_string(static_cast<int32_t>(eState)) +
            ",\"nStep\":" + std::to_string(nStep) + ",\"nEnableQuest\":" + std::to_string(nEnableQuest) +
            ",\"nNormalQuest\":" + std::to_string(nNormalQuest) + ",\"nType\":" + std::to_string(type) +
-           ",\"nLevel\":" + std::to_string(level) + ",\"nRewardCoin\":" + std::to_string(nRewardCoin) + "}";
+           ",\"nLevel\":" + std::to_string(level) + ",\"nRewardCoin\":" + std::to_string(nRewardCoin) +
+           ",\"nMsgIndex\":" + std::to_string(nMsgIndex) + ",\"txMsg\":" + eng::StateSections::quote(ShownLine()) +
+           "}";
 }

@@ -158,6 +158,8 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     static int32_t LevelOfHartPoint(int32_t _nHart);
     // True when the cancel popup can be opened or confirmed: the potion is still awaited.
     bool CancelAllowed() const { return eState == WORK && !bQuestSuccess; }
+    // The line the open letter shows so far; empty while the letter is not open.
+    std::string ShownLine() const;
     // The state dump's "quest" section, as JSON text.
     std::string StateJson() const;
 
