@@ -436,9 +436,9 @@ void QuestMgr::Process_End() {
                 eng::Object* copy = eng::Object::instantiate(*potion, &gameObject());
                 copy->setLocalPosition(img ? img->gameObject().localPosition() : potion->localPosition());
                 // The copy only shows: presses go through it.
-                std::vector<eng::Graphic*> graphics;
-                copy->getComponentsInChildren(graphics, true);
-                for (eng::Graphic* g : graphics) g->setRaycastTarget(false);
+                listCopyGraphics.clear();
+                copy->getComponentsInChildren(listCopyGraphics, true);
+                for (eng::Graphic* g : listCopyGraphics) g->setRaycastTarget(false);
                 goPotion_Copy = copy;
             }
             nTimeCtr = 0;
@@ -452,9 +452,7 @@ void QuestMgr::Process_End() {
                 if (auto* copyImg = copy->getComponent<eng::Image>())
                     copyImg->setColor({1.0f, 1.0f, 1.0f, alpha});
                 // Its level label and backing fade with it.
-                std::vector<eng::Graphic*> graphics;
-                copy->getComponentsInChildren(graphics, true);
-                for (eng::Graphic* g : graphics) {
+                for (eng::Graphic* g : listCopyGraphics) {
                     eng::Color c = g->color();
                     c.a = alpha;
                     g->setColor(c);
@@ -466,6 +464,7 @@ void QuestMgr::Process_End() {
                 eng::Object::destroy(copy);
             }
             goPotion_Copy = nullptr;
+            listCopyGraphics.clear();
             SetActive(goPotion, false);
             nTimeCtr = 0;
             nStep = 3;
@@ -557,6 +556,7 @@ void QuestMgr::OnClick_Cancel() {
     SetActive(goPotion, false);
     if (eng::Object* copy = goPotion_Copy.get()) eng::Object::destroy(copy);
     goPotion_Copy = nullptr;
+    listCopyGraphics.clear();
     nStep = 0;
     eState = EMPTY;
     cNowTargetPotion.reset();

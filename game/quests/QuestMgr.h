@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Graphic.h"
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -114,6 +115,7 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     eng::Ref<eng::Image> ImgPotion;
     eng::Ref<eng::TextLabel> txPotionNum;
     eng::Ref<eng::Object> goPotion_Copy;
+    std::vector<eng::Graphic*> listCopyGraphics;  // the copy's pictures and labels, fading with it
     int32_t nStep = 0;
     int64_t nTimeCtr = 0;
     eng::Ref<eng::Object> goInputCoin;
