@@ -19,7 +19,7 @@ constexpr int kOrder = 50;
 constexpr Vec2 kPanel{0.0f, 230.0f};
 constexpr Vec2 kCardSize{720.0f, 800.0f};
 constexpr Vec2 kItem{0.0f, 10.0f};
-constexpr Vec2 kEffectSize{760.0f, 760.0f};
+constexpr Vec2 kEffectSize{680.0f, 680.0f};  // inside the card's rim
 constexpr Vec2 kRibbon{0.0f, 330.0f};
 constexpr Vec2 kRibbonSize{600.0f, 158.0f};
 constexpr Vec2 kHint{0.0f, -340.0f};
