@@ -1,6 +1,6 @@
 // The game's typical sequence through the real binary, as a player plays it: brewing, merges up to
-// an orange level-3 potion, the first customer's letter with its typed lines, the delivery, the coin
-// and heart fly-ins, the payment, and the next letter after the idle wait.
+// an orange level-3 potion and its announcement, the first customer's letter with its typed lines,
+// the delivery, the coin and heart fly-ins, the payment, and the next letter after the idle wait.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +54,7 @@ std::string Brews(int count) {
     return s + "wait 300\n";
 }
 
-TEST_F(TypicalSequence, MergeLetterLinesDeliveryPaymentAndTheNextLetter) {
+TEST_F(TypicalSequence, MergeAnnouncementLetterLinesDeliveryPaymentAndTheNextLetter) {
     // A seed whose brews hold four orange potions; the brews up to the fourth are kept.
     int seed = 0, brews = 0;
     std::vector<int> orange, others;
@@ -83,8 +83,9 @@ TEST_F(TypicalSequence, MergeLetterLinesDeliveryPaymentAndTheNextLetter) {
            << "drag @slot" << orange[2] << " @slot" << orange[3] << "\n"
            << "wait 600\n"
            << "drag @slot" << orange[1] << " @slot" << orange[3] << "\n"
-           << "wait 1200\n"
-           << "dump -\n"  // 1: the letter waits
+           << "wait 1500\n"
+           << "dump -\n"  // 1: the letter waits, the new level is announced
+           << "tap @announce_skip\n"
            << "tap @letter\n"
            << "wait 1300\n"
            << "dump -\n";  // 2: the first line types
@@ -116,6 +117,10 @@ TEST_F(TypicalSequence, MergeLetterLinesDeliveryPaymentAndTheNextLetter) {
     EXPECT_EQ(d[1]["quest"]["nType"], kOrange);
     EXPECT_EQ(d[1]["quest"]["nLevel"], 3);
     EXPECT_EQ(d[1]["slots"][orange[3]]["nLevel"], 3);
+    EXPECT_EQ(d[1]["announce"]["active"], true);
+    EXPECT_EQ(d[1]["announce"]["nType"], kOrange);
+    EXPECT_EQ(d[1]["announce"]["nIndex"], 3);
+    EXPECT_EQ(d[2]["announce"]["active"], false);
 
     // The letter opens and its four lines type; each tap completes a line, the next moves on.
     EXPECT_EQ(d[2]["quest"]["eState"], 2);
