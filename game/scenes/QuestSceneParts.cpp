@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
 #include "game/quests/QuestMgr.h"
+#include "game/scenes/QuestSounds.h"
 #include "game/scenes/QuestTargets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopLayout.h"
@@ -70,6 +72,12 @@ eng::SkeletonAnimation* Letter(Object* parent) {
     ska->setInitial(QuestMgr::kAnimRotate, true);
     ska->setSkeletonDataPath("Spine/letter");
     return ska;
+}
+
+eng::AudioSource* Sound(Object* o, const char* clip) {
+    auto* src = o->addComponent<eng::AudioSource>();
+    src->setClip(clip);
+    return src;
 }
 
 // A nearly invisible picture that takes presses over an area.
@@ -249,6 +257,12 @@ QuestSceneParts QuestSceneParts::Build(Object* o, Potion_Merge* board) {
     mgr->txCancelMsg2 = popup.msg2;
     mgr->goCancelPriceGroup = popup.priceGroup;
     if (board) board->scQuestMgr = mgr;
+
+    auto* sounds = o->addComponent<QuestSounds>();
+    sounds->scQuestMgr = mgr;
+    sounds->goRewardCoin = reward;
+    sounds->Audio_Letter = Sound(&letter->gameObject(), QuestSounds::kLetterClip);
+    sounds->Audio_Reward = Sound(reward->parent(), QuestSounds::kRewardClip);
 
     auto* targets = o->addComponent<QuestTargets>();
     targets->scQuestMgr = mgr;

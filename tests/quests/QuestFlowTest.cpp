@@ -1,9 +1,11 @@
 // The letter, its typed lines, the delivery and the payment, frame by frame (16 ms a frame).
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Image.h"
 #include "engine/TextLabel.h"
 #include "game/core/G_Text.h"
+#include "game/scenes/QuestSounds.h"
 #include "tests/quests/QuestFixture.h"
 
 namespace {
@@ -295,6 +297,39 @@ TEST_F(QuestFlow, ANormalQuestPaysByItsLevelAndLeavesTheProgress) {
     EXPECT_EQ(Data()->nQuestProgress[0], 2);
     EXPECT_EQ(Data()->nQuestProgress[3], 0);
     EXPECT_EQ(q->nNormalQuest, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The chime sounds once per arriving letter, the fanfare once per payment, as the player sees them.
+TEST_F(QuestFlow, EachLetterChimesOnceAndEachPaymentSoundsOnce) {
+    QuestMgr* q = Quest();
+    auto* sounds = q->gameObject().getComponent<QuestSounds>();
+    ASSERT_NE(sounds, nullptr);
+    const eng::AudioSource* chime = sounds->Audio_Letter.get();
+    const eng::AudioSource* fanfare = sounds->Audio_Reward.get();
+    ASSERT_TRUE(chime && fanfare);
+    EXPECT_EQ(chime->clip(), QuestSounds::kLetterClip);
+    EXPECT_EQ(fanfare->clip(), QuestSounds::kRewardClip);
+
+    ArriveFirstLetter();
+    Frames(1);
+    EXPECT_EQ(chime->playCount(), 1);
+    ReadLetter();
+    EXPECT_EQ(chime->playCount(), 1);
+    ASSERT_TRUE(Deliver(0));
+    EXPECT_EQ(fanfare->playCount(), 0);  // not before the burst is over
+    ASSERT_TRUE(UntilStep(QuestMgr::END, 4, 80));
+    Frames(1);
+    EXPECT_EQ(fanfare->playCount(), 1);
+    ASSERT_TRUE(UntilState(QuestMgr::EMPTY));
+    // Story quest 1 comes 8000 ms later: a second chime, and the fanfare does not repeat.
+    ASSERT_TRUE(UntilState(QuestMgr::SEND_MAIL, 600));
+    Frames(1);
+    EXPECT_EQ(chime->playCount(), 2);
+    EXPECT_EQ(fanfare->playCount(), 1);
 }
 
 }  // namespace
