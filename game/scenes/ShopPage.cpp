@@ -104,7 +104,7 @@ void BuildDisplay(Object* content, Page_Shop* shop) {
 
 // Name plate, level (a child of the name, so the two move together), description.
 void BuildTexts(Object* content, Page_Shop* shop) {
-    SK::Picture(content, "NamePlate", kPlate, "Images/shop/name_plate", kPlateSize, SK::Rgb(0x6a3a8a));
+    SK::Picture(content, "NamePlate", kPlate, "Images/ui/panel_msg", kPlateSize, SK::Rgb(0x6a3a8a));
     eng::TextLabel* name = OutlinedLabel(content, "txPotName", {0.0f, Page_Shop::kNameY}, kNameSize,
                                          SK::kFontNumbers, 70.0f, kCream);
     eng::TextLabel* level = OutlinedLabel(&name->gameObject(), "txPotLevel", {0.0f, Page_Shop::kLevelY}, kLevelSize,
@@ -134,7 +134,7 @@ void BuildAvility(Object* content, Page_Shop* shop) {
 
 // The equip button, with the equipped mark over it while the cauldron on show is the one in use.
 void BuildEquip(Object* content, Page_Shop* shop) {
-    Object* equip = Button(content, "BT_Equip", kEquip, "Images/shop/equip_button", kEquipSize,
+    Object* equip = Button(content, "BT_Equip", kEquip, "Images/ui/button_blue", kEquipSize,
                            SK::Rgb(0x3a9ef0), shop, &Page_Shop::OnClick_EnablePot);
     ButtonCaption(equip, {0.0f, 8.0f}, {340.0f, 90.0f}, "장착하기", "EQUIP");
     Object* mark = SK::Node(content, "EnableMark", kEquip);
@@ -150,10 +150,10 @@ void BuildEquip(Object* content, Page_Shop* shop) {
 // Buy and upgrade share one place; the price group sits on whichever shows.
 void BuildBuyAndUpgrade(Object* page, Page_Shop* shop) {
     const Vec2 at = BuyButtonPlace();
-    Object* buy = Button(page, "BT_Buy", at, "Images/shop/buy_button", kBuySize, SK::Rgb(0x4fb82e), shop,
+    Object* buy = Button(page, "BT_Buy", at, "Images/ui/button_green", kBuySize, SK::Rgb(0x4fb82e), shop,
                          &Page_Shop::OnClick_Buy);
     ButtonCaption(buy, {-150.0f, 8.0f}, {240.0f, 90.0f}, "구매", "BUY");
-    Object* upgrade = Button(page, "BT_Upgrade", at, "Images/shop/upgrade_button", kBuySize, SK::Rgb(0xff9a2e),
+    Object* upgrade = Button(page, "BT_Upgrade", at, "Images/ui/button_orange", kBuySize, SK::Rgb(0xff9a2e),
                              shop, &Page_Shop::OnClick_UpGrade);
     ButtonCaption(upgrade, {-120.0f, 8.0f}, {300.0f, 90.0f}, "강화", "UPGRADE");
     buy->setActive(false);
