@@ -60,7 +60,8 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     static constexpr int64_t kMailOpenMs = 1000;  // opening letter until the lines show
     static constexpr int64_t kTypeTickMs = 50;    // one UTF-16 code unit per tick
     static constexpr int64_t kLineRestMs = 5000;  // a finished line rests with the arrow
-    static constexpr const char* kPortraitPath = "Images/book/customer_000";
+    // The customer's number (1 to 6) follows: "Images/book/customer_0001" for customer 0.
+    static constexpr const char* kPortraitPath = "Images/book/customer_" "000";
     static constexpr const char* kAnimReceive = "01_receive";
     static constexpr const char* kAnimRotate = "02_rotate";
     static constexpr const char* kAnimOpen = "05_open";
