@@ -437,8 +437,12 @@ void QuestMgr::Process_End() {
                 copy->setLocalPosition(img ? img->gameObject().localPosition() : potion->localPosition());
                 // The copy only shows: presses go through it.
                 listCopyGraphics.clear();
+                listCopyAlpha.clear();
                 copy->getComponentsInChildren(listCopyGraphics, true);
-                for (eng::Graphic* g : listCopyGraphics) g->setRaycastTarget(false);
+                for (eng::Graphic* g : listCopyGraphics) {
+                    g->setRaycastTarget(false);
+                    listCopyAlpha.push_back(g->color().a);
+                }
                 goPotion_Copy = copy;
             }
             nTimeCtr = 0;
@@ -449,12 +453,14 @@ void QuestMgr::Process_End() {
                 const float s = fn->ScaleObj(nTimeCtr, 1.0f, kBurstScale, kBurstMs, 0);
                 copy->setLocalScale({s, s, 1.0f});
                 const float alpha = fn->ScaleObj(nTimeCtr, 1.0f, 0.0f, kBurstMs, 0);
-                if (auto* copyImg = copy->getComponent<eng::Image>())
-                    copyImg->setColor({1.0f, 1.0f, 1.0f, alpha});
-                // Its level label and backing fade with it.
-                for (eng::Graphic* g : listCopyGraphics) {
+                auto* copyImg = copy->getComponent<eng::Image>();
+                if (copyImg) copyImg->setColor({1.0f, 1.0f, 1.0f, alpha});
+                // Its level label, backing and controls fade with it, each from its own alpha.
+                for (size_t i = 0; i < listCopyGraphics.size(); ++i) {
+                    eng::Graphic* g = listCopyGraphics[i];
+                    if (g == copyImg) continue;
                     eng::Color c = g->color();
-                    c.a = alpha;
+                    c.a = listCopyAlpha[i] * alpha;
                     g->setColor(c);
                 }
             }
@@ -465,6 +471,7 @@ void QuestMgr::Process_End() {
             }
             goPotion_Copy = nullptr;
             listCopyGraphics.clear();
+            listCopyAlpha.clear();
             SetActive(goPotion, false);
             nTimeCtr = 0;
             nStep = 3;
@@ -557,6 +564,7 @@ void QuestMgr::OnClick_Cancel() {
     if (eng::Object* copy = goPotion_Copy.get()) eng::Object::destroy(copy);
     goPotion_Copy = nullptr;
     listCopyGraphics.clear();
+    listCopyAlpha.clear();
     nStep = 0;
     eState = EMPTY;
     cNowTargetPotion.reset();

@@ -117,6 +117,7 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     eng::Ref<eng::TextLabel> txPotionNum;
     eng::Ref<eng::Object> goPotion_Copy;
     std::vector<eng::Graphic*> listCopyGraphics;  // the copy's pictures and labels, fading with it
+    std::vector<float> listCopyAlpha;             // their alphas when the copy was made
     int32_t nStep = 0;
     int64_t nTimeCtr = 0;
     eng::Ref<eng::Object> goInputCoin;

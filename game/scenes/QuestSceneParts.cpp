@@ -11,6 +11,7 @@
 #include "game/scenes/QuestSounds.h"
 #include "game/scenes/QuestTargets.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/workshop/InvenSelectObjCtr.h"
@@ -110,6 +111,7 @@ Request BuildRequest(Object* parent, QuestMgr* mgr) {
     SK::Clickable(cancel, [ref = eng::Ref<QuestMgr>(mgr)] {
         if (QuestMgr* m = ref.get()) m->OnClick_CancelPopup();
     });
+    SceneMotion::PressableFace(cancel);
     r.cancel = &cancel->gameObject();
     return r;
 }
@@ -171,6 +173,7 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     eng::Image* panel = SK::Picture(p.root, "Panel", kPopupPanel, "Images/ui/panel_popup", kPopupPanelSize,
                                     SK::Rgb(0xf4e4c1));
     panel->setRaycastTarget(true);
+    SceneMotion::OpenBounce(&panel->gameObject());
     Object* o = &panel->gameObject();
     p.title = SK::Label(o, "Title", kPopupTitle, {760.0f, 120.0f}, "", SK::kFontText, 70.0f, kCream);
     SK::Outlined(p.title, kViolet, {4.0f, -4.0f});
@@ -187,6 +190,7 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     SK::Clickable(ok, [ref = eng::Ref<QuestMgr>(mgr)] {
         if (QuestMgr* m = ref.get()) m->OnClick_Cancel();
     });
+    SceneMotion::PressableFace(ok);
     SK::Caption(SK::ShadowLabel(&ok->gameObject(), "Caption", {0.0f, 6.0f}, {280.0f, 100.0f}, "", 60.0f,
                                 kCream, SK::Rgb(0x7a1a12)),
                 "취소", "CANCEL");
@@ -198,6 +202,7 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     SK::Clickable(close, [popup = eng::Ref<Object>(p.root)] {
         if (Object* r = popup.get()) r->setActive(false);
     });
+    SceneMotion::PressableFace(close);
     p.close = &close->gameObject();
     return p;
 }
@@ -235,13 +240,16 @@ QuestSceneParts QuestSceneParts::Build(Object* o, Potion_Merge* board) {
     SK::Clickable(click, [ref = eng::Ref<QuestMgr>(mgr)] {
         if (QuestMgr* m = ref.get()) m->OnClick_Event();
     });
-    SK::Picture(&click->gameObject(), "Mark", kClickMark, "Images/quest/click_point", {80.0f, 80.0f},
-                SK::Rgb(0xff9a2e));
+    // The "!" bobs over the letter, asking for the tap; the area that takes it stays put.
+    SceneMotion::Bob(&SK::Picture(&click->gameObject(), "Mark", kClickMark, "Images/quest/click_point",
+                                  {80.0f, 80.0f}, SK::Rgb(0xff9a2e))
+                          ->gameObject());
 
     Object* reward = BuildReward(o);
     Backdrop backdrop = BuildBackdrop(o, mgr);
     CancelPopup popup = BuildCancelPopup(o, mgr);
 
+    q.arrivedLetter = &click->gameObject();
     mgr->goBackImg = backdrop.root;
     mgr->ImgCharacter = backdrop.portrait;
     mgr->ImgArrow = backdrop.arrow;

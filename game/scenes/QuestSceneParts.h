@@ -18,6 +18,7 @@ struct QuestSceneParts {
     eng::Canvas* canvas = nullptr;
     eng::Object* delivery = nullptr;
     QuestMgr* manager = nullptr;
+    eng::Object* arrivedLetter = nullptr;  // shows while an arrived letter waits for its tap
 
     // Builds the parts under `questNode` and hands the manager to the board.
     static QuestSceneParts Build(eng::Object* questNode, Potion_Merge* board);

@@ -18,6 +18,10 @@ TEST_F(QuestCancel, ThePopupShowsTheRewardAsPriceAndTakesIt) {
     Data()->nCoin = 5000;
     Tap("quest_cancel");
     ASSERT_TRUE(PopupOpen());
+    const eng::Object* panel = Quest()->goCancelPopup->findChild("Panel");
+    EXPECT_LT(panel->localScale().x, 1.0f);  // bouncing open
+    Frames(10);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
     EXPECT_EQ(Quest()->txCancelValeu->text(), "2700");
     EXPECT_EQ(Quest()->txCancelTitle->text(), "Aborting a Quest");
     EXPECT_FLOAT_EQ(Quest()->txCancelTitle->fontSize(), 70.0f);

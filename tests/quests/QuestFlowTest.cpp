@@ -333,3 +333,27 @@ TEST_F(QuestFlow, EachLetterChimesOnceAndEachPaymentSoundsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bursting copy fades every part from its own alpha: the cancel control's invisible press
+// area stays invisible instead of showing as a dark square.
+TEST_F(QuestFlow, TheBurstFadesEachPartFromItsOwnAlpha) {
+    QuestMgr* q = Quest();
+    ArriveFirstLetter();
+    ReadLetter();
+    ASSERT_TRUE(Deliver(0));
+    ASSERT_TRUE(UntilStep(QuestMgr::END, 2, 40));
+    Frames(8);  // half-way through the 500 ms
+    eng::Object* copy = q->goPotion_Copy.get();
+    ASSERT_NE(copy, nullptr);
+    const float alpha = copy->getComponent<eng::Image>()->color().a;
+    EXPECT_GT(alpha, 0.3f);
+    EXPECT_LT(alpha, 0.9f);
+    const eng::Object* cancel = copy->findChild("Cancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->getComponent<eng::Image>()->color().a, 0.0f);
+    EXPECT_FLOAT_EQ(copy->findChild("Level")->getComponent<eng::TextLabel>()->color().a, alpha);
+}
+
+}  // namespace
