@@ -3,8 +3,10 @@
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
 #include "game/quests/GetItemMgr.h"
+#include "game/motion/PopupOpenAction.h"
 #include "game/scenes/AnnounceTargets.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
 #include "game/scenes/SortingLayers.h"
 
 using eng::Vec2;
@@ -28,6 +30,9 @@ constexpr Vec2 kLevel{20.0f, -110.0f};
 constexpr Vec2 kLevelSize{240.0f, 160.0f};
 constexpr float kLevelFontSize = 140.0f;
 constexpr float kTouchAlpha = 0.01f;  // invisible, still hit by the pointer
+// The card springs open at twice a popup's pace (100 ms up to 1.05, 60 ms back), done well before
+// the potion's own pop.
+constexpr int64_t kOpenBounceSpeed = 2;
 
 }  // namespace
 
@@ -68,6 +73,8 @@ GetItemMgr* AnnouncePanel::Build(eng::Object* root) {
     auto* hooks = node->addComponent<AnnounceTargets>();
     hooks->scGetItem = mgr;
     hooks->goSkip = &skip->gameObject();
+
+    if (PopupOpenAction* bounce = SceneMotion::OpenBounce(panel)) bounce->nSpeed = kOpenBounceSpeed;
 
     panel->setActive(false);  // until the board shows a new potion
     return mgr;

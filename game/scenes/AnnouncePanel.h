@@ -1,8 +1,8 @@
 // The new-potion announcement panel, built into the game scene. Under its own node "Announce"
 // (active, carrying the automation hooks) lies the panel "GetItem" with GetItemMgr, inactive until
 // the board shows it:
-//   GetItem       GetItemMgr, sound; canvas over the interface and pages, under popups and the
-//                 carried potion
+//   GetItem       GetItemMgr, sound, the card's open bounce; canvas over the interface and pages,
+//                 under popups and the carried potion
 //     Back        ImgBack: the card, centred over the shelf
 //     Effect      goBackEffect: rays behind the potion, shown once the pop is over
 //     Ribbon      "NEW!" across the card's top

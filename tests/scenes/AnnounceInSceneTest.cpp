@@ -1,5 +1,6 @@
 // The new-potion announcement in the game scene: shown by merges that reach a colour's new highest
 // level from 3 up, closed by its skip control or by itself, and taking presses only on its card.
+#include <algorithm>
 #include <vector>
 
 #include "engine/Image.h"
@@ -48,6 +49,29 @@ TEST_F(AnnounceInScene, ANewHighestLevelFromThreeUpIsAnnounced) {
     Merge(0, 2);  // blue 3: new for its colour
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Section("announce"), "{\"active\":true,\"nType\":0,\"nIndex\":3}");
+}
+
+TEST_F(AnnounceInScene, TheCardSpringsOpenEachTimeItShows) {
+    eng::Object& card = Panel()->gameObject();
+    for (int type : {0, 1}) {
+        Put(4, type, 2);
+        Put(5, type, 2);
+        Drag("slot4", "slot5");
+        int frames = 0;
+        while (!Shown() && frames++ < 60) Frames(1);
+        ASSERT_TRUE(Shown()) << "colour " << type;
+        EXPECT_LT(card.localScale().x, 1.0f) << "opens from below its size";
+        float peak = card.localScale().x;
+        for (int i = 0; i < 12; ++i) {
+            Frames(1);
+            peak = std::max(peak, card.localScale().x);
+        }
+        EXPECT_FLOAT_EQ(peak, 1.05f);
+        EXPECT_EQ(card.localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f})) << "at rest before the potion has settled";
+        EXPECT_LT(Panel()->nStep, 3);
+        WaitMs(3800);
+        ASSERT_FALSE(Shown());
+    }
 }
 
 TEST_F(AnnounceInScene, SkipControlClosesOnlyAfterTheFirstRest) {
