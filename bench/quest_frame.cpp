@@ -2,7 +2,8 @@
 // scene, a quest in WORK (restored from the save, its requested potion on display), a full shelf
 // with merges running all the time and a reward fly-in always under way (a new burst of ten icons
 // starts as soon as the last one has landed). Reports the cost of one frame, how much game time one
-// second of real time simulates, and heap allocations per frame.
+// second of real time simulates, and heap allocations per frame; fails when a steady-state frame
+// allocates.
 //   BM_IdleShelf           empty shelf, no quest yet: the baseline of this run
 //   BM_QuestWorkBusyShelf  quest in WORK, full shelf merging, a fly-in running
 #include <benchmark/benchmark.h>
@@ -170,6 +171,7 @@ void Run(benchmark::State& state, bool busy) {
         steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     if (busy && scene.quest()->GetState() != QuestMgr::WORK) state.SkipWithError("the quest left WORK");
+    if (steadyAllocations > 0) state.SkipWithError("a steady-state frame allocated");
 }
 
 void BM_IdleShelf(benchmark::State& state) {
