@@ -53,8 +53,8 @@ constexpr Vec2 kBubbleSize{250.0f, 280.0f};
 constexpr Vec2 kRequestLevel{48.0f, -52.0f};
 constexpr Vec2 kCancelControl{92.0f, 92.0f};
 constexpr Vec2 kCancelControlSize{84.0f, 84.0f};
-// The reward label rises 100 above its anchor, to the left of the door.
-constexpr Vec2 kRewardAnchor{250.0f, 700.0f};
+// The reward label rises 100 above its anchor, where the request was, under the fly-ins' start.
+constexpr Vec2 kRewardAnchor{300.0f, 615.0f};
 // The cancel popup.
 constexpr Vec2 kPopupPanel{0.0f, 300.0f};
 constexpr Vec2 kPopupPanelSize{860.0f, 560.0f};
