@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kColours = G_Defines::MAX::POTION_TYPE;
 constexpr int32_t kCustomers = G_Defines::MAX::QUEST_TYPE;
 constexpr int32_t kMaxLevel = InvenObjCtr::MAX_OBJ_LEVEL;
-constexpr int32_t kMaxHearts = 100;
+constexpr int32_t kMaxHearts = G_Defines::MAX::HART_POINT;
 constexpr int32_t kQuestStates = 5;  // EMPTY 0 .. END 4
 
 const Potion_Merge* FindBoard(const eng::Engine& engine) {
@@ -86,9 +86,11 @@ std::optional<std::string> CheckQuestSection() {
         return std::nullopt;
     };
     if (auto e = number("eState", 0, kQuestStates - 1)) return e;
-    if (auto e = number("nEnableQuest", 0, kCustomers - 1)) return e;
-    // A requested potion only while a quest is shown.
+    if (auto e = number("nEnableQuest", -1, kCustomers - 1)) return e;
+    if (auto e = number("nNormalQuest", -1, kCustomers - 1)) return e;
+    // While a quest is under way it names its customer and the potion asked for.
     if (q.contains("eState") && q["eState"] != 0) {
+        if (auto e = number("nEnableQuest", 0, kCustomers - 1)) return e;
         if (auto e = number("nType", 0, kColours - 1)) return e;
         if (auto e = number("nLevel", 1, kMaxLevel)) return e;
     }
@@ -102,13 +104,17 @@ std::optional<std::string> GameInvariants::check(const eng::Engine& engine) {
     const G_CommonData& d = *G_CommonData::Instance();
     if (d.nCoin < 0) return "coins below 0: nCoin = " + std::to_string(d.nCoin);
     if (d.nMakePrice <= 0) return "brewing price not positive: nMakePrice = " + std::to_string(d.nMakePrice);
+    // Cancels lower hearts without a floor; payments raise them up to 100.
     for (size_t i = 0; i < d.nHartPoint.size(); ++i)
-        if (d.nHartPoint[i] < 0 || d.nHartPoint[i] > kMaxHearts)
-            return "hearts out of 0..100: nHartPoint[" + std::to_string(i) + "] = " + std::to_string(d.nHartPoint[i]);
+        if (d.nHartPoint[i] > kMaxHearts)
+            return "hearts above 100: nHartPoint[" + std::to_string(i) + "] = " + std::to_string(d.nHartPoint[i]);
     if (d.nSaveData_QuestState < 0 || d.nSaveData_QuestState >= kQuestStates)
         return "saved quest state out of 0..4: " + std::to_string(d.nSaveData_QuestState);
-    if (d.nSaveData_EnableQuest < 0 || d.nSaveData_EnableQuest >= kCustomers)
-        return "saved quest customer out of 0..5: " + std::to_string(d.nSaveData_EnableQuest);
+    // -1: no customer chosen.
+    if (d.nSaveData_EnableQuest < -1 || d.nSaveData_EnableQuest >= kCustomers)
+        return "saved quest customer out of -1..5: " + std::to_string(d.nSaveData_EnableQuest);
+    if (d.nSaveData_NormalQuest < -1 || d.nSaveData_NormalQuest >= kCustomers)
+        return "saved normal-quest customer out of -1..5: " + std::to_string(d.nSaveData_NormalQuest);
     if (const Potion_Merge* board = FindBoard(engine))
         if (auto broke = CheckBoard(*board, d)) return broke;
     return CheckQuestSection();

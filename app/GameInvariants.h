@@ -5,9 +5,10 @@
 //  - every shelf record (G_CommonData.cPotionData) matches its slot on the board: an empty slot's
 //    record is disabled, a filled or held slot's record holds the slot's colour and level;
 //  - filled slots hold colour 0..3 and level 1..9;
-//  - customers' hearts within 0..100;
-//  - the saved quest state within 0..4, its customer and the quest shown (when the quest manager
-//    is there) in range;
+//  - customers' hearts at most 100 (cancels lower them without a floor);
+//  - the saved quest state within 0..4 and its customers within -1..5 (none, or one of six); the
+//    quest manager's quest (when that part is there) in range, naming a customer and the potion
+//    asked for while it is under way;
 //  - a slot takes part in at most one merge at a time;
 //  - a save pass followed by a load gives back the same state.
 #pragma once

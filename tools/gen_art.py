@@ -1002,6 +1002,15 @@ def gen_panels():
     s = Svg(80, 80)
     s.path(sparkle_d(40, 40, 36), s.rad([("0", "#ffffff"), ("1", "#ffd34d")]), GOLD_DARK, 2)
     s.save("Images/ui/sparkle")
+    # the announcement's card: a night-violet plate with a gold rim, lighter towards its middle
+    s = Svg(720, 800)
+    s.rect(8, 18, 704, 774, 60, "#1a0f20", op=0.45)
+    s.rect(8, 8, 704, 774, 60, s.rad([("0", "#6a4a92"), ("0.7", "#3a2458"), ("1", "#24143a")], 50, 45, 70),
+           "#ffd34d", 8, op=0.96)
+    s.rect(30, 30, 660, 730, 44, "none", "#c98a12", 3, op=0.8)
+    for cx, cy in ((60, 60), (660, 60), (60, 730), (660, 730)):
+        s.path(sparkle_d(cx, cy, 18), "#fff6b8", GOLD_DARK, 1.5)
+    s.save("Images/ui/panel_new")
     # announcement ribbon with "NEW!"
     s = Svg(760, 200)
     for side in (-1, 1):
@@ -1239,6 +1248,13 @@ def gen_shop():
     s.path(f"M{P(32, 56)} L{P(48, 74)} L{P(80, 36)}", "none", OUT, 16)
     s.path(f"M{P(32, 56)} L{P(48, 74)} L{P(80, 36)}", "none", "#ffffff", 9)
     s.save("Images/shop/enable_mark")
+    # ability: an upward arrow on a gold coin-like disc, beside the chance the cauldron adds
+    s = Svg(100, 100)
+    s.circle(50, 54, 44, "#8a5a0a", op=0.4)
+    s.circle(50, 50, 44, s.lin(GOLD), OUT, 5)
+    s.path(f"M{P(50, 20)} L{P(76, 50)} L{P(60, 50)} L{P(60, 78)} L{P(40, 78)} L{P(40, 50)} L{P(24, 50)} Z",
+           s.lin([("0", "#b6f06a"), ("1", "#3a9a2a")]), OUT, 4)
+    s.save("Images/shop/ability_icon")
 
 
 def gen_ad():

@@ -14,8 +14,12 @@
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/scenes/AnnouncePanel.h"
+#include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
 #include "game/scenes/SceneTargets.h"
+#include "game/scenes/ShopPage.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/workshop/InvenSelectObjCtr.h"
@@ -40,6 +44,8 @@ const Color kParchment = SK::Rgb(0xf4e4c1);
 const Color kBrown = SK::Rgb(0x4a2a14);
 
 constexpr const char* kSoundPot = "Sound/brewing";
+// The speech bubble's tail, just right of the witch's face.
+constexpr eng::Vec3 kSpeechAt{-372.0f, 842.0f, 0.0f};
 constexpr const char* kSoundBin = "Sound/bin";
 constexpr const char* kSoundBinReset = "Sound/bin_reset";
 
@@ -140,6 +146,7 @@ struct UiParts {
     Object* menu = nullptr;
     Object* menuButtons[PageCtr::kPageCount]{};
     eng::Image* menuImages[PageCtr::kPageCount]{};
+    eng::Image* menuPictures[PageCtr::kPageCount]{};  // what each button shows (it presses down)
 };
 
 UiParts BuildUi(Object* o) {
@@ -173,6 +180,7 @@ UiParts BuildUi(Object* o) {
         SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize, SK::Rgb(0xc0392b));
     exit->setRaycastTarget(true);
     exit->gameObject().addComponent<ClickReturnBT>();
+    SceneMotion::PressableFace(exit);
     ui.returnButton = &exit->gameObject();
 
     // The bottom menu and its three buttons; the banner's band stays free below it.
@@ -184,6 +192,7 @@ UiParts BuildUi(Object* o) {
             SK::Picture(ui.menu, names[i], {L::kMenuX[i], L::kMenuY}, PageCtr::MenuSpritePath(i, false),
                         L::kMenuButtonSize, SK::Rgb(0x7f4fbf));
         ui.menuImages[i] = img;
+        ui.menuPictures[i] = SceneMotion::PressableFace(img);
         ui.menuButtons[i] = &img->gameObject();
     }
     return ui;
@@ -194,33 +203,8 @@ void BindMenu(UiParts& ui, PageCtr* pages) {
         SK::Clickable(ui.menuImages[i], [ref = eng::Ref<PageCtr>(pages), i] {
             if (PageCtr* p = ref.get()) p->OnClick_Page(i);
         });
-        pages->ImgBTMenu[static_cast<size_t>(i)] = ui.menuImages[i];
+        pages->ImgBTMenu[static_cast<size_t>(i)] = ui.menuPictures[i];
     }
-}
-
-// --- The quest canvas: the customer's delivery area and the letter ---------------------------
-
-struct QuestParts {
-    eng::Canvas* canvas = nullptr;
-    Object* delivery = nullptr;
-};
-
-QuestParts BuildQuest(Object* o) {
-    QuestParts q;
-    q.canvas = SK::CanvasOn(o, SortingLayers::kUI, 1);
-    // The delivery area, in front of the customers' door: a potion dropped here is offered to the
-    // customer waiting there.
-    Object* delivery = SK::Node(o, "DeliveryArea", L::kDelivery);
-    delivery->setSize(L::kDeliverySize);
-    delivery->setTag(InvenSelectObjCtr::kTagQuest);
-    auto* box = delivery->addComponent<eng::BoxCollider2D>();
-    box->setSize(L::kDeliverySize);
-    box->setTrigger(true);
-    q.delivery = delivery;
-    // The letter comes with a quest; until one arrives it stays out of sight.
-    eng::SkeletonAnimation* letter = Skeleton(o, "Letter", L::kLetter, 0.8f, "Spine/letter", "02_rotate");
-    letter->gameObject().setActive(false);
-    return q;
 }
 
 // --- The pages over the workshop ---------------------------------------------------------------
@@ -236,6 +220,7 @@ Object* PageFrame(Object* parent, const std::string& name, const std::string& ti
     // The close button does what tapping the open page's menu button again does.
     eng::Image* close =
         SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
+    SceneMotion::PressableFace(close);
     SK::Clickable(close, [ref = eng::Ref<PageCtr>(pages), index] {
         if (PageCtr* p = ref.get()) {
             if (p->nNowPage == index) p->OnClick_Page(index);
@@ -266,10 +251,11 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
     return page;
 }
 
-Object* BuildShopPage(Object* pagesNode, PageCtr* pages) {
+Object* BuildShopPage(Object* pagesNode, PageCtr* pages, Popup_Msg* popup) {
     Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
+    ShopPage::Build(page, popup);
     // The shop's cat lives on this page.
-    Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle");
+    SceneMotion::Meows(&Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
     return page;
 }
 
@@ -325,12 +311,12 @@ void ShopScene::Build(eng::Engine& engine) {
     UiParts ui = BuildUi(uiNode);
     Popup_Msg* popup = BuildPopup(popupNode);
     BoardParts board = BuildBoard(boardNode, popup, ui.coin, ui.bufTime);
-    QuestParts quest = BuildQuest(questNode);
+    QuestSceneParts quest = QuestSceneParts::Build(questNode, board.board);
 
     SK::CanvasOn(pagesNode, SortingLayers::kUI, 10);
     auto* pageCtr = ui.menu->addComponent<PageCtr>();
     pageCtr->goPage[0] = BuildBookPage(pagesNode, pageCtr);
-    pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr);
+    pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr, popup);
     pageCtr->goPage[2] = PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2);
     pageCtr->cvs_UI = ui.canvas;
     pageCtr->cvs_Quest = quest.canvas;
@@ -344,4 +330,15 @@ void ShopScene::Build(eng::Engine& engine) {
     targets->goCustomer = quest.delivery;
     for (int i = 0; i < PageCtr::kPageCount; ++i) targets->goMenu[static_cast<size_t>(i)] = ui.menuButtons[i];
     targets->goReturn = ui.returnButton;
+    board.board->scGetItem = AnnouncePanel::Build(root);
+
+    // What moves: pages bounce open, notices spring into view, the brew button pulses with the
+    // tutorial's arrow, the witch speaks when a letter comes, buttons press down, and the scene
+    // fades in from black.
+    for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
+    SceneMotion::SpringNotices(popup);
+    SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
+    SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.arrivedLetter, kSpeechAt);
+    SceneMotion::PressDownEveryButton(root);
+    SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

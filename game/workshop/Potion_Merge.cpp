@@ -11,8 +11,11 @@
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/core/PotValues.h"
 #include "game/motion/G_Function.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/quests/GetItemMgr.h"
+#include "game/quests/QuestMgr.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 
@@ -20,17 +23,6 @@ namespace {
 
 constexpr int32_t kMsgFullInven = 0;
 constexpr int32_t kMsgLackOfCoins = 1;
-
-// Cauldron skins by cauldron type.
-constexpr const char* kPotSkins[] = {"pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green",
-                                     "pot_bubble_orange", "pot_bubble_purple"};
-constexpr int32_t kPotSkinCount = static_cast<int32_t>(sizeof kPotSkins / sizeof kPotSkins[0]);
-
-// The shared level of a cauldron type; a type outside the table (a damaged save) reads as level 0.
-int32_t SharedPotLevel(const G_CommonData& cd, int32_t type) {
-    if (type < 0 || static_cast<size_t>(type) >= cd.nPotLevel.size()) return 0;
-    return cd.nPotLevel[type];
-}
 
 // 2^(level - 1) truncated to an integer, for the waste bin. Out-of-range levels (damaged saves)
 // saturate instead of overflowing.
@@ -177,20 +169,21 @@ void Potion_Merge::update() {
 }
 
 void Potion_Merge::Process_Change_Pot() {
+    // A saved type or level outside its table is used clamped, as the shop shows it.
     const G_CommonData* cd = G_CommonData::Instance();
-    const int32_t sharedLevel = SharedPotLevel(*cd, cd->nNowPotType);
-    if (nPotType == cd->nNowPotType && nPotLevel == sharedLevel) return;
+    const int32_t type = PotValues::NowType(*cd);
+    const int32_t sharedLevel = PotValues::Level(*cd, type);
+    if (nPotType == type && nPotLevel == sharedLevel) return;
     if (!Set_PotSprite()) return;
     Check_PotionRate();
-    nPotType = cd->nNowPotType;
+    nPotType = type;
     nPotLevel = sharedLevel;
 }
 
 bool Potion_Merge::Set_PotSprite() {
     eng::SkeletonAnimation* pot = skaPot.get();
     if (!pot || !pot->valid()) return false;
-    const int32_t type = G_CommonData::Instance()->nNowPotType;
-    ApplySkin(pot, type >= 0 && type < kPotSkinCount ? kPotSkins[type] : nullptr);
+    ApplySkin(pot, PotValues::SkinName(PotValues::NowType(*G_CommonData::Instance())));
     return true;
 }
 
@@ -209,14 +202,11 @@ void Potion_Merge::Check_PotionRate() {
     const G_CommonData* cd = G_CommonData::Instance();
     nPotionRate.fill(kBaseRate);
     nTotalRate = kBaseTotalRate;
-    const int32_t type = cd->nNowPotType;
+    const int32_t type = PotValues::NowType(*cd);
     if (type == 0) return;  // the basic cauldron: every colour alike
-    // A cauldron type or level outside the tables (a damaged save) favours nothing.
-    if (type < 1 || type > kColourCount) return;
-    const int32_t level = SharedPotLevel(*cd, type);
-    if (level < 0 || static_cast<size_t>(level) >= cd->nPotLevelByRate.size()) return;
+    const int32_t level = PotValues::Level(*cd, type);
     const int32_t colour = type - 1;
-    const double bonusExact = static_cast<double>(cd->nPotLevelByRate[level]) / 100.0 * nPotionRate[colour];
+    const double bonusExact = static_cast<double>(PotValues::Rate(*cd, level)) / 100.0 * nPotionRate[colour];
     const int32_t bonus = static_cast<int32_t>(bonusExact);
     nPotionRate[colour] += bonus;
     nTotalRate = kBaseTotalRate + bonus;
@@ -308,6 +298,10 @@ bool Potion_Merge::DoSelectItem(int32_t _nIndex) {
     // which runs right after the input in this frame, already sees it where the potion was picked
     // up, not where the previous carry ended (a quick tap would otherwise drop it there).
     if (!AutoMoveRunning()) select->setWorldPosition(G_Function::Instance()->GetMousePos());
+    // A release in this same frame comes before the physics has looked at the proxy: the contact
+    // starts as the picked slot (what the physics reports there anyway), so a quick tap puts the
+    // potion back instead of dropping it where the previous carry ended.
+    if (InvenSelectObjCtr* contact = SelectCtr()) contact->nTrigger = _nIndex;
     if (auto* image = select->getComponent<eng::Image>()) {
         image->setSprite(slot->GetSprite());
         image->setNativeSize();
@@ -330,9 +324,10 @@ void Potion_Merge::DoDropItem(int32_t /*_nIndex*/) {
     }
     if (held) {
         if (k == InvenSelectObjCtr::TRIGGER_QUEST) {
-            // The customer takes a potion only through the quest manager's OnTriggerPotion; until
-            // that manager exists no customer waits, so the potion goes back to its slot.
-            held->SetState(InvenObjCtr::STATE_FILLED);
+            // The customer takes the potion only when it is the one asked for; any other goes back.
+            QuestMgr* quest = scQuestMgr.get();
+            const bool taken = quest && quest->OnTriggerPotion(held->nType, held->nLevel);
+            held->SetState(taken ? InvenObjCtr::STATE_EMPTY : InvenObjCtr::STATE_FILLED);
         } else if (k == InvenSelectObjCtr::TRIGGER_NONE || k == h) {
             held->SetState(InvenObjCtr::STATE_FILLED);
         } else if (InvenObjCtr* target = Slot(k)) {
@@ -435,8 +430,7 @@ void Potion_Merge::Process_Merge() {
                 target->SetItem_Info(colour, level);
                 // Colours outside 0..3 (a damaged save) have no highest level to record.
                 if (colour >= 0 && colour < kColourCount && level > nLastLevel[colour]) {
-                    // From level 3 up the new-potion announcement (scGetItem: activate, then
-                    // SetItem(colour, level, 1, 1.0)) shows here once it exists.
+                    if (level >= kAnnounceFromLevel) ShowNewPotion(colour, level);
                     nLastLevel[colour] = level;
                     G_CommonData* cd = G_CommonData::Instance();
                     if (static_cast<size_t>(colour) < cd->nLastPotionLevel.size())
@@ -517,6 +511,13 @@ bool Potion_Merge::InMerge(int32_t _nIndex) const {
 
 void Potion_Merge::HideSelect() {
     if (eng::Object* select = goSelect.get()) select->setActive(false);
+}
+
+void Potion_Merge::ShowNewPotion(int32_t _nType, int32_t _nLevel) {
+    GetItemMgr* panel = scGetItem.get();
+    if (!panel) return;
+    panel->gameObject().setActive(true);
+    panel->SetItem(_nType, _nLevel, 1, 1.0f);
 }
 
 void Potion_Merge::PlaySound(const eng::Ref<eng::AudioSource>& _src) const {

@@ -1,49 +1,22 @@
 // The real potion-shop binary: exit codes, the state JSON on standard output, script errors.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/BinaryRun.h"
+
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the binary with `args` (stderr folded into the output when `withErrors`).
-Result RunBinary(const std::string& args, bool withErrors = false) {
-    const std::string bin = POTION_BINARY_DIR "/app/potion-shop";
-    Result r;
-    if (!std::filesystem::exists(bin)) {
-        r.out = "binary not built: " + bin;
-        return r;
-    }
-    const std::string cmd = "'" + bin + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using Result = BinaryResult;
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return BinaryTempDir(name);
 }
 
 TEST(Binary, HeadlessRunPrintsTheStateJson) {
@@ -125,6 +98,32 @@ TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--dump-state"));
+}
+
+// Seed 3 brews orange level-1 potions into slots 0, 2, 9 and 15; three merges make the first
+// orange level 3, which the panel announces until its skip control is tapped.
+TEST(Binary, ANewPotionIsAnnouncedAndSkippedByName) {
+    const auto dir = TempDir("announce");
+    std::ofstream script(dir / "announce.txt");
+    script << "set nCoin 500000\n";
+    for (int i = 0; i < 16; ++i) script << "tap @brew\n";
+    script << "wait 600\ndump -\n"
+              "drag @slot0 @slot2\nwait 600\ndrag @slot9 @slot15\nwait 600\n"
+              "drag @slot2 @slot15\nwait 1500\ndump -\ntap @announce_skip\ndump -\n";
+    script.close();
+    const Result r = RunBinary("--headless --seed 3 --script '" + (dir / "announce.txt").string() +
+                               "' --save-dir '" + (dir / "save").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::string brewed, shown, skipped;
+    ASSERT_TRUE(std::getline(lines, brewed) && std::getline(lines, shown) && std::getline(lines, skipped)) << r.out;
+    const auto before = nlohmann::json::parse(brewed);
+    for (int slot : {0, 2, 9, 15}) ASSERT_EQ(before["slots"][slot]["nType"], 2) << "seed 3 brews differently now";
+    EXPECT_EQ(before["announce"], nlohmann::json::parse(R"({"active":false,"nType":0,"nIndex":0})"));
+    EXPECT_EQ(nlohmann::json::parse(shown)["announce"],
+              nlohmann::json::parse(R"({"active":true,"nType":2,"nIndex":3})"));
+    EXPECT_EQ(nlohmann::json::parse(skipped)["announce"]["active"], false);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

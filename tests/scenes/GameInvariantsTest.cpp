@@ -31,7 +31,7 @@ TEST_F(GameInvariantsTest, EachBreakageIsNamed) {
         std::function<void()> breakIt;
     } cases[] = {
         {"coins below 0: nCoin = -1", [] { Data()->nCoin = -1; }},
-        {"hearts out of 0..100: nHartPoint[3] = 101", [] { Data()->nHartPoint[3] = 101; }},
+        {"hearts above 100: nHartPoint[3] = 101", [] { Data()->nHartPoint[3] = 101; }},
         {"saved quest state out of 0..4: 5", [] { Data()->nSaveData_QuestState = 5; }},
         {"slot 2 (state 1, colour 1, level 3) does not match its record {true, 1, 4}",
          [] { Data()->cPotionData[2].nLevel = 4; }},
