@@ -27,7 +27,7 @@ const char* const kGameTargets[] = {
     "customer",     "letter",       "letter_text", "quest_cancel", "cancel_ok",     "cancel_close",
     "menu_book",    "menu_shop",    "menu_ad",     "shop_left",    "shop_right",    "shop_buy",
     "shop_upgrade", "shop_equip",   "ad_gold",     "ad_magic",     "reward_close",  "announce_skip",
-    "return",
+    "return",       "ad_close",
 };
 
 constexpr int kDragMoveFrames = 6;
