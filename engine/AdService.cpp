@@ -224,6 +224,13 @@ bool AdService::handlePointerDown(Vec3 world) {
     return true;  // the card covers the screen: presses never reach the game below it
 }
 
+bool AdService::handleBackKey() {
+    const RewardedAd* a = showingAd();
+    if (!a) return false;
+    if (a->timerMs_ <= 0.0) closeShowing();
+    return true;
+}
+
 void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
     viewCenter_ = list.cameraCenter;
     viewSize_ = worldSize;

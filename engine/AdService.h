@@ -111,6 +111,10 @@ public:
     void appendOverlay(DrawList& list, Vec2 worldSize) const;
     // Pointer on the advert card: true when the card took it (the close button closes early).
     bool handlePointerDown(Vec3 world);
+    // The back key while the card shows: true when the card took it. It closes the card once the
+    // reward is earned and does nothing during the countdown, so a press meant for the game never
+    // throws a reward away or leaves the scene behind the card.
+    bool handleBackKey();
     bool showing() const;
     double remainingWatchMs() const;
     // Closes the showing advert now; earns the reward when the countdown has ended.

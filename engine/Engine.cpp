@@ -400,6 +400,7 @@ void Engine::dispatch(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::BackKey:
+            if (ads_.handleBackKey()) break;
             backKeyDown_ = true;
             break;
         case InputEvent::Type::AppPause:

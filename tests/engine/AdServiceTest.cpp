@@ -181,6 +181,26 @@ TEST(AdService, CardTakesEveryPressAndEndsOneBegunBeforeIt) {
     EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
 }
 
+TEST(AdService, BackKeyIsTheCardsOnlyOnceTheRewardIsEarned) {
+    AdFixture f;
+    f.loadAndShow();
+    f.frames(1);
+    auto back = [&f] {
+        f.platform.pending.push_back({InputEvent::Type::BackKey, {}, false});
+        f.frames(1);
+    };
+    back();  // during the countdown: taken by the card, and nothing else happens
+    EXPECT_FALSE(f.engine.backKeyDown());
+    EXPECT_TRUE(f.engine.ads().showing());
+    f.frames(60);
+    back();
+    EXPECT_FALSE(f.engine.backKeyDown());
+    EXPECT_FALSE(f.engine.ads().showing());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+    back();  // no card: the game's again
+    EXPECT_TRUE(f.engine.backKeyDown());
+}
+
 TEST(AdService, AdvertsMayOutliveTheEngine) {
     std::unique_ptr<RewardedAd> ad;
     {

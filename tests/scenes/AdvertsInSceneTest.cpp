@@ -58,6 +58,22 @@ TEST_F(AdvertsInScene, CardTakesPressesWhileItShows) {
     EXPECT_FALSE(Data()->bADReward);
 }
 
+TEST_F(AdvertsInScene, BackKeyUnderTheCardNeitherLeavesNorLosesTheReward) {
+    WaitMs(1500);
+    Tap("menu_ad");
+    Tap("ad_gold");
+    ASSERT_TRUE(engine_->ads().showing());
+    BackKey();
+    BackKey();  // twice within a second: would leave the scene if it reached the game
+    EXPECT_EQ(engine_->activeScene(), ShopScene::kBuildIndex);
+    EXPECT_TRUE(engine_->ads().showing());
+    WaitMs(5000);
+    BackKey();  // the countdown has ended: the key closes the card with its reward
+    EXPECT_FALSE(engine_->ads().showing());
+    Frames(2);
+    EXPECT_TRUE(RewardOpen());
+}
+
 TEST_F(AdvertsInScene, RewardPopupTakesEveryPressUntilClosed) {
     EarnReward("ad_gold");
     ASSERT_TRUE(RewardOpen());
