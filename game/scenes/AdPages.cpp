@@ -11,6 +11,7 @@
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdSceneTargets.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
 #include "game/scenes/SortingLayers.h"
 
 using eng::Color;
@@ -75,16 +76,21 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     // The backdrop dims the game and takes every press until the popup is closed.
     eng::Image* backdrop = SK::Picture(o, "Backdrop", {0.0f, 0.0f}, "", kBackdropSize, {0.0f, 0.0f, 0.0f, 0.6f});
     backdrop->setRaycastTarget(true);
-    SK::Picture(o, "Panel", {0.0f, 0.0f}, "Images/ui/panel_page", kRewardPanelSize, SK::Rgb(0xf4e4c1));
-    eng::TextLabel* title = SK::Label(o, "txTitle", kRewardTitle, {700.0f, 110.0f}, "", SK::kFontNumbers, 84.0f,
+    // The window bounces open over the backdrop, which stays still.
+    Object* w = SK::Node(o, "Window", {0.0f, 0.0f});
+    SceneMotion::OpenBounce(w);
+    SK::Picture(w, "Panel", {0.0f, 0.0f}, "Images/ui/panel_page", kRewardPanelSize, SK::Rgb(0xf4e4c1));
+    eng::TextLabel* title = SK::Label(w, "txTitle", kRewardTitle, {700.0f, 110.0f}, "", SK::kFontNumbers, 84.0f,
                                       SK::Rgb(0xffd45a));
     SK::Outlined(title, SK::Rgb(0x5a3620), {4.0f, -4.0f});
-    SK::Picture(o, "Rays", kRewardPicture, "Images/ui/ray_effect", {640.0f, 640.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
-    eng::Image* reward = SK::Picture(o, "ImgReward", kRewardPicture, "Images/ad/ad_0001", {0.0f, 0.0f},
+    // Soft rays behind the reward picture.
+    SK::Picture(w, "Rays", kRewardPicture, "Images/ui/ray_effect", {640.0f, 640.0f}, SK::Rgb(0xffe9a0))
+        ->setColor({1.0f, 1.0f, 1.0f, 0.7f});
+    eng::Image* reward = SK::Picture(w, "ImgReward", kRewardPicture, "Images/ad/ad_0001", {0.0f, 0.0f},
                                      SK::Rgb(0xc8a060));
     eng::Image* icon =
-        SK::Picture(o, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, SK::Rgb(0xffd45a));
-    eng::TextLabel* value = SK::Label(o, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "", SK::kFontNumbers,
+        SK::Picture(w, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, SK::Rgb(0xffd45a));
+    eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "", SK::kFontNumbers,
                                       96.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     SK::Outlined(value, {1.0f, 1.0f, 1.0f, 1.0f}, {4.0f, -4.0f});
 
@@ -94,7 +100,7 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     popup->txRewardValue = value;
     popup->txTitle = title;
 
-    eng::Image* close = SK::Picture(o, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize,
+    eng::Image* close = SK::Picture(w, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize,
                                     SK::Rgb(0x4caf50));
     SK::Clickable(close, [ref = eng::Ref<Popup_AD_Reward>(popup)] {
         if (Popup_AD_Reward* p = ref.get()) p->OnClick_RewardClose();

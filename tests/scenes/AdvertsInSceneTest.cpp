@@ -3,6 +3,8 @@
 // goes away.
 #include "game/ads/AdmobBannerScript.h"
 #include "game/ads/AdmobVideoScript.h"
+#include "game/motion/ButtonDownTextPos.h"
+#include "game/motion/PopupOpenAction.h"
 #include "game/pages/Popup_AD_Reward.h"
 #include "game/scenes/AdPages.h"
 #include "tests/scenes/SceneFixture.h"
@@ -42,6 +44,35 @@ TEST_F(AdvertsInScene, GoldAdvertThroughThePageCardAndPopup) {
     EXPECT_EQ(Data()->nCoin, coins + 50000);
     ASSERT_NE(AdmobBannerScript::Banner(), nullptr);
     EXPECT_TRUE(AdmobBannerScript::Banner()->loaded());
+}
+
+TEST_F(AdvertsInScene, PopupWindowBouncesOpenOverAStillBackdropAndItsButtonsPress) {
+    const std::string popup = std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName;
+    eng::Object* window = Find(popup + "/Window");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->getComponent<PopupOpenAction>(), nullptr);
+    EarnReward("ad_gold");
+    ASSERT_TRUE(RewardOpen());
+    // The popup opened during the tap on the card's close control; the bounce lasts 80 ms.
+    Frames(1);
+    EXPECT_NE(window->localScale().x, 1.0f);
+    EXPECT_EQ(Find(popup + "/Backdrop")->localScale().x, 1.0f);
+    Frames(10);
+    EXPECT_TRUE(window->getComponent<PopupOpenAction>()->GetActionEnd());
+    EXPECT_EQ(window->localScale().x, 1.0f);
+    for (const char* target : {"reward_close", "ad_gold", "ad_magic"})
+        EXPECT_NE(targets_.find(target)->getComponent<ButtonDownTextPos>(), nullptr) << target;
+    // Pressed and released off the button: the caption goes down and back, the popup stays.
+    eng::Object* caption = targets_.find("reward_close")->findChild("Caption");
+    const eng::Vec3 rest = caption->localPosition();
+    platform_->pointerDown(ScreenOf("reward_close"));
+    Frames(1);
+    EXPECT_FLOAT_EQ(caption->localPosition().y, rest.y - 20.0f);
+    platform_->pointerMove({0.0f, 0.0f});
+    platform_->pointerUp({0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(caption->localPosition(), rest);
+    EXPECT_TRUE(RewardOpen());
 }
 
 TEST_F(AdvertsInScene, CardTakesPressesWhileItShows) {
