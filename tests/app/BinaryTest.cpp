@@ -152,6 +152,9 @@ TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--dump-state"));
+    for (const char* option : {"--ad-load-ms", "--ad-offline", "--ad-fail-loads", "--ad-settings",
+                               "--ad-rewarded-unit", "--ad-banner-unit", "--ad-test-device"})
+        EXPECT_THAT(help.out, HasSubstr(option));
 }
 
 }  // namespace
