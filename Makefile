@@ -21,6 +21,7 @@ play: build
 test: build build-asan
 	ctest --preset release --no-tests=error
 	ctest --preset asan --no-tests=error
+	./tools/check-same-run.sh
 	./tools/run-fuzz.sh
 
 clean:

@@ -63,13 +63,15 @@ bool NrbfReader::I64(int64_t& v) {
 }
 
 bool NrbfReader::String(std::string_view& s) {
-    // 7-bit varint length of at most five bytes, then that many bytes.
+    // 7-bit varint length of at most five bytes, then that many bytes. The formatter writes the
+    // shortest form, so a last byte of zero after a continuation (12 as 8c 00) is refused too.
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
         if (shift > 28) return Fail("string length too long");
         uint8_t b = 0;
         if (!U8(b)) return false;
         if (shift == 28 && b > 0x07) return Fail("string length too long");
+        if (shift > 0 && b == 0) return Fail("string length not in its shortest form");
         length |= uint32_t{b & 0x7Fu} << shift;
         if (!(b & 0x80)) break;
     }

@@ -1,8 +1,8 @@
 // The drag proxy's contact report: what the carried potion touches now, as a contact code the board
 // reads on release. Begin and stay reports set it from the other object's tag; an end report of a
-// known tag clears it; the most recent report wins. The code is kept while the proxy is hidden; the
-// board places the proxy under the pointer at each pick-up, so the physics reports the new contacts
-// in that same frame.
+// known tag clears it; the most recent report wins. At each pick-up the board sets the code to the
+// picked slot and places the proxy under the pointer, so a release before the physics has run (press
+// and release in one frame) finds the potion's own slot, and later frames report the new contacts.
 #pragma once
 #include <cstdint>
 

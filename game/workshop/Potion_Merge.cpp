@@ -308,6 +308,10 @@ bool Potion_Merge::DoSelectItem(int32_t _nIndex) {
     // which runs right after the input in this frame, already sees it where the potion was picked
     // up, not where the previous carry ended (a quick tap would otherwise drop it there).
     if (!AutoMoveRunning()) select->setWorldPosition(G_Function::Instance()->GetMousePos());
+    // A release in this same frame comes before the physics has looked at the proxy: the contact
+    // starts as the picked slot (what the physics reports there anyway), so a quick tap puts the
+    // potion back instead of dropping it where the previous carry ended.
+    if (InvenSelectObjCtr* contact = SelectCtr()) contact->nTrigger = _nIndex;
     if (auto* image = select->getComponent<eng::Image>()) {
         image->setSprite(slot->GetSprite());
         image->setNativeSize();

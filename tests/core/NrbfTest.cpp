@@ -123,6 +123,15 @@ TEST(NrbfReader, RejectsWhatTheFormatterNeverWrites) {
         {"unknown metadata id", Patch32(pot, secondRecord + 5, 4)},
         {"second element with full metadata", Patch8(pot, secondRecord, 5)},
         {"string length varint too long", i32.substr(0, 22) + std::string("\xff\xff\xff\xff\xff\x01", 6)},
+        // Found by fuzzing: the class name's length 12 in an overlong two-byte form (8c 00).
+        {"fuzzer's overlong class name length",
+         std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00\x04\x01\x00\x00"
+                     "\x00\x8c\x00\x53\x79\x73\x74\x65\x6d\x2e\x49\x6e\x74\x33\x32\x01\x00\x00\x00\x07\x6d"
+                     "\x5f\x76\x61\x6c\x75\x65\x00\x08\x00\x00\x00\x80\x0b",
+                     55)},
+        {"class name length overlong", i32.substr(0, 22) + std::string("\x8c\x00", 2) + i32.substr(23)},
+        {"member name length overlong", i32.substr(0, 39) + std::string("\x87\x00", 2) + i32.substr(40)},
+        {"empty string length overlong", i32.substr(0, 22) + std::string("\x80\x80\x00", 3)},
     };
     for (const Row& r : rows) EXPECT_FALSE(NrbfReader::Read(r.bytes)) << r.what;
     // The untouched streams do read (the table above is not failing for another reason).

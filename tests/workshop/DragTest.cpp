@@ -224,6 +224,49 @@ TEST_F(DragTest, AQuickTapDoesNotDropOnTheLastCarrysTarget) {
     EXPECT_EQ(View(9), (SlotView{1, 0, 1}));
 }
 
+// A press and its release that reach the game in the same frame (a touchpad tap, a click during a
+// slow frame) leave the tapped potion where it is, whatever the previous drop touched last.
+enum class Before { Discard, Move, Customer };
+struct SameFrameTapCase {
+    const char* name;
+    Before previousDrop;  // where slot 1's green level-2 potion went before the tap
+};
+
+class SameFrameTap : public WorkshopFixture, public ::testing::WithParamInterface<SameFrameTapCase> {};
+
+TEST_P(SameFrameTap, LeavesThePotionInItsSlot) {
+    Start();
+    Put(0, 0, 3);
+    Put(1, 1, 2);
+    Frames(1);
+    const Before before = GetParam().previousDrop;
+    const eng::Vec3 to = before == Before::Move       ? SlotWorld(9)
+                         : before == Before::Customer ? CustomerWorld()
+                                                      : BinWorld();
+    Drag(SlotWorld(1), to);
+    RunMs(640);
+    const int32_t binCount = cd().nGarbageCount;
+    Press(SlotWorld(0));
+    Release(SlotWorld(0));
+    Frames(3);
+    EXPECT_EQ(View(0), (SlotView{1, 0, 3}));
+    EXPECT_EQ(cd().cPotionData[0], (G_CommonData::SavePotionData{true, 0, 3}));
+    EXPECT_EQ(cd().nGarbageCount, binCount);
+    EXPECT_FALSE(board->goSelect->activeSelf());
+    EXPECT_EQ(board->nSelectIdx, -1);
+    for (int i = 1; i < 16; ++i) {
+        if (i == 9 && before == Before::Move) continue;
+        if (i == 1 && before == Before::Customer) continue;  // nobody waits: the customer refused it
+        EXPECT_EQ(Slot(i).nState, 0) << "slot " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workshop, SameFrameTap,
+                         ::testing::Values(SameFrameTapCase{"AfterADiscard", Before::Discard},
+                                           SameFrameTapCase{"AfterAMove", Before::Move},
+                                           SameFrameTapCase{"AfterADropOnTheCustomer", Before::Customer}),
+                         CaseName);
+
 // Discards, in order, with the bin's count and fill level after each; the price is 500 before.
 struct DiscardStep {
     int32_t level;
