@@ -6,6 +6,7 @@
 //   potionShop.target(name)  a named target's centre in CSS pixels of the page, {x, y}, or null
 //   potionShop.ready         a promise settled once the first frame is drawn
 //   potionShop.timing()      start-up and frame times measured on this page
+//   potionShop.resetTiming() starts the frame time samples afresh (to time a steady stretch)
 // URL options: ?seed=N (repeatable chance; default from the clock), ?lang=ko.
 "use strict";
 
@@ -278,6 +279,11 @@
         medianDrawMs: pick(timing.drawMs, 0.5),
         rasterisations: renderer ? renderer.stats.rasterisations : 0,
       };
+    },
+    resetTiming() {
+      timing.frames = 0;
+      timing.frameMs = [];
+      timing.drawMs = [];
     },
     // The save folder as stored in the browser: file name to bytes.
     storedSaveFiles() {
