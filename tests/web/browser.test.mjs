@@ -188,3 +188,31 @@ test("a damaged stored save starts a fresh game with a warning, not a broken pag
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("a hidden page pauses the game and stores its save at once; Escape twice leaves the workshop", async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, gameUrl());
+  await tapBrew(page, 1);
+  const setVisibility = (state) =>
+    page.evaluate((s) => {
+      Object.defineProperty(document, "visibilityState", { value: s, configurable: true });
+      Object.defineProperty(document, "hidden", { value: s === "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+  await setVisibility("hidden");
+  const stored = await page.evaluate(() => Object.keys(window.potionShop.storedSaveFiles()).length);
+  assert.equal(stored, 19, "the save made on hiding is stored before the page could go");
+  const frameHidden = (await page.evaluate(() => window.potionShop.state())).frame;
+  await page.waitForTimeout(400);
+  assert.equal((await page.evaluate(() => window.potionShop.state())).frame, frameHidden, "no frames while hidden");
+  await setVisibility("visible");
+  await waitForState(page, (s) => s.frame > frameHidden + 5, "frames again once shown");
+
+  const scene = (await page.evaluate(() => window.potionShop.state())).scene;
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(200);
+  await page.keyboard.press("Escape");
+  await waitForState(page, (s) => s.scene !== scene, "the exit scene after a double back");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
