@@ -297,13 +297,13 @@ int HeadlessRunner::finish() {
         // The screenshot is drawn by SDL's software renderer, which this build (the browser's) lacks.
         (void)list;
         error = "this build has no SDL renderer to draw it";
-        if (true) {
+        const bool written = false;
 #else
-        if (!sdlshot::WriteScreenshotPng(*list, engine_->resources(), options_.assetsDir,
-                                         static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
-                                         static_cast<int>(headless::HeadlessPlatform::kScreenHeight),
-                                         options_.screenshotPath, &error)) {
+        const bool written = sdlshot::WriteScreenshotPng(
+            *list, engine_->resources(), options_.assetsDir, static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
+            static_cast<int>(headless::HeadlessPlatform::kScreenHeight), options_.screenshotPath, &error);
 #endif
+        if (!written) {
             err_ << "potion-shop: screenshot '" << options_.screenshotPath << "' not written: " << error << '\n';
             status = kExitOutputFailed;
         }
