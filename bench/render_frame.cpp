@@ -26,6 +26,10 @@
 #include "engine/Outline.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
+#include "game/motion/FadeInOutCtr.h"
+#include "game/pages/PageCtr.h"
+#include "game/pages/Popup_Msg.h"
+#include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -291,8 +295,75 @@ void BM_GameScreen(benchmark::State& state) {
     state.counters["texts"] = stats.texts;
 }
 
+// The game's screen with everything moving at once, one engine frame and one draw per iteration:
+// every 60 frames the scene fades in from black again, a notice springs into view, the witch's
+// bubble pops open with three lines (and shuts 40 frames later) and a page opens or closes with its
+// bounce, while the shelf's potions, the witch, the cauldron and the letter animate as they do.
+void BM_GameScreenMoving(benchmark::State& state) {
+    Options o;
+    o.headless = true;
+    o.seed = 3;
+    o.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
+    o.saveDir = (std::filesystem::temp_directory_path() / ("potion-bench-moving-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(o.saveDir);
+    std::ostringstream sink;
+    HeadlessRunner runner(o, RegisterGameScenes, sink, sink);
+    std::string script = "set nCoin 50000\n";
+    for (int i = 0; i < 10; ++i) script += "tap @brew\n";
+    script += "wait 600\n";
+    if (runner.runScript(script) != HeadlessRunner::kExitOk) {
+        state.SkipWithError(("the game's script failed: " + sink.str()).c_str());
+        return;
+    }
+    eng::Engine& engine = *runner.engine();
+    eng::Object* fadeObj = engine.findObject("Fade");
+    auto* fade = fadeObj ? fadeObj->getComponent<FadeInOutCtr>() : nullptr;
+    eng::Object* bubbleObj = engine.findObject("GameRoot/Quest/SpeechBubble");
+    auto* bubble = bubbleObj ? bubbleObj->getComponent<SpeakBubbleMgr>() : nullptr;
+    eng::Object* popupObj = engine.findObject("GameRoot/Popup_Msg");
+    auto* popup = popupObj ? popupObj->getComponent<Popup_Msg>() : nullptr;
+    eng::Object* menu = engine.findObject("GameRoot/UI/Menu");
+    auto* pages = menu ? menu->getComponent<PageCtr>() : nullptr;
+    if (!fade || !bubble || !popup || !pages) {
+        state.SkipWithError("the game screen lacks the fade, the bubble, the popup or the pages");
+        return;
+    }
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    long long frame = 0;
+    auto step = [&] {
+        const long long phase = frame++ % 60;
+        if (phase == 0) {
+            fadeObj->setActive(false);
+            fade->bFadeIn = true;
+            fadeObj->setActive(true);
+            popup->SetMessage(0);
+            bubble->SetView({-250, 650, 0}, "Hello there!\nA potion, please,\nbefore the rain.", 3, 0.5f, 56,
+                            (frame / 60) % 2 == 0);
+            pages->OnClick_Page(0);
+        } else if (phase == 40) {
+            bubble->SetClose();
+        }
+        engine.runFrame();
+        engine.buildDrawList();
+        target.draw(engine.drawList());
+    };
+    for (int i = 0; i < 120; ++i) step();  // every texture the cycle needs, rasterised
+    const long long rasterised = target.drawer->stats().rasterisations;
+    for (auto _ : state) step();
+    const auto stats = target.drawer->stats();
+    state.counters["sprites"] = stats.sprites;
+    state.counters["texts"] = stats.texts;
+    state.counters["rerasterised"] = static_cast<double>(stats.rasterisations - rasterised);
+    if (const char* dir = std::getenv("POTION_BENCH_PNG")) {
+        const std::string file = std::string(dir) + "/moving_" + std::to_string(target.width) + ".png";
+        IMG_SavePNG(target.surface, file.c_str());
+    }
+    std::filesystem::remove_all(o.saveDir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GameScreenMoving)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameScreen)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "game/pages/Page_Book.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
 #include "game/scenes/SceneTargets.h"
 #include "game/scenes/ShopPage.h"
 #include "game/scenes/ShopLayout.h"
@@ -41,6 +42,8 @@ const Color kParchment = SK::Rgb(0xf4e4c1);
 const Color kBrown = SK::Rgb(0x4a2a14);
 
 constexpr const char* kSoundPot = "Sound/brewing";
+// The speech bubble's tail, just right of the witch's face.
+constexpr eng::Vec3 kSpeechAt{-372.0f, 842.0f, 0.0f};
 constexpr const char* kSoundBin = "Sound/bin";
 constexpr const char* kSoundBinReset = "Sound/bin_reset";
 
@@ -141,6 +144,7 @@ struct UiParts {
     Object* menu = nullptr;
     Object* menuButtons[PageCtr::kPageCount]{};
     eng::Image* menuImages[PageCtr::kPageCount]{};
+    eng::Image* menuPictures[PageCtr::kPageCount]{};  // what each button shows (it presses down)
 };
 
 UiParts BuildUi(Object* o) {
@@ -174,6 +178,7 @@ UiParts BuildUi(Object* o) {
         SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize, SK::Rgb(0xc0392b));
     exit->setRaycastTarget(true);
     exit->gameObject().addComponent<ClickReturnBT>();
+    SceneMotion::PressableFace(exit);
     ui.returnButton = &exit->gameObject();
 
     // The bottom menu and its three buttons; the banner's band stays free below it.
@@ -185,6 +190,7 @@ UiParts BuildUi(Object* o) {
             SK::Picture(ui.menu, names[i], {L::kMenuX[i], L::kMenuY}, PageCtr::MenuSpritePath(i, false),
                         L::kMenuButtonSize, SK::Rgb(0x7f4fbf));
         ui.menuImages[i] = img;
+        ui.menuPictures[i] = SceneMotion::PressableFace(img);
         ui.menuButtons[i] = &img->gameObject();
     }
     return ui;
@@ -195,7 +201,7 @@ void BindMenu(UiParts& ui, PageCtr* pages) {
         SK::Clickable(ui.menuImages[i], [ref = eng::Ref<PageCtr>(pages), i] {
             if (PageCtr* p = ref.get()) p->OnClick_Page(i);
         });
-        pages->ImgBTMenu[static_cast<size_t>(i)] = ui.menuImages[i];
+        pages->ImgBTMenu[static_cast<size_t>(i)] = ui.menuPictures[i];
     }
 }
 
@@ -204,6 +210,7 @@ void BindMenu(UiParts& ui, PageCtr* pages) {
 struct QuestParts {
     eng::Canvas* canvas = nullptr;
     Object* delivery = nullptr;
+    Object* letter = nullptr;
 };
 
 QuestParts BuildQuest(Object* o) {
@@ -221,6 +228,7 @@ QuestParts BuildQuest(Object* o) {
     // The letter comes with a quest; until one arrives it stays out of sight.
     eng::SkeletonAnimation* letter = Skeleton(o, "Letter", L::kLetter, 0.8f, "Spine/letter", "02_rotate");
     letter->gameObject().setActive(false);
+    q.letter = &letter->gameObject();
     return q;
 }
 
@@ -237,6 +245,7 @@ Object* PageFrame(Object* parent, const std::string& name, const std::string& ti
     // The close button does what tapping the open page's menu button again does.
     eng::Image* close =
         SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
+    SceneMotion::PressableFace(close);
     SK::Clickable(close, [ref = eng::Ref<PageCtr>(pages), index] {
         if (PageCtr* p = ref.get()) {
             if (p->nNowPage == index) p->OnClick_Page(index);
@@ -271,7 +280,7 @@ Object* BuildShopPage(Object* pagesNode, PageCtr* pages, Popup_Msg* popup) {
     Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
     ShopPage::Build(page, popup);
     // The shop's cat lives on this page.
-    Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle");
+    SceneMotion::Meows(&Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
     return page;
 }
 
@@ -346,4 +355,14 @@ void ShopScene::Build(eng::Engine& engine) {
     targets->goCustomer = quest.delivery;
     for (int i = 0; i < PageCtr::kPageCount; ++i) targets->goMenu[static_cast<size_t>(i)] = ui.menuButtons[i];
     targets->goReturn = ui.returnButton;
+
+    // What moves: pages bounce open, notices spring into view, the brew button pulses with the
+    // tutorial's arrow, the witch speaks when a letter comes, buttons press down, and the scene
+    // fades in from black.
+    for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
+    SceneMotion::SpringNotices(popup);
+    SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
+    SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.letter, kSpeechAt);
+    SceneMotion::PressDownEveryButton(root);
+    SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

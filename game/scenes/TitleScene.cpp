@@ -5,6 +5,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "game/motion/CameraResolution.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/ShopScene.h"
 #include "game/scenes/SortingLayers.h"
@@ -30,6 +31,7 @@ void TitleScene::Build(eng::Engine& engine) {
     auto* catSka = cat->addComponent<eng::SkeletonAnimation>();
     catSka->setInitial("idle", true);
     catSka->setSkeletonDataPath("Spine/cat");
+    SceneMotion::Meows(cat);
 
     eng::Image* open = SK::Picture(root, "OpenShop", kOpenButton, "Images/ui/button_orange", kOpenButtonSize,
                                    SK::Rgb(0xf0902e));
@@ -37,4 +39,7 @@ void TitleScene::Build(eng::Engine& engine) {
                                 SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10)),
                 "가게 열기", "OPEN THE SHOP");
     SK::Clickable(open, [] { eng::Engine::current().loadScene(ShopScene::kBuildIndex); });
+
+    SceneMotion::PressDownEveryButton(root);
+    SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

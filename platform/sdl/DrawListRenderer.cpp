@@ -407,19 +407,14 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const float top = pivotY - (1.0f - cmd.pivot.y) * boxH;
     const double angle = -static_cast<double>(cmd.rotation);
 
-    // Labels are rasterised opaque in their colour and faded by alpha modulation: a label fading in
-    // or out keeps its one texture instead of needing a new one every frame.
+    // Labels are rasterised once in white and given their colour and opacity by modulation: a label
+    // that fades or changes colour keeps its one texture, and its outline's copies share it too.
     auto textTexture = [&](eng::Color color) -> const SizedTextureCache::Entry& {
-        // (The alpha modulation is set here, so the outline's copies and the text each get theirs
-        // right before they are drawn.)
-        SDL_Color c = toSdl(color);
-        c.a = 255;
+        // (The modulation is set here, so the outline's copies and the text each get theirs right
+        // before they are drawn.)
         std::string content = *cmd.font;
         content.push_back('\x1e');
         content.push_back(static_cast<char>('0' + static_cast<int>(cmd.hAlign)));
-        content.push_back(static_cast<char>(c.r));
-        content.push_back(static_cast<char>(c.g));
-        content.push_back(static_cast<char>(c.b));
         content += *cmd.text;
         const auto& entry = textCache_.get(content, {px, wrap}, &bucketText, [&](RasterSize s) {
             TextRasterizer::Request req;
@@ -428,10 +423,14 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
             req.pixelSize = s.w;
             req.wrapWidth = s.h;
             req.align = cmd.hAlign;
-            req.color = c;
+            req.color = {255, 255, 255, 255};
             return text_->render(req);
         });
-        if (entry.texture) SDL_SetTextureAlphaMod(entry.texture, toByte(color.a));
+        if (entry.texture) {
+            const SDL_Color c = toSdl(color);
+            SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(entry.texture, c.a);
+        }
         return entry;
     };
     auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy) {

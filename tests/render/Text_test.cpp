@@ -267,5 +267,28 @@ TEST_F(LabelDrawTest, ColouredAndFadedTextKeepsItsColour) {
     EXPECT_EQ(drawer_->stats().rasterisations, before);
 }
 
+TEST_F(LabelDrawTest, ALabelChangingColourEveryFrameKeepsItsOneTexture) {
+    const std::string text = "Reward";
+    auto cmd = label(&text, &kDisplay, {0, 0}, {180, 60}, 36);
+    cmd.outline = true;
+    cmd.outlineColor = {0, 0, 0, 1};
+    list_.commands.push_back(cmd);
+    render();
+    const long long before = drawer_->stats().rasterisations;
+    EXPECT_EQ(before, 1);  // the outline's copies use the text's texture
+    for (int i = 0; i <= 60; ++i) {
+        const float k = static_cast<float>(i) / 60.0f;
+        list_.commands[0].color = {1.0f - k, k, 0.5f, 1.0f};
+        render();
+    }
+    EXPECT_EQ(drawer_->stats().rasterisations, before);
+    // And the last colour is the one drawn: green strokes, black outline.
+    bool green = false;
+    for (int y = 170; y < 230 && !green; ++y)
+        for (int x = 10; x < 190 && !green; ++x) green = isNear(pixel(x, y), {0, 255, 128, 255}, 4);
+    EXPECT_TRUE(green);
+    EXPECT_GT(ink(0, 160, kWidth, 240, kGrey).count, 100);
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -1,0 +1,137 @@
+#include "game/scenes/SceneMotion.h"
+
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/TextLabel.h"
+#include "game/motion/Action_ObjAppear.h"
+#include "game/motion/Action_ObjLoop_UpDown.h"
+#include "game/motion/ButtonDownSubImgPos.h"
+#include "game/motion/ButtonDownTextPos.h"
+#include "game/motion/CatCtr.h"
+#include "game/motion/FadeInOutCtr.h"
+#include "game/motion/ImgScaleConverter.h"
+#include "game/motion/PopupOpenAction.h"
+#include "game/pages/ClickReturnBT.h"
+#include "game/pages/Popup_Msg.h"
+#include "game/quests/SpeakBubbleMgr.h"
+#include "game/scenes/BrewPulse.h"
+#include "game/scenes/LetterSpeech.h"
+#include "game/scenes/NoticeSpring.h"
+#include "game/scenes/SortingLayers.h"
+
+PopupOpenAction* SceneMotion::OpenBounce(eng::Object* popup) {
+    if (!popup) return nullptr;
+    return popup->addComponent<PopupOpenAction>();
+}
+
+PopupOpenAction* SceneMotion::PageBounce(eng::Object* page) {
+    PopupOpenAction* bounce = OpenBounce(page);
+    if (bounce) bounce->bPageAction = true;
+    return bounce;
+}
+
+Action_ObjAppear* SceneMotion::SpringIntoView(eng::Object* o) {
+    if (!o) return nullptr;
+    // One entrance at a time: a running one is cut short at its rest position first, so the new
+    // one starts from the object's place rather than from mid-air.
+    if (Action_ObjAppear* running = o->getComponent<Action_ObjAppear>()) {
+        const eng::Vec3 rest = running->vStdPos;
+        o->setLocalPosition({rest.x, rest.y, 0.0f});
+        o->setLocalScale({1.0f, 1.0f, 1.0f});
+        o->destroyComponent(running);
+    }
+    return o->addComponent<Action_ObjAppear>();
+}
+
+Action_ObjLoop_UpDown* SceneMotion::Bob(eng::Object* o) {
+    if (!o) return nullptr;
+    return o->addComponent<Action_ObjLoop_UpDown>();
+}
+
+eng::Image* SceneMotion::PressableFace(eng::Image* button) {
+    if (!button) return nullptr;
+    eng::Object& o = button->gameObject();
+    eng::Object* face = eng::Object::create("Picture", &o);
+    face->setSize(o.size());
+    face->setPivot(o.pivot());
+    auto* img = face->addComponent<eng::Image>();
+    img->setRaycastTarget(false);
+    img->setSprite(button->sprite());
+    img->setColor(button->color());
+    // The button's own image draws nothing (no sprite, no colour) but still takes the presses.
+    button->setSprite(nullptr);
+    button->setColor({0.0f, 0.0f, 0.0f, 0.0f});
+    return img;
+}
+
+void SceneMotion::PressDown(eng::Object* button) {
+    if (!button || button->getComponent<ButtonDownFeedback>()) return;
+    std::vector<eng::Image*> images;
+    button->getComponentsInChildren<eng::Image>(images);
+    if (images.size() >= 2) button->addComponent<ButtonDownSubImgPos>();
+    if (button->getComponentInChildren<eng::TextLabel>()) button->addComponent<ButtonDownTextPos>();
+}
+
+void SceneMotion::PressDownEveryButton(eng::Object* root) {
+    if (!root) return;
+    if (root->getComponent<eng::Button>() || root->getComponent<ClickReturnBT>()) PressDown(root);
+    for (size_t i = 0; i < root->childCount(); ++i) PressDownEveryButton(root->child(i));
+}
+
+FadeInOutCtr* SceneMotion::FadeInFromBlack(eng::Vec2 canvasSize) {
+    eng::Object* o = eng::Object::create("Fade");
+    o->setSize(canvasSize);
+    auto* canvas = o->addComponent<eng::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingLayerName(SortingLayers::kMessage);
+    canvas->setSortingOrder(kFadeOrder);
+    auto* img = o->addComponent<eng::Image>();
+    img->setRaycastTarget(false);  // a player can act from the first frame
+    img->setColor({0.0f, 0.0f, 0.0f, 1.0f});
+    return o->addComponent<FadeInOutCtr>();
+}
+
+CatCtr* SceneMotion::Meows(eng::Object* cat) {
+    if (!cat) return nullptr;
+    return cat->addComponent<CatCtr>();
+}
+
+NoticeSpring* SceneMotion::SpringNotices(Popup_Msg* popup) {
+    if (!popup) return nullptr;
+    auto* spring = popup->gameObject().addComponent<NoticeSpring>();
+    spring->scMsgPopup = popup;
+    return spring;
+}
+
+BrewPulse* SceneMotion::PulseWithBrewArrow(eng::Object* brewButton, eng::Object* arrow) {
+    if (!brewButton) return nullptr;
+    auto* pulse = brewButton->addComponent<ImgScaleConverter>();
+    pulse->fConvertMinSize = kPulseMin;
+    pulse->fConvertMaxSize = kPulseMax;
+    pulse->fSpeed = kPulseStep;
+    pulse->setEnabled(false);
+    auto* driver = brewButton->addComponent<BrewPulse>();
+    driver->scPulse = pulse;
+    driver->goArrow = arrow;
+    return driver;
+}
+
+SpeakBubbleMgr* SceneMotion::SpeechBubble(eng::Object* parent) {
+    eng::Object* o = eng::Object::create("SpeechBubble", parent);
+    // The pieces stand on the rectangle's bottom centre: the pivot is put there.
+    o->setPivot({0.5f, 0.0f});
+    o->setSize({0.0f, 0.0f});
+    o->setLocalScale({0.0f, 0.0f, 1.0f});
+    return o->addComponent<SpeakBubbleMgr>();
+}
+
+LetterSpeech* SceneMotion::SpeakOnLetter(SpeakBubbleMgr* bubble, eng::Object* letter, eng::Vec3 at) {
+    if (!bubble) return nullptr;
+    auto* speech = bubble->gameObject().addComponent<LetterSpeech>();
+    speech->scBubble = bubble;
+    speech->goLetter = letter;
+    speech->vPos = at;
+    return speech;
+}
