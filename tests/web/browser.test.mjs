@@ -120,6 +120,8 @@ test("three taps on BREW make three potions, a touch drag merges two, a reload k
   let state = await page.evaluate(() => window.potionShop.state());
   assert.equal(filled(state).length, 3);
   assert.ok(filled(state).every((s) => s.nLevel === 1));
+  // The first touch unlocked Web Audio; the brews were heard.
+  await page.waitForFunction(() => window.potionPage.audio.plays >= 1, null, { timeout: 5000 });
 
   // Brew on until two of one colour stand on the shelf, then drag one onto the other.
   let pair = null;
