@@ -5,7 +5,8 @@
 
 std::optional<std::string> InstallLayout::assetsDirFor(const std::filesystem::path& executable) {
     if (executable.empty() || executable.parent_path().filename() != "bin") return std::nullopt;
-    const std::filesystem::path assets = executable.parent_path().parent_path() / "share" / "potion-shop" / "assets";
+    const std::filesystem::path assets =
+        executable.parent_path().parent_path() / "share" / "potion-shop" / "assets";
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) return std::nullopt;
     return assets.string();

@@ -8,7 +8,7 @@
 #include <string>
 
 class InstallLayout {
-public:
+  public:
     // PREFIX/share/potion-shop/assets beside the running binary, when it is there.
     static std::optional<std::string> installedAssetsDir();
     // The installed game's save folder; nullopt when no home folder is known.

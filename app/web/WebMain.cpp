@@ -75,12 +75,18 @@ EMSCRIPTEN_KEEPALIVE void ps_pointer(int kind, float x, float y) {
     queue(kind == 0 ? T::PointerDown : kind == 1 ? T::PointerMove : T::PointerUp, x, y, false);
 }
 
-EMSCRIPTEN_KEEPALIVE void ps_back() { queue(eng::InputEvent::Type::BackKey, 0, 0, false); }
+EMSCRIPTEN_KEEPALIVE void ps_back() {
+    queue(eng::InputEvent::Type::BackKey, 0, 0, false);
+}
 
-EMSCRIPTEN_KEEPALIVE void ps_pause(int paused) { queue(eng::InputEvent::Type::AppPause, 0, 0, paused != 0); }
+EMSCRIPTEN_KEEPALIVE void ps_pause(int paused) {
+    queue(eng::InputEvent::Type::AppPause, 0, 0, paused != 0);
+}
 
 // The frame rate the game asked for (-1: none).
-EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() { return session ? session->platform.targetFrameRate() : -1; }
+EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() {
+    return session ? session->platform.targetFrameRate() : -1;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* ps_state() {
     if (!session) return "{}";
@@ -101,7 +107,11 @@ EMSCRIPTEN_KEEPALIVE int ps_target(const char* name) {
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE const float* ps_target_xy() { return session ? session->target : nullptr; }
+EMSCRIPTEN_KEEPALIVE const float* ps_target_xy() {
+    return session ? session->target : nullptr;
+}
 }
 
-int main() { return 0; }  // the page starts the game (ps_start) once its saves are in place
+int main() {
+    return 0;
+}  // the page starts the game (ps_start) once its saves are in place

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kMinRasterCap = 512;
 
-int roundPixels(float v) { return static_cast<int>(std::lround(v)); }
+int roundPixels(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 void putColor(float* out, int at, eng::Color c) {
     out[at] = std::clamp(c.r, 0.0f, 1.0f);
@@ -70,7 +72,9 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height) {
                         out[kFont] = static_cast<float>(stringId(*cmd.font));
                     }
                     break;
-                case eng::DrawCommand::Kind::Solid: kept = solid(cmd, out); break;
+                case eng::DrawCommand::Kind::Solid:
+                    kept = solid(cmd, out);
+                    break;
             }
             if (!kept) commands_.resize(at);
         }
@@ -162,7 +166,9 @@ bool DrawListEncoder::text(const eng::DrawCommand& cmd, float* out) const {
         eng::Color oc = cmd.outlineColor;
         oc.a *= cmd.color.a;
         putColor(out, kOutlineR, oc);
-        auto offset = [&](float d, float s) { return d == 0.0f ? 0.0f : std::max(1.0f, std::fabs(d) * s * view_.ppu); };
+        auto offset = [&](float d, float s) {
+            return d == 0.0f ? 0.0f : std::max(1.0f, std::fabs(d) * s * view_.ppu);
+        };
         out[kOutlineDX] = offset(cmd.outlineDistance.x, sx);
         out[kOutlineDY] = offset(cmd.outlineDistance.y, sy);
     }
@@ -174,9 +180,11 @@ bool DrawListEncoder::solid(const eng::DrawCommand& cmd, float* out) const {
     out[kKind] = kSolid;
     putColor(out, kColorR, cmd.color);
     const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
-    const eng::Vec2 corners[4] = {{x0, y0}, {x0 + cmd.size.x, y0}, {x0 + cmd.size.x, y0 + cmd.size.y}, {x0, y0 + cmd.size.y}};
+    const eng::Vec2 corners[4] = {
+        {x0, y0}, {x0 + cmd.size.x, y0}, {x0 + cmd.size.x, y0 + cmd.size.y}, {x0, y0 + cmd.size.y}};
     for (int i = 0; i < 4; ++i) {
-        const eng::Vec2 w = eng::rotate({corners[i].x * cmd.scale.x, corners[i].y * cmd.scale.y}, cmd.rotation);
+        const eng::Vec2 w =
+            eng::rotate({corners[i].x * cmd.scale.x, corners[i].y * cmd.scale.y}, cmd.rotation);
         out[kX + 2 * i] = view_.px(cmd.position.x + w.x);
         out[kX + 2 * i + 1] = view_.py(cmd.position.y + w.y);
     }

@@ -58,8 +58,8 @@ eng::DateTime WebPlatform::wallClockNow() const {
     localtime_r(&t, &local);
     const int ms = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-    return eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                    local.tm_sec, ms);
+    return eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                    local.tm_min, local.tm_sec, ms);
 }
 
 bool WebPlatform::readAsset(const std::string& path, std::string& out) const {
@@ -79,10 +79,12 @@ void WebPlatform::render(const eng::DrawList& list) {
 }
 
 void WebPlatform::playSound(const eng::SoundRequest& request) {
-    ps_page_sound(request.clip.data(), static_cast<int>(request.clip.size()), request.volume, request.loop ? 1 : 0,
-                  request.stop ? 1 : 0);
+    ps_page_sound(request.clip.data(), static_cast<int>(request.clip.size()), request.volume,
+                  request.loop ? 1 : 0, request.stop ? 1 : 0);
 }
 
-void WebPlatform::setNeverSleep(bool neverSleep) { ps_page_never_sleep(neverSleep ? 1 : 0); }
+void WebPlatform::setNeverSleep(bool neverSleep) {
+    ps_page_never_sleep(neverSleep ? 1 : 0);
+}
 
 }  // namespace webbackend

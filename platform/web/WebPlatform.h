@@ -16,7 +16,7 @@
 namespace webbackend {
 
 class WebPlatform : public eng::Platform {
-public:
+  public:
     WebPlatform(std::string assetsDir, std::string saveDir);
 
     // From the page, before a frame.
@@ -30,7 +30,9 @@ public:
     // eng::Platform
     eng::FrameTiming beginFrame() override;
     void pollEvents(std::vector<eng::InputEvent>& out) override;
-    eng::Vec2 screenSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    eng::Vec2 screenSize() const override {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
     eng::DateTime wallClockNow() const override;
     eng::PlatformId platformId() const override { return eng::PlatformId::WebGL; }
     std::string persistentDataPath() const override { return saveDir_; }
@@ -40,7 +42,7 @@ public:
     void setTargetFrameRate(int fps) override { targetFps_ = fps; }
     void setNeverSleep(bool neverSleep) override;
 
-private:
+  private:
     std::string assetsDir_;
     std::string saveDir_;
     int width_ = 1080;

@@ -32,7 +32,9 @@ eng::DrawCommand SpriteAt(const eng::Sprite& art, eng::Vec2 position, eng::Vec2 
     return c;
 }
 
-const float* Command(const E& e, int i) { return e.commands().data() + i * E::kStride; }
+const float* Command(const E& e, int i) {
+    return e.commands().data() + i * E::kStride;
+}
 
 TEST(DrawListEncoder, PlacesASpriteInCanvasPixels) {
     const eng::Sprite art = Art("Images/a.svg");
