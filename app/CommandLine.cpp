@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/InstallLayout.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+
+#include "game/ads/AdSettings.h"
 
 #ifndef POTION_DEFAULT_ASSETS_DIR
 #define POTION_DEFAULT_ASSETS_DIR "assets"
@@ -24,6 +28,7 @@ bool ParseUnsigned(const std::string& text, int64_t lo, int64_t hi, int64_t& out
 
 std::string CommandLine::defaultAssetsDir() {
     if (const char* env = std::getenv("POTION_ASSETS"); env && *env) return env;
+    if (std::optional<std::string> installed = InstallLayout::installedAssetsDir()) return *installed;
     return POTION_DEFAULT_ASSETS_DIR;
 }
 
@@ -42,19 +47,22 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 inlineValue = true;
             }
         }
-        const bool flag = name == "--help" || name == "-h" || name == "--headless";
+        const bool flag = name == "--help" || name == "-h" || name == "--headless" || name == "--ad-offline";
         if (flag) {
             if (inlineValue) {
                 r.error = name + " takes no value";
                 return r;
             }
             if (name == "--headless") o.headless = true;
+            else if (name == "--ad-offline") o.adOffline = true;
             else o.help = true;
             continue;
         }
         static const char* const kWithValue[] = {"--script", "--seed",       "--save-dir", "--frames",
                                                  "--dump-state", "--screenshot", "--language", "--assets",
-                                                 "--ad-watch-seconds", "--monkey"};
+                                                 "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
+                                                 "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
+                                                 "--ad-test-device", "--monkey"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -123,6 +131,31 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 return r;
             }
             o.monkeySeed = static_cast<uint32_t>(v);
+        } else if (name == "--ad-load-ms") {
+            if (!ParseUnsigned(value, 0, kMaxAdLoadMs, o.adLoadMs)) {
+                r.error = "--ad-load-ms wants a whole number from 0 to " + std::to_string(kMaxAdLoadMs) + ", not '" +
+                          value + "'";
+                return r;
+            }
+        } else if (name == "--ad-fail-loads") {
+            if (!ParseUnsigned(value, 0, kMaxAdFailLoads, o.adFailLoads)) {
+                r.error = "--ad-fail-loads wants a whole number from 0 to " + std::to_string(kMaxAdFailLoads) +
+                          ", not '" + value + "'";
+                return r;
+            }
+        } else if (name == "--ad-settings") {
+            o.adSettingsPath = value;
+        } else {
+            // The three identifiers; checked here so a bad one never reaches a request or a log line.
+            if (!AdSettings::ValidIdentifier(value)) {
+                r.error = name + " wants 1 to " + std::to_string(AdSettings::kMaxIdLength) +
+                          " letters, digits or . _ - : / ~ @, not '" + value + "'";
+                return r;
+            }
+            std::string& field = name == "--ad-rewarded-unit" ? o.adRewardedUnit
+                                 : name == "--ad-banner-unit" ? o.adBannerUnit
+                                                              : o.adTestDevice;
+            field = value;
         }
     }
     if (o.monkeySeed && !o.scriptPath.empty()) {
@@ -148,13 +181,22 @@ std::string CommandLine::usage() {
            "  --headless            run without a window: 1/60 s frames, scripted input\n"
            "  --script FILE         input script (one command a line; see README.md)\n"
            "  --seed N              seed of the shared random generator (default 1)\n"
-           "  --save-dir DIR        save folder (default: the game's own, ./SaveData/)\n"
+           "  --save-dir DIR        save folder (default: the game's own, ./SaveData/; installed:\n"
+           "                        $XDG_DATA_HOME/potion-shop/SaveData, else ~/.local/share/...)\n"
            "  --frames N            stop after N frames (default 600 without a script)\n"
            "  --dump-state FILE     write the state JSON at the end ('-': standard output)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --language en|ko      language of the game's texts (default en)\n"
-           "  --assets DIR          assets folder (default $POTION_ASSETS, else the source tree's assets/)\n"
+           "  --assets DIR          assets folder (default $POTION_ASSETS, else the installed game's,\n"
+           "                        else the source tree's assets/)\n"
            "  --ad-watch-seconds N  countdown of the stand-in rewarded advert (default 5)\n"
+           "  --ad-load-ms N        how long the stand-in takes to load an advert (default 1500)\n"
+           "  --ad-offline          every stand-in advert load fails, banner too (no network)\n"
+           "  --ad-fail-loads N     the first N rewarded-advert loads fail (default 0)\n"
+           "  --ad-settings FILE    advert identifiers, 'key = value' lines: rewarded_unit,\n"
+           "                        banner_unit, test_device\n"
+           "  --ad-rewarded-unit ID, --ad-banner-unit ID, --ad-test-device ID\n"
+           "                        one identifier, over the settings file's\n"
            "  --monkey SEED         a seeded random player instead of a script, checking the game's\n"
            "                        invariants as it plays (its length: --frames, default 600)\n"
            "  --help                this text\n"

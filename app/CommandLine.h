@@ -17,7 +17,8 @@ public:
     // `args` without the program name. `defaultAssets` is used when --assets is not given.
     static Result parse(const std::vector<std::string>& args, const std::string& defaultAssets);
 
-    // The assets folder when --assets is not given: $POTION_ASSETS, else the source tree's assets/.
+    // The assets folder when --assets is not given: $POTION_ASSETS, else an installed game's own
+    // (InstallLayout), else the source tree's assets/.
     static std::string defaultAssetsDir();
 
     static std::string usage();
@@ -26,4 +27,8 @@ public:
     static constexpr int64_t kMaxFrames = 1'000'000'000;
     // Largest --ad-watch-seconds value: an hour.
     static constexpr int64_t kMaxAdWatchSeconds = 3600;
+    // Largest --ad-load-ms value: ten minutes.
+    static constexpr int64_t kMaxAdLoadMs = 600'000;
+    // Largest --ad-fail-loads value; anything near it is as good as offline.
+    static constexpr int64_t kMaxAdFailLoads = 1'000'000'000;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/AdvertSetup.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
@@ -14,7 +15,9 @@
 #include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
 #include "platform/headless/HeadlessPlatform.h"
+#ifndef POTION_NO_SDL
 #include "platform/sdl/Screenshot.h"
+#endif
 
 namespace {
 
@@ -27,7 +30,7 @@ const char* const kGameTargets[] = {
     "customer",     "letter",       "letter_text", "quest_cancel", "cancel_ok",     "cancel_close",
     "menu_book",    "menu_shop",    "menu_ad",     "shop_left",    "shop_right",    "shop_buy",
     "shop_upgrade", "shop_equip",   "ad_gold",     "ad_magic",     "reward_close",  "announce_skip",
-    "return",
+    "return",       "ad_close",
 };
 
 constexpr int kDragMoveFrames = 6;
@@ -129,6 +132,10 @@ int HeadlessRunner::start() {
         return kExitUsage;
     }
     if (!prepareSaveDir()) return kExitUsage;
+    if (std::string why; !AdvertSetup::ApplyIdentifiers(options_, why)) {
+        err_ << "potion-shop: " << why << '\n';
+        return kExitUsage;
+    }
     G_SaveCtr::SetSaveFolder(options_.saveDir);
 
     platform_ = std::make_unique<headless::HeadlessPlatform>(options_.assetsDir,
@@ -136,7 +143,7 @@ int HeadlessRunner::start() {
     platform_->setKeepLastFrame(!options_.screenshotPath.empty());
     engine_ = std::make_unique<eng::Engine>(*platform_);
     engine_->random().setSeed(options_.seed);
-    engine_->ads().settings().watchTimeMs = options_.adWatchSeconds * 1000.0;
+    AdvertSetup::ApplyStandIn(options_, engine_->ads());
     targets_.clear();
     eng::TargetRegistry::setCurrent(&targets_);
     eng::StateSections::clear();
@@ -286,10 +293,17 @@ int HeadlessRunner::finish() {
             engine_->buildDrawList();  // no frame ran: picture the scene as loaded
         }
         std::string error;
-        if (!sdlshot::WriteScreenshotPng(*list, engine_->resources(), options_.assetsDir,
-                                         static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
-                                         static_cast<int>(headless::HeadlessPlatform::kScreenHeight),
-                                         options_.screenshotPath, &error)) {
+#ifdef POTION_NO_SDL
+        // The screenshot is drawn by SDL's software renderer, which this build (the browser's) lacks.
+        (void)list;
+        error = "this build has no SDL renderer to draw it";
+        const bool written = false;
+#else
+        const bool written = sdlshot::WriteScreenshotPng(
+            *list, engine_->resources(), options_.assetsDir, static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
+            static_cast<int>(headless::HeadlessPlatform::kScreenHeight), options_.screenshotPath, &error);
+#endif
+        if (!written) {
             err_ << "potion-shop: screenshot '" << options_.screenshotPath << "' not written: " << error << '\n';
             status = kExitOutputFailed;
         }

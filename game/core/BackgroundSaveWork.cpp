@@ -24,6 +24,9 @@ BackgroundSaveWork& BackgroundSaveWork::Instance() {
 }
 
 void BackgroundSaveWork::SetEnabled(bool enabled) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    enabled = false;  // a browser build without threads: every job runs at once
+#endif
     if (!enabled) Instance().Wait();
     g_enabled = enabled;
 }

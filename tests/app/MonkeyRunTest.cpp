@@ -1,6 +1,12 @@
-// The random player on the real game: a seed replays its run exactly, it plays every kind of move
-// including restarts, and a broken rule stops it with the frame, the seed and what broke.
+// The random player on the real game: a seed replays its run exactly in a new process, it plays
+// every kind of move including restarts, and a broken rule stops it with the frame, the seed and
+// what broke.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
@@ -29,20 +35,33 @@ protected:
     }
 };
 
-TEST_F(MonkeyRun, ASeedReplaysTheSameRun) {
-    ASSERT_EQ(Monkey(21, 12000, "a"), 0) << err.str();
-    const std::string first = err.str();
-    const auto state = runner->state();
-    ASSERT_EQ(Monkey(21, 12000, "b"), 0) << err.str();
-    EXPECT_EQ(err.str(), first);
-    EXPECT_EQ(runner->state(), state);
+// A replay is a new process, as a failing run's replay is: the binary twice, fresh folders each.
+TEST_F(MonkeyRun, ASeedReplaysTheSameRunInANewProcess) {
+    const std::string bin = POTION_BINARY_DIR "/app/potion-shop";
+    ASSERT_TRUE(std::filesystem::exists(bin)) << bin;
+    std::filesystem::create_directories(dir);
+    auto play = [&](const std::string& name, std::string& summary) {
+        const std::filesystem::path save = dir / name, dump = dir / (name + ".json"), log = dir / (name + ".err");
+        const std::string cmd = "'" + bin + "' --headless --monkey 21 --frames 12000 --save-dir '" + save.string() +
+                                "/SaveData' --dump-state '" + dump.string() + "' 2>'" + log.string() + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ifstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("monkey: ", 0) == 0) summary = line;
+        return nlohmann::json::parse(std::ifstream(dump), nullptr, false);
+    };
+    std::string first, second;
+    const auto a = play("a", first), b = play("b", second);
+    ASSERT_TRUE(a.is_object());
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(second, first);
     // The summary: the whole length ran, with moves and restarts.
     EXPECT_THAT(first, HasSubstr("monkey: seed 21, 12000 frames, "));
     EXPECT_THAT(first, HasSubstr(" 0 invariant failures"));
     EXPECT_THAT(first, ::testing::Not(HasSubstr(" 0 restarts")));
     // The player brewed (the brewing tutorial ended) and coins moved.
-    EXPECT_EQ(state["bMakeGuideEnd"], true);
-    EXPECT_NE(state["nCoin"], 2000);
+    EXPECT_EQ(a["bMakeGuideEnd"], true);
+    EXPECT_NE(a["nCoin"], 2000);
 }
 
 TEST_F(MonkeyRun, ABrokenRuleStopsTheRunNamingFrameSeedAndRule) {
