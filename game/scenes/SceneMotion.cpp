@@ -18,6 +18,7 @@
 #include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/BrewPulse.h"
 #include "game/scenes/LetterSpeech.h"
+#include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/NoticeSpring.h"
 #include "game/scenes/SortingLayers.h"
 
@@ -134,4 +135,11 @@ LetterSpeech* SceneMotion::SpeakOnLetter(SpeakBubbleMgr* bubble, eng::Object* le
     speech->goLetter = letter;
     speech->vPos = at;
     return speech;
+}
+
+MergeTargetGlow* SceneMotion::GlowOnMergeTarget(Potion_Merge* board) {
+    if (!board) return nullptr;
+    auto* glow = board->gameObject().addComponent<MergeTargetGlow>();
+    glow->scBoard = board;
+    return glow;
 }

@@ -1,7 +1,8 @@
 // The scene code's one-liners for motion: give a popup or page its open bounce, spring an object
 // into view, make one bob, press buttons' pictures and captions down, fade a scene in from black,
-// let a cat meow, pulse the brew button with the tutorial's arrow, and let the witch speak when a
-// letter arrives. None of it delays a rule of the game: it only moves, scales and colours objects.
+// let a cat meow, pulse the brew button with the tutorial's arrow, let the witch speak when a
+// letter arrives, and light the potion a carried one would merge with. None of it delays a rule of
+// the game: it only moves, scales and colours objects.
 #pragma once
 #include <string>
 
@@ -15,9 +16,11 @@ class BrewPulse;
 class CatCtr;
 class FadeInOutCtr;
 class LetterSpeech;
+class MergeTargetGlow;
 class NoticeSpring;
 class Popup_Msg;
 class PopupOpenAction;
+class Potion_Merge;
 class SpeakBubbleMgr;
 
 struct SceneMotion {
@@ -51,6 +54,8 @@ struct SceneMotion {
     static SpeakBubbleMgr* SpeechBubble(eng::Object* parent);
     // The bubble speaks at world `at` when the letter's object shows.
     static LetterSpeech* SpeakOnLetter(SpeakBubbleMgr* bubble, eng::Object* letter, eng::Vec3 at);
+    // The potion a carried potion would merge with glows while they touch.
+    static MergeTargetGlow* GlowOnMergeTarget(Potion_Merge* board);
 
     // The brew pulse: 1 to 1.08 and back, about half a second a cycle at 60 frames per second.
     static constexpr float kPulseMin = 1.0f;

@@ -355,12 +355,13 @@ void ShopScene::Build(eng::Engine& engine) {
     targets->goReturn = ui.returnButton;
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the
-    // tutorial's arrow, the witch speaks when a letter comes, buttons press down, and the scene
-    // fades in from black.
+    // tutorial's arrow, the witch speaks when a letter comes, the potion a carried one would merge
+    // with glows, buttons press down, and the scene fades in from black.
     for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
     SceneMotion::SpringNotices(popup);
     SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
     SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.letter, kSpeechAt);
+    SceneMotion::GlowOnMergeTarget(board.board);
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

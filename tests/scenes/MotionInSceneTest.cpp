@@ -10,6 +10,7 @@
 #include "game/motion/ImgScaleConverter.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/quests/SpeakBubbleMgr.h"
+#include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/TitleScene.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -135,6 +136,75 @@ TEST_F(MotionInScene, TheWitchSpeaksWhenALetterShowsAndStopsWhenItGoes) {
     Frames(10);
     EXPECT_FALSE(bubbleObj->findChild("Top")->activeSelf());
     EXPECT_EQ(bubbleObj->localScale().x, 0.0f);
+}
+
+// The world positions of the pictures drawn with an outline this frame.
+std::vector<eng::Vec2> Glowing(eng::Engine& engine) {
+    engine.buildDrawList();
+    std::vector<eng::Vec2> at;
+    for (const eng::DrawCommand& c : engine.drawList().commands)
+        if (c.kind == eng::DrawCommand::Kind::Sprite && c.spriteOutline) at.push_back(c.position);
+    return at;
+}
+
+TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
+    Put(4, 0, 3);
+    Put(5, 0, 3);  // the same: would merge
+    Put(6, 1, 3);  // another colour: would swap
+    Put(8, 2, 9);
+    Put(9, 2, 9);  // the highest level: does not merge
+    Frames(1);
+    auto* glow = Find(ShopScene::kBoardPath)->getComponent<MergeTargetGlow>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    auto carryTo = [&](const char* target) {
+        platform_->pointerMove(ScreenOf(target));
+        Frames(3);  // the contact, then the outline's write
+    };
+    auto pictureAt = [&](int slot) {
+        const eng::Vec3 w = Slot(slot)->ImgPotion->gameObject().worldPosition();
+        return eng::Vec2{w.x, w.y};
+    };
+
+    platform_->pointerDown(ScreenOf("slot4"));
+    Frames(1);
+    carryTo("slot5");
+    EXPECT_EQ(glow->MergeTarget(), 5);
+    std::vector<eng::Vec2> lit = Glowing(*engine_);
+    ASSERT_EQ(lit.size(), 1u);  // the one picture, not the shelf sharing its template
+    EXPECT_NEAR(lit[0].x, pictureAt(5).x, 1.0f);
+    EXPECT_NEAR(lit[0].y, pictureAt(5).y, 1.0f);
+    carryTo("slot6");
+    EXPECT_EQ(glow->MergeTarget(), -1);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    carryTo("slot5");
+    EXPECT_EQ(Glowing(*engine_).size(), 1u);
+    platform_->pointerUp(ScreenOf("slot5"));
+    Frames(1);
+    // The merge takes its usual course, its flying copies without the glow.
+    ASSERT_EQ(Board()->listMerge.size(), 1u);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    WaitMs(500);
+    EXPECT_EQ(Slot(5)->nLevel, 4);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+
+    // Two potions of the highest level do not merge: no glow.
+    platform_->pointerDown(ScreenOf("slot8"));
+    Frames(1);
+    carryTo("slot9");
+    EXPECT_EQ(glow->MergeTarget(), -1);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    platform_->pointerUp(ScreenOf("slot8"));
+    Frames(1);
+    // The next merge lights its own target again.
+    Put(10, 0, 4);
+    Frames(1);
+    platform_->pointerDown(ScreenOf("slot5"));
+    Frames(1);
+    carryTo("slot10");
+    lit = Glowing(*engine_);
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_NEAR(lit[0].x, pictureAt(10).x, 1.0f);
 }
 
 TEST_F(MotionInScene, TheTitleFadesInAndItsButtonPresses) {
