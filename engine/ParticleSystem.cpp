@@ -25,6 +25,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       duration_(other.duration_),
       size_(other.size_),
       color_(other.color_),
+      playOnAwake_(other.playOnAwake_),
       random_(nextSeed()) {
     particles_.reserve(static_cast<size_t>(burstCount_));
 }
@@ -52,6 +53,10 @@ void ParticleSystem::play() {
 void ParticleSystem::stop() {
     particles_.clear();
     playing_ = false;
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake_) play();
 }
 
 void ParticleSystem::update() {

@@ -1,6 +1,7 @@
 // A particle burst effect. play() starts it: `burstCount` sprites of `sprite` fly out from the
 // object's position with random directions over `duration` seconds while fading; the engine draws them.
 // Directions come from the system's own generator, so effects never shift the game's random draws.
+// With play-on-awake set, each activation of the object starts a burst (off unless asked for).
 #pragma once
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
+    bool playOnAwake() const { return playOnAwake_; }
+    void setPlayOnAwake(bool play) { playOnAwake_ = play; }
     int playCount() const { return playCount_; }
     void setSprite(std::string path) { sprite_ = std::move(path); }
     const std::string& spritePath() const { return sprite_; }
@@ -37,6 +40,7 @@ public:
     float duration() const { return duration_; }
     float startSize() const { return size_; }
     Color startColor() const { return color_; }
+    void onEnable() override;
     void update() override;
 
 private:
@@ -47,6 +51,7 @@ private:
     float size_ = 40.0f;
     Color color_{};
     bool playing_ = false;
+    bool playOnAwake_ = false;
     int playCount_ = 0;
     std::vector<Particle> particles_;
     Random random_;

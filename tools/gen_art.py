@@ -1239,6 +1239,13 @@ def gen_shop():
     s.path(f"M{P(32, 56)} L{P(48, 74)} L{P(80, 36)}", "none", OUT, 16)
     s.path(f"M{P(32, 56)} L{P(48, 74)} L{P(80, 36)}", "none", "#ffffff", 9)
     s.save("Images/shop/enable_mark")
+    # ability: an upward arrow on a gold coin-like disc, beside the chance the cauldron adds
+    s = Svg(100, 100)
+    s.circle(50, 54, 44, "#8a5a0a", op=0.4)
+    s.circle(50, 50, 44, s.lin(GOLD), OUT, 5)
+    s.path(f"M{P(50, 20)} L{P(76, 50)} L{P(60, 50)} L{P(60, 78)} L{P(40, 78)} L{P(40, 50)} L{P(24, 50)} Z",
+           s.lin([("0", "#b6f06a"), ("1", "#3a9a2a")]), OUT, 4)
+    s.save("Images/shop/ability_icon")
 
 
 def gen_ad():

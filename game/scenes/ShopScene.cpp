@@ -17,6 +17,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
 #include "game/scenes/SceneTargets.h"
+#include "game/scenes/ShopPage.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/workshop/InvenSelectObjCtr.h"
@@ -275,8 +276,9 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
     return page;
 }
 
-Object* BuildShopPage(Object* pagesNode, PageCtr* pages) {
+Object* BuildShopPage(Object* pagesNode, PageCtr* pages, Popup_Msg* popup) {
     Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
+    ShopPage::Build(page, popup);
     // The shop's cat lives on this page.
     SceneMotion::Meows(&Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
     return page;
@@ -339,7 +341,7 @@ void ShopScene::Build(eng::Engine& engine) {
     SK::CanvasOn(pagesNode, SortingLayers::kUI, 10);
     auto* pageCtr = ui.menu->addComponent<PageCtr>();
     pageCtr->goPage[0] = BuildBookPage(pagesNode, pageCtr);
-    pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr);
+    pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr, popup);
     pageCtr->goPage[2] = PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2);
     pageCtr->cvs_UI = ui.canvas;
     pageCtr->cvs_Quest = quest.canvas;

@@ -11,6 +11,7 @@
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/core/PotValues.h"
 #include "game/motion/G_Function.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/workshop/InvenObjCtr.h"
@@ -20,17 +21,6 @@ namespace {
 
 constexpr int32_t kMsgFullInven = 0;
 constexpr int32_t kMsgLackOfCoins = 1;
-
-// Cauldron skins by cauldron type.
-constexpr const char* kPotSkins[] = {"pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green",
-                                     "pot_bubble_orange", "pot_bubble_purple"};
-constexpr int32_t kPotSkinCount = static_cast<int32_t>(sizeof kPotSkins / sizeof kPotSkins[0]);
-
-// The shared level of a cauldron type; a type outside the table (a damaged save) reads as level 0.
-int32_t SharedPotLevel(const G_CommonData& cd, int32_t type) {
-    if (type < 0 || static_cast<size_t>(type) >= cd.nPotLevel.size()) return 0;
-    return cd.nPotLevel[type];
-}
 
 // 2^(level - 1) truncated to an integer, for the waste bin. Out-of-range levels (damaged saves)
 // saturate instead of overflowing.
@@ -177,20 +167,21 @@ void Potion_Merge::update() {
 }
 
 void Potion_Merge::Process_Change_Pot() {
+    // A saved type or level outside its table is used clamped, as the shop shows it.
     const G_CommonData* cd = G_CommonData::Instance();
-    const int32_t sharedLevel = SharedPotLevel(*cd, cd->nNowPotType);
-    if (nPotType == cd->nNowPotType && nPotLevel == sharedLevel) return;
+    const int32_t type = PotValues::NowType(*cd);
+    const int32_t sharedLevel = PotValues::Level(*cd, type);
+    if (nPotType == type && nPotLevel == sharedLevel) return;
     if (!Set_PotSprite()) return;
     Check_PotionRate();
-    nPotType = cd->nNowPotType;
+    nPotType = type;
     nPotLevel = sharedLevel;
 }
 
 bool Potion_Merge::Set_PotSprite() {
     eng::SkeletonAnimation* pot = skaPot.get();
     if (!pot || !pot->valid()) return false;
-    const int32_t type = G_CommonData::Instance()->nNowPotType;
-    ApplySkin(pot, type >= 0 && type < kPotSkinCount ? kPotSkins[type] : nullptr);
+    ApplySkin(pot, PotValues::SkinName(PotValues::NowType(*G_CommonData::Instance())));
     return true;
 }
 
@@ -209,14 +200,11 @@ void Potion_Merge::Check_PotionRate() {
     const G_CommonData* cd = G_CommonData::Instance();
     nPotionRate.fill(kBaseRate);
     nTotalRate = kBaseTotalRate;
-    const int32_t type = cd->nNowPotType;
+    const int32_t type = PotValues::NowType(*cd);
     if (type == 0) return;  // the basic cauldron: every colour alike
-    // A cauldron type or level outside the tables (a damaged save) favours nothing.
-    if (type < 1 || type > kColourCount) return;
-    const int32_t level = SharedPotLevel(*cd, type);
-    if (level < 0 || static_cast<size_t>(level) >= cd->nPotLevelByRate.size()) return;
+    const int32_t level = PotValues::Level(*cd, type);
     const int32_t colour = type - 1;
-    const double bonusExact = static_cast<double>(cd->nPotLevelByRate[level]) / 100.0 * nPotionRate[colour];
+    const double bonusExact = static_cast<double>(PotValues::Rate(*cd, level)) / 100.0 * nPotionRate[colour];
     const int32_t bonus = static_cast<int32_t>(bonusExact);
     nPotionRate[colour] += bonus;
     nTotalRate = kBaseTotalRate + bonus;

@@ -73,6 +73,38 @@ TEST(Assets, EveryPathTheGameNamesIsInTheManifest) {
         }
 }
 
+// Every whole picture path written in the game's sources names a manifest entry, and every font
+// path a font-map line: a misspelt or never-drawn picture would only show as its fallback colour.
+// Literals that start a path built at run time (followed by "+", or ending in "/" or "_") are
+// covered by the list above.
+TEST(Assets, EveryPictureTheSourcesNameExists) {
+    const auto m = manifest();
+    std::set<std::string> fonts;
+    {
+        std::istringstream in(readFile(kAssets / "fonts.txt"));
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') fonts.insert(line.substr(0, line.find_first_of(" |")));
+    }
+    const std::regex literal(R"re("((?:Images|1_main)/[A-Za-z0-9_/]+)"\)?\s*(\+)?)re");
+    size_t checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(POTION_SOURCE_DIR) / "game")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string source = readFile(entry.path());
+        for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+            const std::string path = (*it)[1];
+            if ((*it)[2].matched || path.back() == '/' || path.back() == '_') continue;
+            ++checked;
+            if (path.rfind("Images/font/", 0) == 0)
+                EXPECT_TRUE(fonts.count(path)) << path << " in " << entry.path().filename();
+            else
+                EXPECT_TRUE(m.count(path)) << path << " in " << entry.path().filename();
+        }
+    }
+    EXPECT_GT(checked, 20u);
+}
+
 TEST(Assets, ManifestAndSvgFilesAgreeAndEverySvgLoads) {
     const auto m = manifest();
     ASSERT_GT(m.size(), 100u);

@@ -47,6 +47,26 @@ TEST(ParticleSystem, BurstFliesFadesAndEndsWithoutTouchingSharedRandom) {
     EXPECT_EQ(f.engine.random().nextU32(), reference.nextU32());  // the game's sequence is untouched
 }
 
+TEST(ParticleSystem, PlayOnAwakeBurstsOnEachActivationOnlyWhenSet) {
+    test::EngineFixture f;
+    Object* o = Object::create("Effect");
+    o->setActive(false);
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->setPlayOnAwake(true);
+    Object* quiet = Object::create("Quiet");
+    quiet->setActive(false);
+    auto* off = quiet->addComponent<ParticleSystem>();
+    o->setActive(true);
+    quiet->setActive(true);
+    EXPECT_EQ(ps->playCount(), 1);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(off->playCount(), 0);
+    o->setActive(false);
+    ps->setPlayOnAwake(false);  // switched off: the next activation stays quiet
+    o->setActive(true);
+    EXPECT_EQ(ps->playCount(), 1);
+}
+
 TEST(Animator, ScalesAndFadesByState) {
     test::EngineFixture f;
     Object* o = Object::create("Pop");

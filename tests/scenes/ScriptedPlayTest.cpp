@@ -97,8 +97,36 @@ TEST_F(ScriptedPlay, BrewDragMergeAndDiscardByName) {
     EXPECT_EQ(s["scene"], 0);
 }
 
+TEST_F(ScriptedPlay, ShopBuyUpgradeAndEquipByName) {
+    const char* script =
+        "set nCoin 6500\n"
+        "tap @menu_shop\n"
+        "tap @shop_right\n"
+        "tap @shop_equip\n"    // not owned: nothing
+        "tap @shop_buy\n"      // 2000, equipped at once
+        "tap @shop_buy\n"      // hidden now: a tap there reaches the upgrade button instead
+        "dump -\n"
+        "tap @shop_right\n"
+        "tap @shop_upgrade\n"  // cauldron 2 is not owned: its buy button shows, 2000 is not enough
+        "tap @menu_shop\n"     // closed again
+        "tap @brew\n";
+    ASSERT_EQ(Run(script), 0) << err.str();
+    const auto first = nlohmann::json::parse(out.str().substr(0, out.str().find('\n')));
+    EXPECT_EQ(first["nCoin"], 500);
+    EXPECT_EQ(first["nPotLevel"], nlohmann::json::parse("[0, 2, 0, 0, 0]"));
+    EXPECT_EQ(first["nNowPotType"], 1);
+    EXPECT_EQ(first["shop"]["level"], "Lv.2");
+    EXPECT_EQ(first["shop"]["equipped"], true);
+    const auto s = State();
+    EXPECT_EQ(s["nCoin"], 400);  // one brew
+    EXPECT_EQ(s["message"], "Lack of coins");
+    EXPECT_EQ(s["shop"]["open"], false);
+    EXPECT_EQ(s["shop"]["nPotType"], 2);
+    EXPECT_EQ(s["nPotLevel"], first["nPotLevel"]);
+}
+
 TEST_F(ScriptedPlay, TargetsOfPartsNotBuiltYetAreErrorsNamingTheLine) {
-    EXPECT_EQ(Run("tap @brew\ntap @shop_buy\n"), HeadlessRunner::kExitUsage);
+    EXPECT_EQ(Run("tap @brew\ntap @announce_skip\n"), HeadlessRunner::kExitUsage);
     EXPECT_NE(err.str().find("script:2:"), std::string::npos) << err.str();
 }
 

@@ -228,16 +228,33 @@ TEST_F(BoardTest, WithoutACauldronAnimationEveryBrewIsBlue) {
     }
 }
 
-TEST_F(BoardTest, DamagedCauldronValuesFavourNoColour) {
-    cd().nNowPotType = 9;  // no such cauldron
+TEST_F(BoardTest, DamagedCauldronValuesAreUsedClampedAndLeftAsSaved) {
+    cd().nNowPotType = 9;  // no such cauldron: the last one
+    cd().nPotLevel[4] = 2;
     Start();
     Frames(1);
-    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{250, 250, 250, 250}));
-    EXPECT_EQ(PotSkinSprite(), "Images/test/default");  // the combined skin holds nothing
-    cd().nNowPotType = 2;
-    cd().nPotLevel[2] = 55;  // beyond the rate table
+    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{250, 250, 250, 750}));
+    EXPECT_EQ(PotSkinSprite(), "Images/test/pot_bubble_purple");
+    EXPECT_EQ(cd().nNowPotType, 9);
+    cd().nNowPotType = -3;  // below the table: the basic cauldron
     Frames(1);
     EXPECT_EQ(board->nTotalRate, 1000);
+    EXPECT_EQ(PotSkinSprite(), "Images/test/pot_bubble_basic");
+    cd().nNowPotType = 2;
+    cd().nPotLevel[2] = 55;  // beyond the rate table: the top level
+    Frames(1);
+    EXPECT_EQ(board->nPotionRate, (std::array<int32_t, 4>{250, 2750, 250, 250}));
+    EXPECT_EQ(board->nPotLevel, 10);
+    EXPECT_EQ(cd().nPotLevel[2], 55);
+    cd().nPotLevel[2] = -4;  // below: not upgraded
+    Frames(1);
+    EXPECT_EQ(board->nTotalRate, 1000);
+    cd().nNowPotType = 3;
+    cd().nPotLevel = {0, 5};  // cut short: the missing cauldrons read as not owned
+    Frames(1);
+    EXPECT_EQ(board->nTotalRate, 1000);
+    EXPECT_EQ(PotSkinSprite(), "Images/test/pot_bubble_orange");
+    EXPECT_EQ(cd().nPotLevel.size(), 2u);
 }
 
 // Chi-square of brewed colours against the cauldron's weights, over seeded runs. With 3 degrees of
