@@ -20,6 +20,8 @@
 #include "game/scenes/LetterSpeech.h"
 #include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/NoticeSpring.h"
+#include "game/scenes/ShopMoments.h"
+#include "game/scenes/ShopPage.h"
 #include "game/scenes/SortingLayers.h"
 
 PopupOpenAction* SceneMotion::OpenBounce(eng::Object* popup) {
@@ -37,13 +39,17 @@ Action_ObjAppear* SceneMotion::SpringIntoView(eng::Object* o) {
     if (!o) return nullptr;
     // One entrance at a time: a running one is cut short at its rest position first, so the new
     // one starts from the object's place rather than from mid-air.
-    if (Action_ObjAppear* running = o->getComponent<Action_ObjAppear>()) {
-        const eng::Vec3 rest = running->vStdPos;
-        o->setLocalPosition({rest.x, rest.y, 0.0f});
-        o->setLocalScale({1.0f, 1.0f, 1.0f});
-        o->destroyComponent(running);
-    }
+    EndSpring(o);
     return o->addComponent<Action_ObjAppear>();
+}
+
+void SceneMotion::EndSpring(eng::Object* o) {
+    Action_ObjAppear* running = o ? o->getComponent<Action_ObjAppear>() : nullptr;
+    if (!running) return;
+    const eng::Vec3 rest = running->vStdPos;
+    o->setLocalPosition({rest.x, rest.y, 0.0f});
+    o->setLocalScale({1.0f, 1.0f, 1.0f});
+    o->destroyComponent(running);
 }
 
 Action_ObjLoop_UpDown* SceneMotion::Bob(eng::Object* o) {
@@ -142,4 +148,19 @@ MergeTargetGlow* SceneMotion::GlowOnMergeTarget(Potion_Merge* board) {
     auto* glow = board->gameObject().addComponent<MergeTargetGlow>();
     glow->scBoard = board;
     return glow;
+}
+
+ShopMoments* SceneMotion::ShopMomentsOn(Page_Shop* shop) {
+    if (!shop) return nullptr;
+    eng::Object& page = shop->gameObject();
+    // The arrows are single pictures: an inner face presses down.
+    if (eng::Object* content = page.findChild(ShopPage::kContent))
+        for (const char* arrow : {"BT_Left", "BT_Right"})
+            if (eng::Object* o = content->findChild(arrow)) PressableFace(o->getComponent<eng::Image>());
+    // The ability row's rectangle is its back plate: the spring rises by its height.
+    if (eng::Object* avility = shop->goAvility.get())
+        if (eng::Object* back = avility->findChild("Back")) avility->setSize(back->size());
+    auto* moments = page.addComponent<ShopMoments>();
+    moments->scShop = shop;
+    return moments;
 }

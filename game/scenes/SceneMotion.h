@@ -18,9 +18,11 @@ class FadeInOutCtr;
 class LetterSpeech;
 class MergeTargetGlow;
 class NoticeSpring;
+class Page_Shop;
 class Popup_Msg;
 class PopupOpenAction;
 class Potion_Merge;
+class ShopMoments;
 class SpeakBubbleMgr;
 
 struct SceneMotion {
@@ -30,6 +32,8 @@ struct SceneMotion {
     static PopupOpenAction* PageBounce(eng::Object* page);
     // Springs the object into view now, from its place; again from the start if it is springing.
     static Action_ObjAppear* SpringIntoView(eng::Object* o);
+    // Cuts a running spring short: the object stands at its place, at full size.
+    static void EndSpring(eng::Object* o);
     // An endless bob around the object's place (30 units up and down, 500 ms a cycle).
     static Action_ObjLoop_UpDown* Bob(eng::Object* o);
 
@@ -56,6 +60,8 @@ struct SceneMotion {
     static LetterSpeech* SpeakOnLetter(SpeakBubbleMgr* bubble, eng::Object* letter, eng::Vec3 at);
     // The potion a carried potion would merge with glows while they touch.
     static MergeTargetGlow* GlowOnMergeTarget(Potion_Merge* board);
+    // The shop page's browse arrows press down, and its equip and upgrade moments spring into view.
+    static ShopMoments* ShopMomentsOn(Page_Shop* shop);
 
     // The brew pulse: 1 to 1.08 and back, about half a second a cycle at 60 frames per second.
     static constexpr float kPulseMin = 1.0f;

@@ -278,7 +278,7 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
 
 Object* BuildShopPage(Object* pagesNode, PageCtr* pages, Popup_Msg* popup) {
     Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
-    ShopPage::Build(page, popup);
+    SceneMotion::ShopMomentsOn(ShopPage::Build(page, popup));
     // The shop's cat lives on this page.
     SceneMotion::Meows(&Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
     return page;

@@ -10,6 +10,8 @@
 #include "game/motion/ImgScaleConverter.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/quests/SpeakBubbleMgr.h"
+#include "game/core/PotValues.h"
+#include "game/pages/Page_Shop.h"
 #include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/TitleScene.h"
 #include "tests/scenes/SceneFixture.h"
@@ -205,6 +207,62 @@ TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
     lit = Glowing(*engine_);
     ASSERT_EQ(lit.size(), 1u);
     EXPECT_NEAR(lit[0].x, pictureAt(10).x, 1.0f);
+}
+
+TEST_F(MotionInScene, TheShopsEquipAndUpgradeMomentsSpringIntoViewAndBrowsingStillsThem) {
+    Data()->nCoin = 100000;
+    Tap("menu_shop");
+    auto* shop = Pages()->goPage[1]->getComponent<Page_Shop>();
+    eng::Object* mark = shop->goEnableMark.get();
+    eng::Object* avility = shop->goAvility.get();
+    auto springing = [](const eng::Object* o) { return o->getComponent<Action_ObjAppear>() != nullptr; };
+    Frames(10);
+    EXPECT_TRUE(mark->activeSelf());  // cauldron 0, equipped: shown as the page opens, still
+    EXPECT_FALSE(springing(mark));
+    const eng::Vec3 markRest = mark->localPosition(), avilityRest = avility->localPosition();
+
+    Tap("shop_right");  // cauldron 1, not owned
+    EXPECT_FALSE(mark->activeSelf());
+    Tap("shop_buy");  // bought and equipped: the mark and the ability row spring
+    EXPECT_TRUE(springing(mark));
+    EXPECT_TRUE(springing(avility));
+    Frames(20);
+    EXPECT_GT(avility->localPosition().y, avilityRest.y + 50.0f);  // up by its plate's height
+    Frames(20);
+    EXPECT_FALSE(springing(mark));
+    EXPECT_EQ(mark->localPosition(), markRest);
+    EXPECT_EQ(avility->localPosition(), avilityRest);
+    EXPECT_EQ(avility->localScale(), (eng::Vec3{1, 1, 1}));
+
+    Tap("shop_upgrade");  // the sparkles burst and the ability row springs; the mark stays still
+    EXPECT_EQ(PotValues::Level(*Data(), 1), 2);
+    EXPECT_TRUE(springing(avility));
+    EXPECT_FALSE(springing(mark));
+    Frames(3);
+    Tap("shop_left");  // browsing cuts it short
+    EXPECT_FALSE(springing(avility));
+    EXPECT_EQ(avility->localPosition(), avilityRest);
+    Tap("shop_right");  // back to the equipped cauldron 1: shown by browsing, no spring
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_FALSE(springing(mark));
+    Tap("shop_left");
+    Tap("shop_equip");  // cauldron 0 equipped again
+    EXPECT_EQ(Data()->nNowPotType, 0);
+    EXPECT_TRUE(springing(mark));
+
+    // The page closed mid-spring and opened again: it opens still, at rest.
+    Tap("menu_shop");
+    Tap("menu_shop");
+    EXPECT_FALSE(springing(mark));
+    EXPECT_EQ(mark->localPosition(), markRest);
+    EXPECT_EQ(mark->localScale(), (eng::Vec3{1, 1, 1}));
+
+    // The browse arrows press their faces down.
+    for (const char* arrow : {"shop_left", "shop_right"}) {
+        eng::Object* button = targets_.find(arrow);
+        ASSERT_NE(button->findChild("Picture"), nullptr) << arrow;
+        EXPECT_NE(button->getComponent<ButtonDownSubImgPos>(), nullptr) << arrow;
+    }
 }
 
 TEST_F(MotionInScene, TheTitleFadesInAndItsButtonPresses) {
