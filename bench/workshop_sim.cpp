@@ -6,6 +6,8 @@
 //   BM_FullShelfMerging full shelf, eight merges under way
 //   BM_FullShelfSteady  full shelf of potions that do not merge (payouts and labels only)
 //   BM_DrawListOnly     building the draw list of the full shelf, the part of a frame that is not logic
+//   BM_IdleAnnouncing   the empty shelf with the new-potion panel always showing (started again as
+//                       soon as it closes; the frames that start it are not steady-state frames)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/quests/GetItemMgr.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
@@ -31,7 +34,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-enum class Shelf { Empty, Merging, Steady };
+enum class Shelf { Empty, Merging, Steady, Announcing };
 
 // The game scene on its own save folder, with the shelf arranged as asked.
 class Workshop {
@@ -54,7 +57,7 @@ class Workshop {
         engine_->runFrame();
         board_ = engine_->findObject(ShopScene::kBoardPath)->getComponent<Potion_Merge>();
         G_CommonData::Instance()->nCoin = 0;
-        for (int i = 0; i < 16 && shelf_ != Shelf::Empty; ++i) {
+        for (int i = 0; i < 16 && (shelf_ == Shelf::Merging || shelf_ == Shelf::Steady); ++i) {
             // Merging: pairs (2k, 2k+1) of one colour and level. Steady: no two alike.
             const int type = shelf_ == Shelf::Merging ? (i / 2) % 4 : i % 4;
             const int level = shelf_ == Shelf::Merging ? 1 + (i / 2) % 3 : 1 + i / 4;
@@ -74,7 +77,9 @@ class Workshop {
     }
 
     void frame() {
+        boundary_ = false;
         if (shelf_ == Shelf::Merging) keepMerging();
+        if (shelf_ == Shelf::Announcing) keepAnnouncing();
         const size_t running = board_->listMerge.size();
         engine_->runFrame();
         if (board_->listMerge.size() != running) boundary_ = true;  // a merge landed
@@ -86,7 +91,6 @@ class Workshop {
     // Each pair merges again once its last merge has landed: refill the source to match the
     // target; a pair that reached level 9 starts over at level 1.
     void keepMerging() {
-        boundary_ = false;
         for (int k = 0; k < 8; ++k) {
             InvenObjCtr* src = board_->Slot(2 * k);
             InvenObjCtr* dst = board_->Slot(2 * k + 1);
@@ -99,6 +103,14 @@ class Workshop {
             board_->DoMergeItem(2 * k, 2 * k + 1);
             boundary_ = true;
         }
+    }
+
+    void keepAnnouncing() {
+        GetItemMgr* panel = board_->scGetItem.get();
+        if (!panel || panel->gameObject().activeSelf()) return;
+        panel->gameObject().setActive(true);
+        panel->SetItem(2, 5, 1, 1.0f);
+        boundary_ = true;
     }
 
     Shelf shelf_;
@@ -150,6 +162,9 @@ void BM_FullShelfMerging(benchmark::State& state) {
 void BM_FullShelfSteady(benchmark::State& state) {
     RunShelf(state, Shelf::Steady);
 }
+void BM_IdleAnnouncing(benchmark::State& state) {
+    RunShelf(state, Shelf::Announcing);
+}
 
 void BM_DrawListOnly(benchmark::State& state) {
     Workshop w(Shelf::Merging);
@@ -162,6 +177,7 @@ void BM_DrawListOnly(benchmark::State& state) {
 BENCHMARK(BM_IdleShelf);
 BENCHMARK(BM_FullShelfMerging);
 BENCHMARK(BM_FullShelfSteady);
+BENCHMARK(BM_IdleAnnouncing);
 BENCHMARK(BM_DrawListOnly);
 
 }  // namespace

@@ -1002,6 +1002,15 @@ def gen_panels():
     s = Svg(80, 80)
     s.path(sparkle_d(40, 40, 36), s.rad([("0", "#ffffff"), ("1", "#ffd34d")]), GOLD_DARK, 2)
     s.save("Images/ui/sparkle")
+    # the announcement's card: a night-violet plate with a gold rim, lighter towards its middle
+    s = Svg(720, 800)
+    s.rect(8, 18, 704, 774, 60, "#1a0f20", op=0.45)
+    s.rect(8, 8, 704, 774, 60, s.rad([("0", "#6a4a92"), ("0.7", "#3a2458"), ("1", "#24143a")], 50, 45, 70),
+           "#ffd34d", 8, op=0.96)
+    s.rect(30, 30, 660, 730, 44, "none", "#c98a12", 3, op=0.8)
+    for cx, cy in ((60, 60), (660, 60), (60, 730), (660, 730)):
+        s.path(sparkle_d(cx, cy, 18), "#fff6b8", GOLD_DARK, 1.5)
+    s.save("Images/ui/panel_new")
     # announcement ribbon with "NEW!"
     s = Svg(760, 200)
     for side in (-1, 1):

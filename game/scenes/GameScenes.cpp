@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "game/scenes/InputItemCtrTemplate.h"
 #include "game/scenes/PotionObjTemplate.h"
 #include "game/scenes/ShopScene.h"
 #include "game/scenes/SortingLayers.h"
@@ -9,6 +10,7 @@
 void RegisterGameScenes(eng::Engine& engine) {
     SortingLayers::Install(engine);
     RegisterPotionObjTemplate(engine.resources());
+    RegisterInputItemCtrTemplate(engine.resources());
     engine.registerScene(ShopScene::kBuildIndex, ShopScene::Build);
     engine.registerScene(TitleScene::kBuildIndex, TitleScene::Build);
 }

@@ -14,6 +14,7 @@
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/scenes/AnnouncePanel.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
 #include "game/scenes/SceneTargets.h"
@@ -355,6 +356,7 @@ void ShopScene::Build(eng::Engine& engine) {
     targets->goCustomer = quest.delivery;
     for (int i = 0; i < PageCtr::kPageCount; ++i) targets->goMenu[static_cast<size_t>(i)] = ui.menuButtons[i];
     targets->goReturn = ui.returnButton;
+    board.board->scGetItem = AnnouncePanel::Build(root);
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the
     // tutorial's arrow, the witch speaks when a letter comes, the potion a carried one would merge

@@ -14,6 +14,7 @@
 #include "game/core/PotValues.h"
 #include "game/motion/G_Function.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/quests/GetItemMgr.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 
@@ -427,8 +428,7 @@ void Potion_Merge::Process_Merge() {
                 target->SetItem_Info(colour, level);
                 // Colours outside 0..3 (a damaged save) have no highest level to record.
                 if (colour >= 0 && colour < kColourCount && level > nLastLevel[colour]) {
-                    // From level 3 up the new-potion announcement (scGetItem: activate, then
-                    // SetItem(colour, level, 1, 1.0)) shows here once it exists.
+                    if (level >= kAnnounceFromLevel) ShowNewPotion(colour, level);
                     nLastLevel[colour] = level;
                     G_CommonData* cd = G_CommonData::Instance();
                     if (static_cast<size_t>(colour) < cd->nLastPotionLevel.size())
@@ -509,6 +509,13 @@ bool Potion_Merge::InMerge(int32_t _nIndex) const {
 
 void Potion_Merge::HideSelect() {
     if (eng::Object* select = goSelect.get()) select->setActive(false);
+}
+
+void Potion_Merge::ShowNewPotion(int32_t _nType, int32_t _nLevel) {
+    GetItemMgr* panel = scGetItem.get();
+    if (!panel) return;
+    panel->gameObject().setActive(true);
+    panel->SetItem(_nType, _nLevel, 1, 1.0f);
 }
 
 void Potion_Merge::PlaySound(const eng::Ref<eng::AudioSource>& _src) const {

@@ -6,9 +6,10 @@
 // bin's look, (the merge hint). Everything the board must keep is written through to G_CommonData at
 // once; the board saves the whole shared state on every pause notification and when it goes.
 //
-// The quest manager, the tutorial manager and the new-potion announcement come later: their
-// references are held here and stay unset; while unset the board skips their calls and never
-// pretends their answer (so the customer refuses every potion until the quest manager exists).
+// The quest manager and the tutorial manager come later: their references are held here and stay
+// unset; while unset the board skips their calls and never pretends their answer (so the customer
+// refuses every potion until the quest manager exists). A merge reaching a colour's new highest
+// level of 3 or more shows the new-potion announcement (scGetItem), when the scene has one.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -161,6 +162,8 @@ private:
     bool AutoMoveRunning() const;
     bool InMerge(int32_t _nIndex) const;
     void HideSelect();
+    // The new-potion announcement: its object activated first, then started.
+    void ShowNewPotion(int32_t _nType, int32_t _nLevel);
     void PlaySound(const eng::Ref<eng::AudioSource>& _src) const;
     void PlayAnimation(const eng::Ref<eng::SkeletonAnimation>& _ska, const char* _name, bool _loop) const;
     void QueueAnimation(const eng::Ref<eng::SkeletonAnimation>& _ska, const char* _name, bool _loop,

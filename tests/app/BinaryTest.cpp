@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -125,6 +126,32 @@ TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--dump-state"));
+}
+
+// Seed 3 brews orange level-1 potions into slots 0, 2, 9 and 15; three merges make the first
+// orange level 3, which the panel announces until its skip control is tapped.
+TEST(Binary, ANewPotionIsAnnouncedAndSkippedByName) {
+    const auto dir = TempDir("announce");
+    std::ofstream script(dir / "announce.txt");
+    script << "set nCoin 500000\n";
+    for (int i = 0; i < 16; ++i) script << "tap @brew\n";
+    script << "wait 600\ndump -\n"
+              "drag @slot0 @slot2\nwait 600\ndrag @slot9 @slot15\nwait 600\n"
+              "drag @slot2 @slot15\nwait 1500\ndump -\ntap @announce_skip\ndump -\n";
+    script.close();
+    const Result r = RunBinary("--headless --seed 3 --script '" + (dir / "announce.txt").string() +
+                               "' --save-dir '" + (dir / "save").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::string brewed, shown, skipped;
+    ASSERT_TRUE(std::getline(lines, brewed) && std::getline(lines, shown) && std::getline(lines, skipped)) << r.out;
+    const auto before = nlohmann::json::parse(brewed);
+    for (int slot : {0, 2, 9, 15}) ASSERT_EQ(before["slots"][slot]["nType"], 2) << "seed 3 brews differently now";
+    EXPECT_EQ(before["announce"], nlohmann::json::parse(R"({"active":false,"nType":0,"nIndex":0})"));
+    EXPECT_EQ(nlohmann::json::parse(shown)["announce"],
+              nlohmann::json::parse(R"({"active":true,"nType":2,"nIndex":3})"));
+    EXPECT_EQ(nlohmann::json::parse(skipped)["announce"]["active"], false);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

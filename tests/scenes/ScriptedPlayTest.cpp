@@ -126,7 +126,7 @@ TEST_F(ScriptedPlay, ShopBuyUpgradeAndEquipByName) {
 }
 
 TEST_F(ScriptedPlay, TargetsOfPartsNotBuiltYetAreErrorsNamingTheLine) {
-    EXPECT_EQ(Run("tap @brew\ntap @announce_skip\n"), HeadlessRunner::kExitUsage);
+    EXPECT_EQ(Run("tap @brew\ntap @ad_gold\n"), HeadlessRunner::kExitUsage);
     EXPECT_NE(err.str().find("script:2:"), std::string::npos) << err.str();
 }
 

@@ -1,0 +1,28 @@
+#include "game/scenes/AnnounceTargets.h"
+
+#include "engine/StateSections.h"
+#include "engine/TargetRegistry.h"
+#include "game/quests/GetItemMgr.h"
+#include "game/scenes/AnnouncePanel.h"
+
+namespace {
+constexpr const char* kSection = "announce";
+}  // namespace
+
+void AnnounceTargets::awake() {
+    eng::TargetRegistry::current().add(AnnouncePanel::kSkipTarget, goSkip);
+    eng::StateSections::add(kSection, [panel = scGetItem] { return AnnounceJson(panel.get()); });
+}
+
+void AnnounceTargets::onDestroy() {
+    eng::TargetRegistry::current().remove(AnnouncePanel::kSkipTarget);
+    eng::StateSections::remove(kSection);
+}
+
+std::string AnnounceTargets::AnnounceJson(const GetItemMgr* panel) {
+    if (!panel) return {};
+    const bool active = panel->gameObject().activeInHierarchy();
+    return std::string("{\"active\":") + (active ? "true" : "false") +
+           ",\"nType\":" + std::to_string(panel->nType) + ",\"nIndex\":" + std::to_string(panel->nIndex) +
+           "}";
+}
