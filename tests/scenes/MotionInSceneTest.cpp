@@ -150,9 +150,10 @@ std::vector<eng::Vec2> Glowing(eng::Engine& engine) {
 }
 
 TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
-    Put(4, 0, 3);
-    Put(5, 0, 3);  // the same: would merge
-    Put(6, 1, 3);  // another colour: would swap
+    // Level 1 pairs: a merge to level 2 brings no new-potion announcement over the shelf.
+    Put(4, 0, 1);
+    Put(5, 0, 1);  // the same: would merge
+    Put(6, 1, 1);  // another colour: would swap
     Put(8, 2, 9);
     Put(9, 2, 9);  // the highest level: does not merge
     Frames(1);
@@ -187,7 +188,7 @@ TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
     ASSERT_EQ(Board()->listMerge.size(), 1u);
     EXPECT_TRUE(Glowing(*engine_).empty());
     WaitMs(500);
-    EXPECT_EQ(Slot(5)->nLevel, 4);
+    EXPECT_EQ(Slot(5)->nLevel, 2);
     EXPECT_TRUE(Glowing(*engine_).empty());
 
     // Two potions of the highest level do not merge: no glow.
@@ -199,7 +200,7 @@ TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
     platform_->pointerUp(ScreenOf("slot8"));
     Frames(1);
     // The next merge lights its own target again.
-    Put(10, 0, 4);
+    Put(10, 0, 2);
     Frames(1);
     platform_->pointerDown(ScreenOf("slot5"));
     Frames(1);
