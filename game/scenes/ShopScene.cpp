@@ -15,6 +15,7 @@
 #include "game/pages/Page_Book.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AnnouncePanel.h"
+#include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
 #include "game/scenes/SceneTargets.h"
@@ -206,33 +207,6 @@ void BindMenu(UiParts& ui, PageCtr* pages) {
     }
 }
 
-// --- The quest canvas: the customer's delivery area and the letter ---------------------------
-
-struct QuestParts {
-    eng::Canvas* canvas = nullptr;
-    Object* delivery = nullptr;
-    Object* letter = nullptr;
-};
-
-QuestParts BuildQuest(Object* o) {
-    QuestParts q;
-    q.canvas = SK::CanvasOn(o, SortingLayers::kUI, 1);
-    // The delivery area, in front of the customers' door: a potion dropped here is offered to the
-    // customer waiting there.
-    Object* delivery = SK::Node(o, "DeliveryArea", L::kDelivery);
-    delivery->setSize(L::kDeliverySize);
-    delivery->setTag(InvenSelectObjCtr::kTagQuest);
-    auto* box = delivery->addComponent<eng::BoxCollider2D>();
-    box->setSize(L::kDeliverySize);
-    box->setTrigger(true);
-    q.delivery = delivery;
-    // The letter comes with a quest; until one arrives it stays out of sight.
-    eng::SkeletonAnimation* letter = Skeleton(o, "Letter", L::kLetter, 0.8f, "Spine/letter", "02_rotate");
-    letter->gameObject().setActive(false);
-    q.letter = &letter->gameObject();
-    return q;
-}
-
 // --- The pages over the workshop ---------------------------------------------------------------
 
 Object* PageFrame(Object* parent, const std::string& name, const std::string& titleKorean,
@@ -337,7 +311,7 @@ void ShopScene::Build(eng::Engine& engine) {
     UiParts ui = BuildUi(uiNode);
     Popup_Msg* popup = BuildPopup(popupNode);
     BoardParts board = BuildBoard(boardNode, popup, ui.coin, ui.bufTime);
-    QuestParts quest = BuildQuest(questNode);
+    QuestSceneParts quest = QuestSceneParts::Build(questNode, board.board);
 
     SK::CanvasOn(pagesNode, SortingLayers::kUI, 10);
     auto* pageCtr = ui.menu->addComponent<PageCtr>();
@@ -364,7 +338,7 @@ void ShopScene::Build(eng::Engine& engine) {
     for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
     SceneMotion::SpringNotices(popup);
     SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
-    SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.letter, kSpeechAt);
+    SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.arrivedLetter, kSpeechAt);
     SceneMotion::GlowOnMergeTarget(board.board);
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});

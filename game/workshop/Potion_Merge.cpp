@@ -15,6 +15,7 @@
 #include "game/motion/G_Function.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/quests/GetItemMgr.h"
+#include "game/quests/QuestMgr.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 
@@ -323,9 +324,10 @@ void Potion_Merge::DoDropItem(int32_t /*_nIndex*/) {
     }
     if (held) {
         if (k == InvenSelectObjCtr::TRIGGER_QUEST) {
-            // The customer takes a potion only through the quest manager's OnTriggerPotion; until
-            // that manager exists no customer waits, so the potion goes back to its slot.
-            held->SetState(InvenObjCtr::STATE_FILLED);
+            // The customer takes the potion only when it is the one asked for; any other goes back.
+            QuestMgr* quest = scQuestMgr.get();
+            const bool taken = quest && quest->OnTriggerPotion(held->nType, held->nLevel);
+            held->SetState(taken ? InvenObjCtr::STATE_EMPTY : InvenObjCtr::STATE_FILLED);
         } else if (k == InvenSelectObjCtr::TRIGGER_NONE || k == h) {
             held->SetState(InvenObjCtr::STATE_FILLED);
         } else if (InvenObjCtr* target = Slot(k)) {

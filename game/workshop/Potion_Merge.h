@@ -6,10 +6,10 @@
 // bin's look, (the merge hint). Everything the board must keep is written through to G_CommonData at
 // once; the board saves the whole shared state on every pause notification and when it goes.
 //
-// The quest manager and the tutorial manager come later: their references are held here and stay
-// unset; while unset the board skips their calls and never pretends their answer (so the customer
-// refuses every potion until the quest manager exists). A merge reaching a colour's new highest
-// level of 3 or more shows the new-potion announcement (scGetItem), when the scene has one.
+// The customer takes a dropped potion through the quest manager (scQuestMgr). The tutorial manager
+// comes later: its reference is held here and stays unset; while unset the board skips its calls
+// and never pretends its answer. A merge reaching a colour's new highest level of 3 or more shows
+// the new-potion announcement (scGetItem), when the scene has one.
 #pragma once
 #include <array>
 #include <cstdint>

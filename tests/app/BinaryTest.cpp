@@ -1,9 +1,4 @@
 // The real potion-shop binary: exit codes, the state JSON on standard output, script errors.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,39 +7,16 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/BinaryRun.h"
+
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the binary with `args` (stderr folded into the output when `withErrors`).
-Result RunBinary(const std::string& args, bool withErrors = false) {
-    const std::string bin = POTION_BINARY_DIR "/app/potion-shop";
-    Result r;
-    if (!std::filesystem::exists(bin)) {
-        r.out = "binary not built: " + bin;
-        return r;
-    }
-    const std::string cmd = "'" + bin + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using Result = BinaryResult;
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return BinaryTempDir(name);
 }
 
 TEST(Binary, HeadlessRunPrintsTheStateJson) {

@@ -3,6 +3,7 @@
 
 #include "engine/Image.h"
 #include "game/motion/Action_ObjAppear.h"
+#include "game/motion/Action_ObjLoop_UpDown.h"
 #include "game/motion/ButtonDownSubImgPos.h"
 #include "game/motion/ButtonDownTextPos.h"
 #include "game/motion/CatCtr.h"
@@ -122,19 +123,19 @@ TEST_F(MotionInScene, EveryButtonPressesItsPictureOrCaptionDown) {
 }
 
 TEST_F(MotionInScene, TheWitchSpeaksWhenALetterShowsAndStopsWhenItGoes) {
-    eng::Object* letter = Find("GameRoot/Quest/Letter");
     eng::Object* bubbleObj = Find("GameRoot/Quest/SpeechBubble");
     ASSERT_NE(bubbleObj, nullptr);
     auto* bubble = bubbleObj->getComponent<SpeakBubbleMgr>();
     Frames(3);
     EXPECT_FALSE(bubbleObj->findChild("Top")->activeSelf());
-    letter->setActive(true);
-    Frames(10);  // seen, laid out, then 100 ms of popping open
+    Data()->nLastPotionLevel[2] = 1;  // the first orange merge: customer 0's letter comes
+    Frames(2 + 63);                   // it arrives, and after 1000 ms asks for its tap
+    Frames(10);                       // seen, laid out, then 100 ms of popping open
     EXPECT_TRUE(bubbleObj->findChild("Top")->activeSelf());
     EXPECT_TRUE(bubble->GetState());
     EXPECT_EQ(bubble->txMsg->text(), "Oh, a letter!");
     EXPECT_FLOAT_EQ(bubbleObj->localScale().x, 0.5f);
-    letter->setActive(false);  // opened
+    Tap("letter");  // opened
     Frames(10);
     EXPECT_FALSE(bubbleObj->findChild("Top")->activeSelf());
     EXPECT_EQ(bubbleObj->localScale().x, 0.0f);
@@ -264,6 +265,25 @@ TEST_F(MotionInScene, TheShopsEquipAndUpgradeMomentsSpringIntoViewAndBrowsingSti
         ASSERT_NE(button->findChild("Picture"), nullptr) << arrow;
         EXPECT_NE(button->getComponent<ButtonDownSubImgPos>(), nullptr) << arrow;
     }
+}
+
+// The letter's "!" bobs while it waits, the cancel popup bounces open, its buttons press down.
+TEST_F(MotionInScene, TheQuestsPartsMove) {
+    eng::Object* mark = Find("GameRoot/Quest/ClickPoint/Mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NE(mark->getComponent<Action_ObjLoop_UpDown>(), nullptr);
+    Data()->nLastPotionLevel[2] = 1;
+    Frames(2 + 63 + 1);
+    const float rest = mark->localPosition().y;
+    Frames(8);
+    EXPECT_GT(mark->localPosition().y, rest);
+
+    eng::Object* panel = Find("GameRoot/Quest/QuestCancelPopup/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->getComponent<PopupOpenAction>(), nullptr);
+    for (const char* button : {"Confirm", "Close"})
+        EXPECT_NE(panel->findChild(button)->getComponent<ButtonDownSubImgPos>(), nullptr) << button;
+    EXPECT_NE(Find("GameRoot/Quest/RequestPotion/Cancel")->getComponent<ButtonDownSubImgPos>(), nullptr);
 }
 
 TEST_F(MotionInScene, TheTitleFadesInAndItsButtonPresses) {

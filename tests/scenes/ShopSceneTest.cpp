@@ -108,10 +108,11 @@ TEST_F(ShopSceneTest, BoardReferencesAreSet) {
 
 TEST_F(ShopSceneTest, TargetsOfBuiltPartsOnly) {
     for (const char* name : {"brew", "bin", "customer", "menu_book", "menu_shop", "menu_ad", "return", "shop_left",
-                             "shop_right", "shop_buy", "shop_upgrade", "shop_equip", "announce_skip"})
+                             "shop_right", "shop_buy", "shop_upgrade", "shop_equip", "letter", "letter_text",
+                             "quest_cancel", "cancel_ok", "cancel_close", "announce_skip"})
         EXPECT_TRUE(targets_.available(name)) << name;
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(targets_.available("slot" + std::to_string(i))) << i;
-    for (const char* name : {"letter", "letter_text", "quest_cancel", "ad_gold", "reward_close"})
+    for (const char* name : {"ad_gold", "reward_close"})
         EXPECT_FALSE(targets_.available(name)) << name;
 }
 

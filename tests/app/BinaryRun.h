@@ -1,0 +1,41 @@
+// Runs the real potion-shop binary from a test and collects its exit status and output.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+struct BinaryResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the binary with `args` (stderr folded into the output when `withErrors`).
+inline BinaryResult RunBinary(const std::string& args, bool withErrors = false) {
+    const std::string bin = POTION_BINARY_DIR "/app/potion-shop";
+    BinaryResult r;
+    if (!std::filesystem::exists(bin)) {
+        r.out = "binary not built: " + bin;
+        return r;
+    }
+    const std::string cmd = "'" + bin + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A fresh folder of this process under the temporary folder.
+inline std::filesystem::path BinaryTempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
