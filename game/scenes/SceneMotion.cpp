@@ -20,6 +20,7 @@
 #include "game/scenes/LetterSpeech.h"
 #include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/NoticeSpring.h"
+#include "game/quests/QuestMgr.h"
 #include "game/scenes/ShopMoments.h"
 #include "game/scenes/ShopPage.h"
 #include "game/scenes/SortingLayers.h"
@@ -163,4 +164,12 @@ ShopMoments* SceneMotion::ShopMomentsOn(Page_Shop* shop) {
     auto* moments = page.addComponent<ShopMoments>();
     moments->scShop = shop;
     return moments;
+}
+
+void SceneMotion::QuestMomentsOn(QuestMgr* quests) {
+    if (!quests) return;
+    OpenBounce(quests->goBackImg.get());
+    // A bounce in place rather than a spring: the cancel control rides on the request, and a
+    // control that flies up under a finger loses its tap.
+    if (PopupOpenAction* bounce = OpenBounce(quests->goPotion.get())) bounce->nSpeed = kRequestBounceSpeed;
 }

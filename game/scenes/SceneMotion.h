@@ -4,6 +4,7 @@
 // letter arrives, and light the potion a carried one would merge with. None of it delays a rule of
 // the game: it only moves, scales and colours objects.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Image.h"
@@ -21,6 +22,7 @@ class NoticeSpring;
 class Page_Shop;
 class Popup_Msg;
 class PopupOpenAction;
+class QuestMgr;
 class Potion_Merge;
 class ShopMoments;
 class SpeakBubbleMgr;
@@ -62,6 +64,8 @@ struct SceneMotion {
     static MergeTargetGlow* GlowOnMergeTarget(Potion_Merge* board);
     // The shop page's browse arrows press down, and its equip and upgrade moments spring into view.
     static ShopMoments* ShopMomentsOn(Page_Shop* shop);
+    // The open letter bounces open, and so does the customer's request each time it shows.
+    static void QuestMomentsOn(QuestMgr* quests);
 
     // The brew pulse: 1 to 1.08 and back, about half a second a cycle at 60 frames per second.
     static constexpr float kPulseMin = 1.0f;
@@ -69,4 +73,6 @@ struct SceneMotion {
     static constexpr float kPulseStep = 0.006f;
     // The fade draws over everything, the short notice included.
     static constexpr int kFadeOrder = 1000;
+    // The request's bounce at half speed (160 ms), so it reads at its small size.
+    static constexpr int64_t kRequestBounceSpeed = 2;
 };

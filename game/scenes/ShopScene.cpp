@@ -334,12 +334,14 @@ void ShopScene::Build(eng::Engine& engine) {
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the
     // tutorial's arrow, the witch speaks when a letter comes, the potion a carried one would merge
-    // with glows, buttons press down, and the scene fades in from black.
+    // with glows, the open letter and the request bounce open, buttons press down, and the
+    // scene fades in from black.
     for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
     SceneMotion::SpringNotices(popup);
     SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
     SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.arrivedLetter, kSpeechAt);
     SceneMotion::GlowOnMergeTarget(board.board);
+    SceneMotion::QuestMomentsOn(quest.manager);
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }
