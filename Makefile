@@ -2,7 +2,7 @@
 # At most 8 build jobs: the build machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 
-.PHONY: play test deps build build-asan clean
+.PHONY: play test deps build build-asan web web-test clean
 
 deps:
 	./tools/install-deps.sh
@@ -15,13 +15,25 @@ build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
+# The browser build: the page in build/web (serve that folder), and the command-line runner for
+# node in build/emscripten/app.
+web: deps
+	emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/emscripten -j $(JOBS)
+
+# The page played in the system chromium (playwright-core as pinned by tests/web/package-lock.json).
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test browser.test.mjs
+
 play: build
 	./build/release/app/potion-shop $(ARGS)
 
-test: build build-asan
+test: build build-asan web
 	ctest --preset release --no-tests=error
 	ctest --preset asan --no-tests=error
 	./tools/check-same-run.sh
+	$(MAKE) --no-print-directory web-test
 	./tools/run-fuzz.sh
 
 clean:

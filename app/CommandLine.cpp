@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/InstallLayout.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -24,6 +26,7 @@ bool ParseUnsigned(const std::string& text, int64_t lo, int64_t hi, int64_t& out
 
 std::string CommandLine::defaultAssetsDir() {
     if (const char* env = std::getenv("POTION_ASSETS"); env && *env) return env;
+    if (std::optional<std::string> installed = InstallLayout::installedAssetsDir()) return *installed;
     return POTION_DEFAULT_ASSETS_DIR;
 }
 
@@ -136,12 +139,14 @@ std::string CommandLine::usage() {
            "  --headless            run without a window: 1/60 s frames, scripted input\n"
            "  --script FILE         input script (one command a line; see README.md)\n"
            "  --seed N              seed of the shared random generator (default 1)\n"
-           "  --save-dir DIR        save folder (default: the game's own, ./SaveData/)\n"
+           "  --save-dir DIR        save folder (default: the game's own, ./SaveData/; installed:\n"
+           "                        $XDG_DATA_HOME/potion-shop/SaveData, else ~/.local/share/...)\n"
            "  --frames N            stop after N frames (default 600 without a script)\n"
            "  --dump-state FILE     write the state JSON at the end ('-': standard output)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --language en|ko      language of the game's texts (default en)\n"
-           "  --assets DIR          assets folder (default $POTION_ASSETS, else the source tree's assets/)\n"
+           "  --assets DIR          assets folder (default $POTION_ASSETS, else the installed game's,\n"
+           "                        else the source tree's assets/)\n"
            "  --ad-watch-seconds N  countdown of the stand-in rewarded advert (default 5)\n"
            "  --help                this text\n"
            "\n"

@@ -17,7 +17,8 @@ public:
     // `args` without the program name. `defaultAssets` is used when --assets is not given.
     static Result parse(const std::vector<std::string>& args, const std::string& defaultAssets);
 
-    // The assets folder when --assets is not given: $POTION_ASSETS, else the source tree's assets/.
+    // The assets folder when --assets is not given: $POTION_ASSETS, else an installed game's own
+    // (InstallLayout), else the source tree's assets/.
     static std::string defaultAssetsDir();
 
     static std::string usage();

@@ -14,7 +14,9 @@
 #include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
 #include "platform/headless/HeadlessPlatform.h"
+#ifndef POTION_NO_SDL
 #include "platform/sdl/Screenshot.h"
+#endif
 
 namespace {
 
@@ -291,10 +293,17 @@ int HeadlessRunner::finish() {
             engine_->buildDrawList();  // no frame ran: picture the scene as loaded
         }
         std::string error;
-        if (!sdlshot::WriteScreenshotPng(*list, engine_->resources(), options_.assetsDir,
-                                         static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
-                                         static_cast<int>(headless::HeadlessPlatform::kScreenHeight),
-                                         options_.screenshotPath, &error)) {
+#ifdef POTION_NO_SDL
+        // The screenshot is drawn by SDL's software renderer, which this build (the browser's) lacks.
+        (void)list;
+        error = "this build has no SDL renderer to draw it";
+        const bool written = false;
+#else
+        const bool written = sdlshot::WriteScreenshotPng(
+            *list, engine_->resources(), options_.assetsDir, static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
+            static_cast<int>(headless::HeadlessPlatform::kScreenHeight), options_.screenshotPath, &error);
+#endif
+        if (!written) {
             err_ << "potion-shop: screenshot '" << options_.screenshotPath << "' not written: " << error << '\n';
             status = kExitOutputFailed;
         }

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
+
+#include "engine/DecimalText.h"
 
 namespace {
 
@@ -24,8 +27,8 @@ bool ParseFloat(const std::string& text, float& out) {
     if (text.empty()) return false;
     const char* begin = text.data();
     if (*begin == '+') ++begin;
-    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out, std::chars_format::fixed);
-    return ec == std::errc() && end == text.data() + text.size() && begin != end && std::isfinite(out);
+    const std::string_view rest(begin, static_cast<size_t>(text.data() + text.size() - begin));
+    return eng::ParseDecimal(rest, out, eng::DecimalForm::Fixed) && std::isfinite(out);
 }
 
 bool IsNameChar(char c) {

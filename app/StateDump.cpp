@@ -11,10 +11,14 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 nlohmann::ordered_json StateDump::build(const eng::Engine& engine, const headless::HeadlessPlatform& platform) {
+    return build(engine, platform.frames(), platform.milliseconds());
+}
+
+nlohmann::ordered_json StateDump::build(const eng::Engine& engine, int64_t frames, int64_t timeMs) {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
     CommonDataFields::dump(*G_CommonData::Instance(), state);
-    state["frame"] = platform.frames();
-    state["time_ms"] = platform.milliseconds();
+    state["frame"] = frames;
+    state["time_ms"] = timeMs;
     state["scene"] = engine.activeScene();
     for (const auto& [name, provider] : eng::StateSections::all()) {
         const std::string text = provider();

@@ -4,6 +4,7 @@
 // eng::StateSections (slots, message, quest, ...; a provider that returns nothing is left out), and
 // `log` (the lines the game logged, in order).
 #pragma once
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -19,6 +20,8 @@ class HeadlessPlatform;
 class StateDump {
 public:
     static nlohmann::ordered_json build(const eng::Engine& engine, const headless::HeadlessPlatform& platform);
+    // For a backend with a real clock (the browser page): frames run and whole milliseconds of game time.
+    static nlohmann::ordered_json build(const eng::Engine& engine, int64_t frames, int64_t timeMs);
 
     // Writes `state` to `path` (pretty, two-space indent) or, for "-", to `stdoutStream` as one line
     // so several dumps of one run stay one per line. False with a message when the file cannot be written.

@@ -7,12 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/DesktopMain.h"
 #include "app/HeadlessRunner.h"
+#include "app/InstallLayout.h"
 #include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
-        const CommandLine::Result cl = CommandLine::parse(args, CommandLine::defaultAssetsDir());
+        CommandLine::Result cl = CommandLine::parse(args, CommandLine::defaultAssetsDir());
         if (!cl.ok()) {
             std::cerr << "potion-shop: " << cl.error << "\nTry 'potion-shop --help'.\n";
             return HeadlessRunner::kExitUsage;
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         if (cl.options.help) {
             std::cout << CommandLine::usage();
             return 0;
+        }
+        if (cl.options.saveDir.empty()) {
+            if (std::optional<std::string> installed = InstallLayout::installedSaveDir()) cl.options.saveDir = *installed;
         }
         if (!cl.options.headless) return RunDesktop(cl.options);
         HeadlessRunner runner(cl.options, RegisterGameScenes, std::cout, std::cerr);

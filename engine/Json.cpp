@@ -1,7 +1,9 @@
 #include "engine/Json.h"
 
-#include <charconv>
 #include <cstdint>
+#include <string_view>
+
+#include "engine/DecimalText.h"
 
 namespace eng {
 
@@ -100,8 +102,7 @@ private:
             if (!digits()) return fail("invalid number");
         }
         double v = 0.0;
-        const auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + p, v);
-        if (ec != std::errc() || end != text_.data() + p) return fail("number out of range");
+        if (!ParseDecimal(std::string_view(text_).substr(start, p - start), v)) return fail("number out of range");
         out.type_ = Json::Type::Number;
         out.number_ = v;
         pos_ = p;

@@ -8,7 +8,10 @@ packages=(
   fontconfig libfontconfig-dev fonts-nanum fonts-league-spartan
   clang libclang-rt-14-dev
   xvfb time
+  emscripten chromium desktop-file-utils
 )
+# The browser tests run on node (and npm); any node from version 18 serves, Debian's or another.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -64,5 +64,5 @@ build_and_run() {
 build_and_run nrbf_reader_fuzz "$root/tests/core/fixtures" '*.df' 4096 \
     "$root/game/core/NrbfReader.cpp" "$root/game/core/NrbfWriter.cpp"
 build_and_run skeleton_data_fuzz "$root/assets/Spine" '*.json' 32768 \
-    "$root/engine/SkeletonData.cpp" "$root/engine/Json.cpp"
+    "$root/engine/SkeletonData.cpp" "$root/engine/Json.cpp" "$root/engine/DecimalText.cpp"
 echo "fuzzing done: no crash, leak or timeout"

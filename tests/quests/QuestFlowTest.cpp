@@ -357,3 +357,25 @@ TEST_F(QuestFlow, TheBurstFadesEachPartFromItsOwnAlpha) {
 }
 
 }  // namespace
+
+// A press and its release in one frame, after a refused drop on the customer, leave the tapped
+// potion on the shelf even when it is the very potion the customer waits for.
+TEST_F(QuestFlow, ASameFrameTapAfterARefusedDropDeliversNothing) {
+    QuestMgr* q = Quest();
+    ArriveFirstLetter();
+    ReadLetter();
+    Put(0, 2, 3);  // what the letter asks for
+    Put(1, 1, 2);
+    Frames(1);
+    Drag("slot1", "customer");
+    ASSERT_EQ(Slot(1)->nState, InvenObjCtr::STATE_FILLED);  // refused, back on its slot
+    WaitMs(700);
+    const eng::Vec2 at = ScreenOf("slot0");
+    platform_->pointerDown(at);
+    platform_->pointerUp(at);
+    Frames(3);
+    EXPECT_EQ(Slot(0)->nState, InvenObjCtr::STATE_FILLED);
+    EXPECT_EQ(Data()->cPotionData[0], (G_CommonData::SavePotionData{true, 2, 3}));
+    EXPECT_EQ(q->eState, QuestMgr::WORK);
+    EXPECT_FALSE(q->bQuestSuccess);
+}

@@ -1,0 +1,117 @@
+// The browser build's entry points. The page (platform/web/page.js) restores the save folder into
+// the module's file system, calls ps_start once, then ps_frame every animation frame, queueing
+// input in between. Nothing here loops: the browser owns the loop, so each call returns promptly.
+//
+// The automation hook of the page (window.potionShop) reads ps_state and ps_target: the same state
+// JSON as a headless dump, and a named target's place in canvas pixels.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/TargetRegistry.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_Defines.h"
+#include "game/core/G_SaveCtr.h"
+#include "game/core/Loading.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/web/WebPlatform.h"
+
+namespace {
+
+constexpr const char* kAssetsDir = "/assets";
+constexpr const char* kSaveDir = "/SaveData";
+constexpr double kAdWatchMs = 5000.0;
+
+struct Session {
+    webbackend::WebPlatform platform{kAssetsDir, kSaveDir};
+    std::unique_ptr<eng::Engine> engine;
+    std::string stateText;
+    float target[2] = {0.0f, 0.0f};
+};
+Session* session = nullptr;
+
+void queue(eng::InputEvent::Type type, float x, float y, bool paused) {
+    if (session) session->platform.queue({type, {x, y}, paused});
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game on a canvas of width × height pixels. `korean`: the language chosen at start-up.
+EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int korean, double nowMs) {
+    if (session) return 0;
+    session = new Session();
+    session->platform.setScreenSize(width, height);
+    session->platform.setFrameTime(nowMs);
+    G_SaveCtr::SetSaveFolder(kSaveDir);
+    session->engine = std::make_unique<eng::Engine>(session->platform);
+    eng::Engine& engine = *session->engine;
+    engine.random().setSeed(seed);
+    engine.ads().settings().watchTimeMs = kAdWatchMs;
+    // Start-up selects English by rule; the page's choice is applied right after it.
+    const G_Defines::LANGUAGE language = korean ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH;
+    G_CommonData::Instance()->eLanguage = language;
+    Loading::onSavesLoaded = [language] { G_CommonData::Instance()->eLanguage = language; };
+    RegisterGameScenes(engine);
+    engine.loadScene(0);
+    return 1;
+}
+
+// Runs one frame at page time `nowMs` on a canvas of width × height pixels; 0 once the game has quit.
+EMSCRIPTEN_KEEPALIVE int ps_frame(double nowMs, int width, int height) {
+    if (!session) return 0;
+    session->platform.setScreenSize(width, height);
+    session->platform.setFrameTime(nowMs);
+    return session->engine->runFrame() ? 1 : 0;
+}
+
+// kind: 0 down, 1 move, 2 up; canvas pixels, origin top left.
+EMSCRIPTEN_KEEPALIVE void ps_pointer(int kind, float x, float y) {
+    using T = eng::InputEvent::Type;
+    queue(kind == 0 ? T::PointerDown : kind == 1 ? T::PointerMove : T::PointerUp, x, y, false);
+}
+
+EMSCRIPTEN_KEEPALIVE void ps_back() {
+    queue(eng::InputEvent::Type::BackKey, 0, 0, false);
+}
+
+EMSCRIPTEN_KEEPALIVE void ps_pause(int paused) {
+    queue(eng::InputEvent::Type::AppPause, 0, 0, paused != 0);
+}
+
+// The frame rate the game asked for (-1: none).
+EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() {
+    return session ? session->platform.targetFrameRate() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ps_state() {
+    if (!session) return "{}";
+    const auto ms = static_cast<int64_t>(session->platform.milliseconds());
+    const nlohmann::ordered_json state = StateDump::build(*session->engine, session->platform.frames(), ms);
+    session->stateText = state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return session->stateText.c_str();
+}
+
+// A named target's centre in canvas pixels (read with ps_target_xy); 0 when it is not there.
+EMSCRIPTEN_KEEPALIVE int ps_target(const char* name) {
+    if (!session || !name) return 0;
+    const std::optional<eng::Vec3> world = eng::TargetRegistry::current().worldCentre(name);
+    if (!world) return 0;
+    const eng::Vec2 at = session->engine->worldToScreen(*world);
+    session->target[0] = at.x;
+    session->target[1] = at.y;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const float* ps_target_xy() {
+    return session ? session->target : nullptr;
+}
+}
+
+int main() {
+    return 0;
+}  // the page starts the game (ps_start) once its saves are in place

@@ -1,0 +1,322 @@
+// Draws the game's encoded draw list (DrawListEncoder.h) on a 2D canvas. The game module has
+// already placed everything in canvas pixels; this file only copies pictures and sets text.
+//
+// Art is SVG: the browser rasterises each picture once at the pixel size it is shown and the copy
+// is kept (most-recently-used kept first, within a pixel budget), so a steady frame only blits.
+// Tinted and silhouette (outline) variants are made from that copy and kept the same way. Text is
+// set with the same fonts as the desktop, loaded as web fonts, the browser picking per glyph from
+// the fallback chain (Hangul from the Hangul font) as the desktop's text rasteriser does.
+"use strict";
+
+(function (global) {
+  // Field indices of one command and of the header: DrawListEncoder.h.
+  const STRIDE = 32;
+  const F = {
+    kind: 0, r: 1, g: 2, b: 3, a: 4, x: 5, y: 6, w: 7, h: 8, pivotX: 9, pivotY: 10, angle: 11,
+    flipX: 12, flipY: 13, rasterW: 14, rasterH: 15, u0: 16, u1: 17, v0: 18, v1: 19, string: 20,
+    outline: 21, or: 22, og: 23, ob: 24, oa: 25, odx: 26, ody: 27, font: 28, fontPx: 29, wrap: 30, align: 31,
+  };
+  const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9 };
+  const SPRITE = 0, TEXT = 1, SOLID = 2;
+  const RASTER_BUDGET_PX = 24 * 1024 * 1024;
+  const MAX_LAYOUTS = 2000;
+
+  function css(r, g, b) {
+    return "rgb(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + ")";
+  }
+
+  function makeCanvas(w, h) {
+    if (typeof OffscreenCanvas !== "undefined") return new OffscreenCanvas(w, h);
+    const c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+
+  class CanvasRenderer {
+    // fonts: the build's fonts.json ({faces, paths}); assetBase: URL prefix of the assets folder.
+    constructor(canvas, assetBase, fonts) {
+      this.canvas = canvas;
+      this.ctx = canvas.getContext("2d", { alpha: false });
+      this.assetBase = assetBase;
+      this.fontPaths = (fonts && fonts.paths) || {};
+      this.strings = [];
+      this.images = new Map(); // art file -> {img, ready, failed}
+      this.rasters = new Map(); // key -> {canvas, px}; Map order is the use order
+      this.rasterPx = 0;
+      this.layouts = new Map();
+      this.metrics = new Map(); // font string -> {ascent, descent} per px 1
+      this.stats = { frames: 0, commands: 0, missing: 0, rasterisations: 0, lastDrawMs: 0 };
+    }
+
+    resetStrings() {
+      this.strings = [];
+    }
+
+    setString(id, text) {
+      this.strings[id] = text;
+    }
+
+    // Starts loading the pictures of these art files (relative to the assets folder).
+    preload(files) {
+      return Promise.all(files.map((f) => this.image(f).promise));
+    }
+
+    image(file) {
+      let entry = this.images.get(file);
+      if (entry) return entry;
+      const img = new Image();
+      entry = { img: img, ready: false, failed: false, promise: null };
+      entry.promise = new Promise((resolve) => {
+        img.onload = () => {
+          entry.ready = true;
+          resolve();
+        };
+        img.onerror = () => {
+          entry.failed = true;
+          console.warn("art missing: " + file);
+          resolve();
+        };
+      });
+      img.decoding = "async";
+      img.src = this.assetBase + file.split("/").map(encodeURIComponent).join("/");
+      this.images.set(file, entry);
+      return entry;
+    }
+
+    raster(key, w, h, paint) {
+      let r = this.rasters.get(key);
+      if (r) {
+        this.rasters.delete(key);
+        this.rasters.set(key, r);
+        return r.canvas;
+      }
+      const c = makeCanvas(w, h);
+      paint(c.getContext("2d"));
+      r = { canvas: c, px: w * h };
+      this.rasters.set(key, r);
+      this.rasterPx += r.px;
+      this.stats.rasterisations++;
+      for (const [k, old] of this.rasters) {
+        if (this.rasterPx <= RASTER_BUDGET_PX || old === r) break;
+        this.rasters.delete(k);
+        this.rasterPx -= old.px;
+      }
+      return c;
+    }
+
+    // The picture at w × h, optionally multiplied by a colour or made a one-colour silhouette.
+    picture(file, img, w, h, tint, silhouette) {
+      const base = this.raster(file + "|" + w + "x" + h, w, h, (g) => g.drawImage(img, 0, 0, w, h));
+      if (!tint && !silhouette) return base;
+      const colour = css(tint[0], tint[1], tint[2]);
+      const key = file + "|" + w + "x" + h + (silhouette ? "|S" : "|T") + colour;
+      return this.raster(key, w, h, (g) => {
+        g.drawImage(base, 0, 0);
+        g.globalCompositeOperation = silhouette ? "source-in" : "multiply";
+        g.fillStyle = colour;
+        g.fillRect(0, 0, w, h);
+        if (!silhouette) {
+          // Multiply also darkens the transparent parts: keep the art's own coverage.
+          g.globalCompositeOperation = "destination-in";
+          g.drawImage(base, 0, 0);
+        }
+      });
+    }
+
+    draw(heap, header, at, count) {
+      const t0 = performance.now();
+      const ctx = this.ctx;
+      if (heap[header + H.reset]) this.resetStrings();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = "#000";
+      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+      const vx = heap[header + H.viewX], vy = heap[header + H.viewY];
+      const vw = heap[header + H.viewW], vh = heap[header + H.viewH];
+      this.stats.missing = 0;
+      if (vw > 0 && vh > 0) {
+        ctx.fillStyle = css(heap[header + H.r], heap[header + H.g], heap[header + H.b]);
+        ctx.fillRect(vx, vy, vw, vh);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(vx, vy, vw, vh);
+        ctx.clip();
+        for (let i = 0; i < count; i++) {
+          const o = at + i * STRIDE;
+          const kind = heap[o + F.kind];
+          if (kind === SPRITE) this.sprite(heap, o);
+          else if (kind === TEXT) this.text(heap, o);
+          else if (kind === SOLID) this.solid(heap, o);
+        }
+        ctx.restore();
+      }
+      this.stats.frames++;
+      this.stats.commands = count;
+      this.stats.lastDrawMs = performance.now() - t0;
+    }
+
+    sprite(heap, o) {
+      const file = this.strings[heap[o + F.string]];
+      const entry = file !== undefined ? this.image(file) : null;
+      if (!entry || !entry.ready) {
+        if (!entry || !entry.failed) this.stats.missing++;
+        return;
+      }
+      const rw = heap[o + F.rasterW], rh = heap[o + F.rasterH];
+      const r = heap[o + F.r], g = heap[o + F.g], b = heap[o + F.b], a = heap[o + F.a];
+      const x = heap[o + F.x], y = heap[o + F.y], w = heap[o + F.w], h = heap[o + F.h];
+      const u0 = heap[o + F.u0], u1 = heap[o + F.u1], v0 = heap[o + F.v0], v1 = heap[o + F.v1];
+      const angle = heap[o + F.angle];
+      const flipX = heap[o + F.flipX] !== 0, flipY = heap[o + F.flipY] !== 0;
+      const ctx = this.ctx;
+      const blit = (pic, dx, dy) => {
+        const sx = Math.round(u0 * rw), sy = Math.round((1 - v1) * rh);
+        const sw = Math.max(1, Math.round((u1 - u0) * rw)), sh = Math.max(1, Math.round((v1 - v0) * rh));
+        if (angle === 0 && !flipX && !flipY) {
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          if (Math.abs(w - sw) < 1 && Math.abs(h - sh) < 1) {
+            // Drawn at the size it was rasterised for: whole pixels, copied one to one.
+            ctx.drawImage(pic, sx, sy, sw, sh, Math.round(x + dx), Math.round(y + dy), sw, sh);
+          } else {
+            ctx.drawImage(pic, sx, sy, sw, sh, x + dx, y + dy, w, h);
+          }
+          return;
+        }
+        // Turned about the pivot; mirrored within the shown rectangle.
+        const px = heap[o + F.pivotX], py = heap[o + F.pivotY];
+        ctx.setTransform(1, 0, 0, 1, px, py);
+        ctx.rotate((angle * Math.PI) / 180);
+        ctx.translate(x + dx - px + w / 2, y + dy - py + h / 2);
+        ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+        ctx.drawImage(pic, sx, sy, sw, sh, -w / 2, -h / 2, w, h);
+      };
+      if (heap[o + F.outline]) {
+        const ring = this.picture(file, entry.img, rw, rh, [heap[o + F.or], heap[o + F.og], heap[o + F.ob]], true);
+        ctx.globalAlpha = heap[o + F.oa] * a;
+        const d = heap[o + F.odx];
+        for (const [ex, ey] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]]) blit(ring, ex * d, ey * d);
+      }
+      const plain = r === 1 && g === 1 && b === 1;
+      const pic = this.picture(file, entry.img, rw, rh, plain ? null : [r, g, b], false);
+      ctx.globalAlpha = a;
+      blit(pic, 0, 0);
+    }
+
+    fontCss(font, px) {
+      const fams = this.fontPaths[font] || [];
+      return px + "px " + fams.map((f) => '"' + f + '"').concat(["sans-serif"]).join(", ");
+    }
+
+    // Lines of a label: breaks at "\r\n", "\n", "\r"; with a wrap width also between words (a word
+    // wider than the line breaks between characters), as the desktop lays labels out.
+    layout(text, fontCss, wrap) {
+      const key = fontCss + "\u001e" + wrap + "\u001e" + text;
+      let lay = this.layouts.get(key);
+      if (lay) return lay;
+      const ctx = this.ctx;
+      ctx.font = fontCss;
+      const lines = [];
+      for (const para of text.split(/\r\n|\n|\r/)) {
+        if (!wrap) {
+          lines.push(para);
+          continue;
+        }
+        const words = para.split(/( +)/);
+        let line = "";
+        for (const word of words) {
+          if (word === "") continue;
+          const trial = line + word;
+          if (ctx.measureText(trial).width <= wrap || (line === "" && /^ +$/.test(word))) {
+            line = trial;
+            continue;
+          }
+          if (/^ +$/.test(word)) {
+            lines.push(line);
+            line = "";
+            continue;
+          }
+          if (line !== "") lines.push(line.replace(/ +$/, ""));
+          line = "";
+          // A word too wide for a line of its own breaks between characters.
+          for (const ch of Array.from(word)) {
+            if (line !== "" && ctx.measureText(line + ch).width > wrap) {
+              lines.push(line);
+              line = "";
+            }
+            line += ch;
+          }
+        }
+        lines.push(line.replace(/ +$/, ""));
+      }
+      const m = ctx.measureText("Hg\uD55C");
+      const ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || 0;
+      const descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || 0;
+      lay = { lines: lines, ascent: ascent, lineSkip: ascent + descent };
+      if (this.layouts.size > MAX_LAYOUTS) this.layouts.clear();
+      this.layouts.set(key, lay);
+      return lay;
+    }
+
+    text(heap, o) {
+      const text = this.strings[heap[o + F.string]], font = this.strings[heap[o + F.font]];
+      if (text === undefined || font === undefined) return;
+      const px = heap[o + F.fontPx];
+      const fc = this.fontCss(font, px);
+      const lay = this.layout(text, fc, heap[o + F.wrap]);
+      const align = heap[o + F.align], ha = align % 3, va = Math.floor(align / 3);
+      const x = heap[o + F.x], y = heap[o + F.y], w = heap[o + F.w], h = heap[o + F.h];
+      const total = lay.lineSkip * lay.lines.length;
+      let top = y;
+      if (va === 1) top += (h - total) / 2;
+      else if (va === 2) top += h - total;
+      const lineX = ha === 0 ? x : ha === 1 ? x + w / 2 : x + w;
+      const ctx = this.ctx;
+      const angle = heap[o + F.angle];
+      if (angle === 0) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+      } else {
+        const pxv = heap[o + F.pivotX], pyv = heap[o + F.pivotY];
+        ctx.setTransform(1, 0, 0, 1, pxv, pyv);
+        ctx.rotate((angle * Math.PI) / 180);
+        ctx.translate(-pxv, -pyv);
+      }
+      ctx.font = fc;
+      ctx.textAlign = ha === 0 ? "left" : ha === 1 ? "center" : "right";
+      ctx.textBaseline = "alphabetic";
+      const put = (dx, dy) => {
+        for (let i = 0; i < lay.lines.length; i++) {
+          ctx.fillText(lay.lines[i], Math.round(lineX + dx), Math.round(top + lay.ascent + i * lay.lineSkip + dy));
+        }
+      };
+      if (heap[o + F.outline]) {
+        ctx.fillStyle = css(heap[o + F.or], heap[o + F.og], heap[o + F.ob]);
+        ctx.globalAlpha = heap[o + F.oa];
+        const dx = heap[o + F.odx], dy = heap[o + F.ody];
+        put(dx, dy);
+        put(dx, -dy);
+        put(-dx, dy);
+        put(-dx, -dy);
+      }
+      ctx.fillStyle = css(heap[o + F.r], heap[o + F.g], heap[o + F.b]);
+      ctx.globalAlpha = heap[o + F.a];
+      put(0, 0);
+    }
+
+    solid(heap, o) {
+      const ctx = this.ctx;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = heap[o + F.a];
+      ctx.fillStyle = css(heap[o + F.r], heap[o + F.g], heap[o + F.b]);
+      ctx.beginPath();
+      ctx.moveTo(heap[o + 5], heap[o + 6]);
+      ctx.lineTo(heap[o + 7], heap[o + 8]);
+      ctx.lineTo(heap[o + 9], heap[o + 10]);
+      ctx.lineTo(heap[o + 11], heap[o + 12]);
+      ctx.closePath();
+      ctx.fill();
+    }
+  }
+
+  global.CanvasRenderer = CanvasRenderer;
+})(window);

@@ -1,0 +1,19 @@
+// What the game module calls on the page: each call is handed to window.potionPage (page.js),
+// which owns the canvas, the sounds and the wake lock.
+mergeInto(LibraryManager.library, {
+  ps_page_strings_reset: function () {
+    window.potionPage.renderer.resetStrings();
+  },
+  ps_page_string: function (id, ptr, length) {
+    window.potionPage.renderer.setString(id, UTF8ToString(ptr, length));
+  },
+  ps_page_draw: function (header, commands, count) {
+    window.potionPage.renderer.draw(HEAPF32, header >> 2, commands >> 2, count);
+  },
+  ps_page_sound: function (clip, length, volume, loop, stop) {
+    window.potionPage.audio.request(UTF8ToString(clip, length), volume, loop !== 0, stop !== 0);
+  },
+  ps_page_never_sleep: function (on) {
+    window.potionPage.setNeverSleep(on !== 0);
+  },
+});

@@ -1,0 +1,151 @@
+// The browser backend's draw list encoding: where things land in canvas pixels (the page only
+// copies pictures there), what is left out, and the string table shared with the page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Sprite.h"
+#include "platform/web/DrawListEncoder.h"
+
+namespace {
+
+using E = webbackend::DrawListEncoder;
+
+// 540 × 1085 pixels for the 2170-unit-high camera: half a pixel per unit, centre (270, 542.5).
+constexpr int kW = 540, kH = 1085;
+
+eng::Sprite Art(const std::string& file) {
+    eng::Sprite s;
+    s.path = file;
+    s.file = file;
+    return s;
+}
+
+eng::DrawCommand SpriteAt(const eng::Sprite& art, eng::Vec2 position, eng::Vec2 size) {
+    eng::DrawCommand c;
+    c.kind = eng::DrawCommand::Kind::Sprite;
+    c.sprite = &art;
+    c.position = position;
+    c.size = size;
+    return c;
+}
+
+const float* Command(const E& e, int i) {
+    return e.commands().data() + i * E::kStride;
+}
+
+TEST(DrawListEncoder, PlacesASpriteInCanvasPixels) {
+    const eng::Sprite art = Art("Images/a.svg");
+    eng::DrawList list;
+    list.commands.push_back(SpriteAt(art, {100, 200}, {200, 100}));
+    eng::DrawCommand mirrored = SpriteAt(art, {100, 200}, {200, 100});
+    mirrored.pivot = {0.0f, 0.5f};
+    mirrored.scale = {-1.0f, 1.0f};
+    mirrored.uv = {0.0f, 0.0f, 0.5f, 1.0f};  // half filled
+    list.commands.push_back(mirrored);
+    E e;
+    e.encode(list, kW, kH);
+    ASSERT_EQ(e.commandCount(), 2);
+    const float* c = Command(e, 0);
+    EXPECT_EQ(c[E::kKind], E::kSprite);
+    EXPECT_FLOAT_EQ(c[E::kPivotX], 320.0f);
+    EXPECT_FLOAT_EQ(c[E::kPivotY], 442.5f);
+    EXPECT_FLOAT_EQ(c[E::kX], 270.0f);
+    EXPECT_FLOAT_EQ(c[E::kY], 417.5f);
+    EXPECT_FLOAT_EQ(c[E::kW], 100.0f);
+    EXPECT_FLOAT_EQ(c[E::kH], 50.0f);
+    EXPECT_EQ(c[E::kRasterW], 100.0f);
+    EXPECT_EQ(c[E::kRasterH], 50.0f);
+    // Mirrored about its left-edge pivot and half filled: 50 pixels to the left of the pivot.
+    const float* m = Command(e, 1);
+    EXPECT_EQ(m[E::kFlipX], 1.0f);
+    EXPECT_FLOAT_EQ(m[E::kX], 270.0f);
+    EXPECT_FLOAT_EQ(m[E::kW], 50.0f);
+    EXPECT_FLOAT_EQ(m[E::kU1], 0.5f);
+    EXPECT_EQ(c[E::kString], m[E::kString]) << "one art file, one string id";
+}
+
+TEST(DrawListEncoder, HeaderCarriesTheViewportBarsAndClearColour) {
+    eng::DrawList list;
+    list.viewport = {0.1f, 0.0f, 0.8f, 1.0f};  // bars left and right
+    list.clearColor = {0.2f, 0.4f, 2.0f, 1.0f};
+    E e;
+    e.encode(list, 1000, 1000);
+    const std::vector<float>& h = e.header();
+    ASSERT_EQ(h.size(), static_cast<size_t>(E::kHeaderSize));
+    EXPECT_EQ(h[E::kViewX], 100.0f);
+    EXPECT_EQ(h[E::kViewY], 0.0f);
+    EXPECT_EQ(h[E::kViewW], 800.0f);
+    EXPECT_EQ(h[E::kViewH], 1000.0f);
+    EXPECT_FLOAT_EQ(h[E::kClearB], 1.0f) << "colours clamped for the page";
+    EXPECT_FLOAT_EQ(h[E::kPixelsPerUnit], 1000.0f / 2170.0f);
+}
+
+TEST(DrawListEncoder, LeavesOutWhatCannotShow) {
+    const eng::Sprite art = Art("Images/a.svg");
+    const eng::Sprite noFile = Art("");
+    eng::DrawList list;
+    eng::DrawCommand transparent = SpriteAt(art, {0, 0}, {10, 10});
+    transparent.color.a = 0.0f;
+    eng::DrawCommand flat = SpriteAt(art, {0, 0}, {10, 10});
+    flat.scale = {1.0f, 0.0f};
+    eng::DrawCommand emptyFill = SpriteAt(art, {0, 0}, {10, 10});
+    emptyFill.uv.w = 0.0f;
+    eng::DrawCommand noText;
+    noText.kind = eng::DrawCommand::Kind::Text;
+    list.commands = {transparent, flat, emptyFill, SpriteAt(noFile, {0, 0}, {10, 10}), noText};
+    E e;
+    e.encode(list, kW, kH);
+    EXPECT_EQ(e.commandCount(), 0);
+    EXPECT_EQ(e.header()[E::kCommands], 0.0f);
+
+    // A camera showing nothing draws nothing, instead of dividing by zero.
+    list.commands = {SpriteAt(art, {0, 0}, {10, 10})};
+    list.viewport = {0.0f, 0.0f, 0.0f, 1.0f};
+    e.encode(list, kW, kH);
+    EXPECT_EQ(e.commandCount(), 0);
+    EXPECT_EQ(e.header()[E::kViewW], 0.0f);
+}
+
+TEST(DrawListEncoder, StringsCrossOnceAndTheTableStartsAfreshPastItsBound) {
+    const std::string font = "Font/F";
+    std::vector<std::string> texts;
+    for (size_t i = 0; i <= E::kMaxStrings; ++i) texts.push_back("coin " + std::to_string(i));
+    auto label = [&](const std::string& t) {
+        eng::DrawCommand c;
+        c.kind = eng::DrawCommand::Kind::Text;
+        c.text = &t;
+        c.font = &font;
+        c.fontSize = 40;
+        c.size = {300, 60};
+        return c;
+    };
+    eng::DrawList list;
+    list.commands = {label(texts[0]), label(texts[0])};
+    E e;
+    e.encode(list, kW, kH);
+    ASSERT_EQ(e.newStrings().size(), 2u);  // the text and its font
+    EXPECT_EQ(Command(e, 0)[E::kString], Command(e, 1)[E::kString]);
+    EXPECT_EQ(Command(e, 0)[E::kFontPx], 20.0f);
+    e.encode(list, kW, kH);
+    EXPECT_TRUE(e.newStrings().empty()) << "known strings are not sent again";
+    EXPECT_FALSE(e.stringsReset());
+
+    // A frame of many new texts grows the table past its bound; the next frame starts it afresh
+    // and sends every string it uses again.
+    list.commands.clear();
+    for (const std::string& t : texts) list.commands.push_back(label(t));
+    e.encode(list, kW, kH);
+    EXPECT_GT(e.knownStrings(), E::kMaxStrings);
+    list.commands = {label(texts[7])};
+    e.encode(list, kW, kH);
+    EXPECT_TRUE(e.stringsReset());
+    EXPECT_EQ(e.header()[E::kResetStrings], 1.0f);
+    ASSERT_EQ(e.newStrings().size(), 2u);
+    EXPECT_EQ(*e.newStrings()[0].second, texts[7]);
+    EXPECT_EQ(e.knownStrings(), 2u);
+}
+
+}  // namespace
