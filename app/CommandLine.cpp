@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "game/ads/AdSettings.h"
+
 #ifndef POTION_DEFAULT_ASSETS_DIR
 #define POTION_DEFAULT_ASSETS_DIR "assets"
 #endif
@@ -45,19 +47,22 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 inlineValue = true;
             }
         }
-        const bool flag = name == "--help" || name == "-h" || name == "--headless";
+        const bool flag = name == "--help" || name == "-h" || name == "--headless" || name == "--ad-offline";
         if (flag) {
             if (inlineValue) {
                 r.error = name + " takes no value";
                 return r;
             }
             if (name == "--headless") o.headless = true;
+            else if (name == "--ad-offline") o.adOffline = true;
             else o.help = true;
             continue;
         }
         static const char* const kWithValue[] = {"--script", "--seed",       "--save-dir", "--frames",
                                                  "--dump-state", "--screenshot", "--language", "--assets",
-                                                 "--ad-watch-seconds"};
+                                                 "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
+                                                 "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
+                                                 "--ad-test-device"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -119,6 +124,31 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 return r;
             }
             o.adWatchSeconds = static_cast<int>(v);
+        } else if (name == "--ad-load-ms") {
+            if (!ParseUnsigned(value, 0, kMaxAdLoadMs, o.adLoadMs)) {
+                r.error = "--ad-load-ms wants a whole number from 0 to " + std::to_string(kMaxAdLoadMs) + ", not '" +
+                          value + "'";
+                return r;
+            }
+        } else if (name == "--ad-fail-loads") {
+            if (!ParseUnsigned(value, 0, kMaxAdFailLoads, o.adFailLoads)) {
+                r.error = "--ad-fail-loads wants a whole number from 0 to " + std::to_string(kMaxAdFailLoads) +
+                          ", not '" + value + "'";
+                return r;
+            }
+        } else if (name == "--ad-settings") {
+            o.adSettingsPath = value;
+        } else {
+            // The three identifiers; checked here so a bad one never reaches a request or a log line.
+            if (!AdSettings::ValidIdentifier(value)) {
+                r.error = name + " wants 1 to " + std::to_string(AdSettings::kMaxIdLength) +
+                          " letters, digits or . _ - : / ~ @, not '" + value + "'";
+                return r;
+            }
+            std::string& field = name == "--ad-rewarded-unit" ? o.adRewardedUnit
+                                 : name == "--ad-banner-unit" ? o.adBannerUnit
+                                                              : o.adTestDevice;
+            field = value;
         }
     }
     if (!o.headless && !o.help) {
@@ -148,6 +178,13 @@ std::string CommandLine::usage() {
            "  --assets DIR          assets folder (default $POTION_ASSETS, else the installed game's,\n"
            "                        else the source tree's assets/)\n"
            "  --ad-watch-seconds N  countdown of the stand-in rewarded advert (default 5)\n"
+           "  --ad-load-ms N        how long the stand-in takes to load an advert (default 1500)\n"
+           "  --ad-offline          every stand-in advert load fails, banner too (no network)\n"
+           "  --ad-fail-loads N     the first N rewarded-advert loads fail (default 0)\n"
+           "  --ad-settings FILE    advert identifiers, 'key = value' lines: rewarded_unit,\n"
+           "                        banner_unit, test_device\n"
+           "  --ad-rewarded-unit ID, --ad-banner-unit ID, --ad-test-device ID\n"
+           "                        one identifier, over the settings file's\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error.\n";

@@ -27,4 +27,8 @@ public:
     static constexpr int64_t kMaxFrames = 1'000'000'000;
     // Largest --ad-watch-seconds value: an hour.
     static constexpr int64_t kMaxAdWatchSeconds = 3600;
+    // Largest --ad-load-ms value: ten minutes.
+    static constexpr int64_t kMaxAdLoadMs = 600'000;
+    // Largest --ad-fail-loads value; anything near it is as good as offline.
+    static constexpr int64_t kMaxAdFailLoads = 1'000'000'000;
 };

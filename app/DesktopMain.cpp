@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/AdvertSetup.h"
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
@@ -51,6 +52,10 @@ int RunDesktop(const Options& options) {
     }
     if (!options.saveDir.empty() && !usableSaveDir(options.saveDir)) return 2;
     G_SaveCtr::SetSaveFolder(options.saveDir);
+    if (std::string why; !AdvertSetup::ApplyIdentifiers(options, why)) {
+        std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+        return 2;
+    }
 
     sdlbackend::SdlPlatformConfig config;
     config.assetsDir = options.assetsDir;
@@ -68,7 +73,7 @@ int RunDesktop(const Options& options) {
     // A player gets a new game of chance each time; --seed makes a session repeatable.
     const auto clockSeed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().setSeed(options.seedGiven ? options.seed : clockSeed);
-    engine.ads().settings().watchTimeMs = options.adWatchSeconds * 1000.0;
+    AdvertSetup::ApplyStandIn(options, engine.ads());
 
     // Start-up selects English by rule; --language is applied right after it.
     const G_Defines::LANGUAGE language =

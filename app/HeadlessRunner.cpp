@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/AdvertSetup.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
@@ -29,7 +30,7 @@ const char* const kGameTargets[] = {
     "customer",     "letter",       "letter_text", "quest_cancel", "cancel_ok",     "cancel_close",
     "menu_book",    "menu_shop",    "menu_ad",     "shop_left",    "shop_right",    "shop_buy",
     "shop_upgrade", "shop_equip",   "ad_gold",     "ad_magic",     "reward_close",  "announce_skip",
-    "return",
+    "return",       "ad_close",
 };
 
 constexpr int kDragMoveFrames = 6;
@@ -136,6 +137,10 @@ int HeadlessRunner::start() {
         return kExitUsage;
     }
     if (!prepareSaveDir()) return kExitUsage;
+    if (std::string why; !AdvertSetup::ApplyIdentifiers(options_, why)) {
+        err_ << "potion-shop: " << why << '\n';
+        return kExitUsage;
+    }
     G_SaveCtr::SetSaveFolder(options_.saveDir);
 
     platform_ = std::make_unique<headless::HeadlessPlatform>(options_.assetsDir,
@@ -143,7 +148,7 @@ int HeadlessRunner::start() {
     platform_->setKeepLastFrame(!options_.screenshotPath.empty());
     engine_ = std::make_unique<eng::Engine>(*platform_);
     engine_->random().setSeed(options_.seed);
-    engine_->ads().settings().watchTimeMs = options_.adWatchSeconds * 1000.0;
+    AdvertSetup::ApplyStandIn(options_, engine_->ads());
     targets_.clear();
     eng::TargetRegistry::setCurrent(&targets_);
     eng::StateSections::clear();

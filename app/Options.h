@@ -20,4 +20,12 @@ struct Options {
     std::string assetsDir;           // the art, sounds and data the game loads
     bool assetsGiven = false;        // --assets on the command line (then it must exist)
     int adWatchSeconds = 5;          // how long the stand-in advert's countdown runs
+    int64_t adLoadMs = 1500;         // how long the stand-in takes to load an advert
+    bool adOffline = false;          // every stand-in load fails (banner too), as with no network
+    int64_t adFailLoads = 0;         // the first N rewarded-advert loads fail
+    std::string adSettingsPath;      // empty: no settings file; else "key = value" identifier lines
+    // Identifiers given on the command line; they win over the settings file. Empty: not given.
+    std::string adRewardedUnit;
+    std::string adBannerUnit;
+    std::string adTestDevice;
 };

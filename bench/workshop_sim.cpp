@@ -8,6 +8,9 @@
 //   BM_DrawListOnly     building the draw list of the full shelf, the part of a frame that is not logic
 //   BM_IdleAnnouncing   the empty shelf with the new-potion panel always showing (started again as
 //                       soon as it closes; the frames that start it are not steady-state frames)
+//   BM_IdleAdvertShowing the empty shelf with the stand-in rewarded advert on screen as much as it can
+//                       be: shown as soon as one has loaded, closed as soon as its countdown ends
+//                       (the frames that show or close it are not steady-state frames)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,9 +22,11 @@
 #include <unistd.h>
 
 #include "engine/Engine.h"
+#include "game/ads/AdmobVideoScript.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/quests/GetItemMgr.h"
+#include "game/scenes/AdPages.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
@@ -34,7 +39,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-enum class Shelf { Empty, Merging, Steady, Announcing };
+enum class Shelf { Empty, Merging, Steady, Announcing, Advert };
 
 // The game scene on its own save folder, with the shelf arranged as asked.
 class Workshop {
@@ -56,6 +61,8 @@ class Workshop {
         engine_->loadScene(ShopScene::kBuildIndex);
         engine_->runFrame();
         board_ = engine_->findObject(ShopScene::kBoardPath)->getComponent<Potion_Merge>();
+        video_ = engine_->findObject(std::string(ShopScene::kRootName) + "/" + AdPages::kDriversName)
+                     ->getComponent<AdmobVideoScript>();
         G_CommonData::Instance()->nCoin = 0;
         for (int i = 0; i < 16 && (shelf_ == Shelf::Merging || shelf_ == Shelf::Steady); ++i) {
             // Merging: pairs (2k, 2k+1) of one colour and level. Steady: no two alike.
@@ -80,6 +87,7 @@ class Workshop {
         boundary_ = false;
         if (shelf_ == Shelf::Merging) keepMerging();
         if (shelf_ == Shelf::Announcing) keepAnnouncing();
+        if (shelf_ == Shelf::Advert) keepAdvertShowing();
         const size_t running = board_->listMerge.size();
         engine_->runFrame();
         if (board_->listMerge.size() != running) boundary_ = true;  // a merge landed
@@ -113,11 +121,24 @@ class Workshop {
         boundary_ = true;
     }
 
+    void keepAdvertShowing() {
+        eng::AdService& ads = engine_->ads();
+        if (ads.showing()) {
+            if (ads.remainingWatchMs() > 0.0) return;
+            ads.closeShowing();  // earned: a new advert is made and loaded
+            boundary_ = true;
+        } else if (video_->videoAd && video_->videoAd->isLoaded()) {
+            video_->Show();
+            boundary_ = true;
+        }
+    }
+
     Shelf shelf_;
     std::string saveDir_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
     std::unique_ptr<eng::Engine> engine_;
     Potion_Merge* board_ = nullptr;
+    AdmobVideoScript* video_ = nullptr;
     bool boundary_ = false;
 };
 
@@ -136,11 +157,12 @@ void Report(benchmark::State& state, size_t allocations, int64_t frames, size_t 
 void RunShelf(benchmark::State& state, Shelf shelf) {
     Workshop w(shelf);
     size_t allocations = 0, steadyAllocations = 0;
-    int64_t frames = 0, steadyFrames = 0;
+    int64_t frames = 0, steadyFrames = 0, cardFrames = 0;
     for (auto _ : state) {
         const size_t before = g_allocations;
         w.frame();
         const size_t made = g_allocations - before;
+        if (w.engine().ads().showing()) ++cardFrames;
         allocations += made;
         ++frames;
         // A frame in which no merge started (the copies of the target's look are made then) and
@@ -151,6 +173,8 @@ void RunShelf(benchmark::State& state, Shelf shelf) {
         }
     }
     Report(state, allocations, frames, steadyAllocations, steadyFrames);
+    if (shelf == Shelf::Advert)
+        state.counters["card_share"] = static_cast<double>(cardFrames) / static_cast<double>(frames);
 }
 
 void BM_IdleShelf(benchmark::State& state) {
@@ -166,6 +190,10 @@ void BM_IdleAnnouncing(benchmark::State& state) {
     RunShelf(state, Shelf::Announcing);
 }
 
+void BM_IdleAdvertShowing(benchmark::State& state) {
+    RunShelf(state, Shelf::Advert);
+}
+
 void BM_DrawListOnly(benchmark::State& state) {
     Workshop w(Shelf::Merging);
     for (auto _ : state) w.engine().buildDrawList();
@@ -178,6 +206,7 @@ BENCHMARK(BM_IdleShelf);
 BENCHMARK(BM_FullShelfMerging);
 BENCHMARK(BM_FullShelfSteady);
 BENCHMARK(BM_IdleAnnouncing);
+BENCHMARK(BM_IdleAdvertShowing);
 BENCHMARK(BM_DrawListOnly);
 
 }  // namespace

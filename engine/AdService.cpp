@@ -14,8 +14,12 @@ const std::string kAdText = "AD";
 const std::string kSkipText = "X";
 const std::string kCloseText = "Close";
 const std::string kEarnedText = "Reward earned";
+const std::string kEarlyText = "Closing now gives no reward";
 const std::string kBannerText = "Advertisement";
 constexpr float kBannerHeight = 150.0f;
+// Frame times are fractions of a millisecond (1000 / 60): a duration counts as reached within this
+// much, so 1500 ms take 90 frames at 60 frames per second, not 91.
+constexpr double kReachedMs = 1e-3;
 
 AdService* currentService() { return Engine::hasCurrent() ? &Engine::current().ads() : nullptr; }
 
@@ -145,21 +149,24 @@ void AdService::step(double realDeltaMs) {
     for (BannerView* b : banners_) {
         if (b->loadTimerMs_ < 0.0) continue;
         b->loadTimerMs_ += realDeltaMs;
-        if (b->loadTimerMs_ >= settings_.loadTimeMs) {
+        if (b->loadTimerMs_ + kReachedMs >= settings_.loadTimeMs) {
             b->loadTimerMs_ = -1.0;
             b->loaded_ = settings_.fill;
         }
     }
     for (RewardedAd* a : adverts_) {
         if (a->state_ == RewardedAd::State::Loading) a->timerMs_ += realDeltaMs;
-        if (a->state_ == RewardedAd::State::Showing) a->timerMs_ = std::max(0.0, a->timerMs_ - realDeltaMs);
+        if (a->state_ == RewardedAd::State::Showing) {
+            a->timerMs_ -= realDeltaMs;
+            if (a->timerMs_ <= kReachedMs) a->timerMs_ = 0.0;
+        }
     }
     raiseDueLoads();
 }
 
 void AdService::raiseDueLoads() {
     auto due = [&](const RewardedAd* a) {
-        return a->state_ == RewardedAd::State::Loading && a->timerMs_ >= settings_.loadTimeMs;
+        return a->state_ == RewardedAd::State::Loading && a->timerMs_ + kReachedMs >= settings_.loadTimeMs;
     };
     // Handlers may add, remove or reload adverts, so each event starts a fresh search; the count
     // taken first stops a handler that reloads at once (with a zero load time) from looping here.
@@ -168,14 +175,16 @@ void AdService::raiseDueLoads() {
         auto it = std::find_if(adverts_.begin(), adverts_.end(), due);
         if (it == adverts_.end()) return;
         RewardedAd* a = *it;
-        if (settings_.fill) {
+        const bool fails = !settings_.fill || finishedLoads_ < settings_.failFirstLoads;
+        ++finishedLoads_;
+        if (!fails) {
             a->state_ = RewardedAd::State::Ready;
             const auto handler = a->OnAdLoaded;
             raise(handler);
         } else {
             a->state_ = RewardedAd::State::Idle;
             const auto handler = a->OnAdFailedToLoad;
-            raise(handler, std::string("No fill"));
+            raise(handler, std::string(settings_.fill ? "Load failed" : "No fill"));
         }
     }
 }
@@ -183,7 +192,7 @@ void AdService::raiseDueLoads() {
 void AdService::closeShowing() {
     RewardedAd* a = showingAd();
     if (!a) return;
-    const bool earned = a->timerMs_ <= 0.0;
+    const bool earned = a->timerMs_ <= 0.0;  // the countdown snaps to 0 when it ends
     a->state_ = RewardedAd::State::Closed;
     // Both handlers are copied before either runs: the reward handler may already replace the advert.
     const auto reward = a->OnUserEarnedReward;
@@ -204,10 +213,22 @@ AdService::Box AdService::closeBox() const {
 
 Vec2 AdService::closeButtonCenter() const { return closeBox().center; }
 
+void AdService::setView(Vec2 center, Vec2 size) {
+    viewCenter_ = center;
+    viewSize_ = size;
+}
+
 bool AdService::handlePointerDown(Vec3 world) {
     if (!showing()) return false;
     if (closeBox().contains(world)) closeShowing();
     return true;  // the card covers the screen: presses never reach the game below it
+}
+
+bool AdService::handleBackKey() {
+    const RewardedAd* a = showingAd();
+    if (!a) return false;
+    if (a->timerMs_ <= 0.0) closeShowing();
+    return true;
 }
 
 void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
@@ -237,6 +258,7 @@ void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
         std::snprintf(buf, sizeof buf, "Reward in %d s", seconds);
         countdown_.assign(buf);  // capacity reserved: no allocation per frame
         list.commands.push_back(text(c, {worldSize.x, 120.0f}, countdown_, 64.0f, white));
+        list.commands.push_back(text({c.x, c.y - 110.0f}, {worldSize.x, 90.0f}, kEarlyText, 44.0f, white));
         list.commands.push_back(solid(close.center, close.size, {0.3f, 0.3f, 0.3f, 1.0f}));
         list.commands.push_back(text(close.center, close.size, kSkipText, 64.0f, white));
     } else {

@@ -1,11 +1,16 @@
 // The stand-in advertising SDK. Its adverts are screens of the game itself: loading takes
-// `loadTimeMs` of real time, a shown advert is a full-screen card with a countdown of `watchTimeMs`;
-// watching to the end earns the reward, closing early does not. The service lives in the engine,
-// advances on the frame thread (events are raised between frames, before the components' steps)
-// and puts its card and the banner strip at the top of the draw list.
+// `loadTimeMs` of frame time (unscaled: the game's time scale does not stop an advert), a shown
+// advert is a full-screen card with a countdown of `watchTimeMs`; watching to the end earns the
+// reward, closing early does not (the card says so, and its close control is there from the start).
+// The card is modal: while it shows it takes every press. Loads can be made to fail (offline, or the
+// first N rewarded loads) so that a game's handling of a missing advert can be seen. The service
+// lives in the engine, advances on the frame thread (events are raised between frames, before the
+// components' steps; a press on the card raises its events while input is handled) and puts its
+// card and the banner strip at the top of the draw list.
 // Handlers may be empty, and may delete or replace the advert that raised them: the service never
 // touches an advert after raising one of its events.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,9 +88,10 @@ private:
 class AdService {
 public:
     struct Settings {
-        double loadTimeMs = 1000.0;
+        double loadTimeMs = 1500.0;
         double watchTimeMs = 5000.0;
-        bool fill = true;  // false: every load fails ("no fill")
+        bool fill = true;             // false: offline, every load fails ("no fill"), banners too
+        int64_t failFirstLoads = 0;   // the first N rewarded-advert loads of the service fail
     };
     AdService();
     ~AdService();
@@ -96,10 +102,19 @@ public:
 
     // Advances loading and watching by `realDeltaMs` and raises the events that are due.
     void step(double realDeltaMs);
+    // The world rectangle the card covers (the main camera's view); the engine sets it every frame,
+    // so the close control has its place before the first card is drawn.
+    void setView(Vec2 center, Vec2 size);
+    // Rewarded-advert loads that have ended, failed or not (the first N of them fail on request).
+    int64_t finishedLoads() const { return finishedLoads_; }
     // The advert card, when one is showing, and the banner strip, appended on top of `list`.
     void appendOverlay(DrawList& list, Vec2 worldSize) const;
     // Pointer on the advert card: true when the card took it (the close button closes early).
     bool handlePointerDown(Vec3 world);
+    // The back key while the card shows: true when the card took it. It closes the card once the
+    // reward is earned and does nothing during the countdown, so a press meant for the game never
+    // throws a reward away or leaves the scene behind the card.
+    bool handleBackKey();
     bool showing() const;
     double remainingWatchMs() const;
     // Closes the showing advert now; earns the reward when the countdown has ended.
@@ -128,6 +143,7 @@ private:
     void raiseDueLoads();
 
     Settings settings_;
+    int64_t finishedLoads_ = 0;
     // The world rectangle of the last overlay (for hit tests between frames) and the card's texts,
     // kept here so the draw list can point at them.
     mutable Vec2 viewCenter_{};

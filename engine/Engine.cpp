@@ -276,7 +276,13 @@ bool Engine::runFrame() {
     const FrameTiming timing = platform_.beginFrame();
     time_.advance(timing.realtimeSinceStartup, timing.unscaledDelta);
 
-    // 2. Input and the advertising SDK's timers.
+    // 2. Input and the advertising SDK's timers. The advert card covers the camera's view; its
+    //    close control is placed before the presses of this frame are handled.
+    if (Camera* cam = mainCamera()) {
+        const Vec3 c = cam->gameObject().worldPosition();
+        const float halfH = cam->halfHeight();
+        ads_.setView({c.x, c.y}, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
+    }
     events_.clear();
     platform_.pollEvents(events_);
     for (const InputEvent& e : events_) {
@@ -375,9 +381,12 @@ void Engine::dispatch(const InputEvent& e) {
             pressRef_.reset();
             if (!pressed) break;
             // A button clicks when the release is over the object the press began on.
+            // A press that began before the advert card opened ends without a click: the card
+            // takes every press while it shows.
             bool over = false;
-            for (Object* o = raycast(e.screen); o; o = o->parent())
-                if (o == pressed) over = true;
+            if (!ads_.showing())
+                for (Object* o = raycast(e.screen); o; o = o->parent())
+                    if (o == pressed) over = true;
             std::vector<Ref<Button>>& clicks = clicks_;
             clicks.clear();
             for (size_t i = 0; i < pressed->componentCount(); ++i) {
@@ -391,6 +400,7 @@ void Engine::dispatch(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::BackKey:
+            if (ads_.handleBackKey()) break;
             backKeyDown_ = true;
             break;
         case InputEvent::Type::AppPause:

@@ -22,12 +22,22 @@ void TargetRegistry::add(const std::string& name, Ref<Object> object) {
         remove(name);
         return;
     }
+    points_.erase(name);
     targets_[name] = object;
 }
 
+void TargetRegistry::addPoint(const std::string& name, PointFn where) {
+    if (!where) {
+        remove(name);
+        return;
+    }
+    targets_.erase(name);
+    points_[name] = std::move(where);
+}
+
 void TargetRegistry::remove(const std::string& name) {
-    auto it = targets_.find(name);
-    if (it != targets_.end()) targets_.erase(it);
+    targets_.erase(name);
+    points_.erase(name);
 }
 
 Object* TargetRegistry::find(const std::string& name) const {
@@ -38,9 +48,10 @@ Object* TargetRegistry::find(const std::string& name) const {
 }
 
 std::optional<Vec3> TargetRegistry::worldCentre(const std::string& name) const {
-    const Object* o = find(name);
-    if (!o) return std::nullopt;
-    return centreOf(*o);
+    if (const Object* o = find(name)) return centreOf(*o);
+    auto it = points_.find(name);
+    if (it == points_.end()) return std::nullopt;
+    return it->second();
 }
 
 Vec3 TargetRegistry::centreOf(const Object& object) {

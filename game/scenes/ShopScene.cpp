@@ -14,6 +14,7 @@
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
 #include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
@@ -317,7 +318,8 @@ void ShopScene::Build(eng::Engine& engine) {
     auto* pageCtr = ui.menu->addComponent<PageCtr>();
     pageCtr->goPage[0] = BuildBookPage(pagesNode, pageCtr);
     pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr, popup);
-    pageCtr->goPage[2] = PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2);
+    pageCtr->goPage[2] =
+        AdPages::Build(PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2), root, pageCtr, popup);
     pageCtr->cvs_UI = ui.canvas;
     pageCtr->cvs_Quest = quest.canvas;
     BindMenu(ui, pageCtr);

@@ -89,6 +89,33 @@ TEST(Binary, TheReadmeExampleRuns) {
     std::filesystem::remove_all(dir);
 }
 
+// A gold advert watched to its end through the stand-in's options, and the same offer offline.
+TEST(Binary, AdvertOptionsReachTheStandIn) {
+    const auto dir = TempDir("ads");
+    std::ofstream(dir / "gold.txt") << "set nCoin 0\ntap @menu_ad\ntap @ad_gold\nwait 1000\ntap @ad_close\n"
+                                       "frames 2\ntap @reward_close\n";
+    const Result watched = RunBinary("--headless --ad-load-ms 0 --ad-watch-seconds 1 --script '" +
+                                     (dir / "gold.txt").string() + "' --dump-state - --save-dir '" +
+                                     (dir / "a").string() + "'");
+    ASSERT_EQ(watched.status, 0) << watched.out;
+    EXPECT_EQ(nlohmann::json::parse(watched.out)["nCoin"], 50000);
+
+    std::ofstream(dir / "offline.txt") << "set nCoin 0\nwait 2000\ntap @menu_ad\ntap @ad_gold\nwait 1000\n";
+    const Result offline = RunBinary("--headless --ad-offline --script '" + (dir / "offline.txt").string() +
+                                     "' --dump-state - --save-dir '" + (dir / "b").string() + "'");
+    ASSERT_EQ(offline.status, 0) << offline.out;
+    const auto state = nlohmann::json::parse(offline.out);
+    EXPECT_EQ(state["message"], "No playable ADs");
+    EXPECT_EQ(state["adverts"]["showing"], false);
+    EXPECT_EQ(state["nCoin"], 0);
+
+    std::ofstream(dir / "ads.txt") << "rewarded_unit = ok/1\nbanner_unit = two words\n";
+    const Result bad = RunBinary("--headless --frames 1 --ad-settings '" + (dir / "ads.txt").string() + "'", true);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.out, HasSubstr("ads.txt' line 2: banner_unit wants"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(RunBinary("--headless --seed x").status, 2);
     EXPECT_EQ(RunBinary("--headless --script /nonexistent/script.txt").status, 2);
@@ -98,6 +125,9 @@ TEST(Binary, UsageErrorsExitTwoAndHelpExitsZero) {
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("--dump-state"));
+    for (const char* option : {"--ad-load-ms", "--ad-offline", "--ad-fail-loads", "--ad-settings",
+                               "--ad-rewarded-unit", "--ad-banner-unit", "--ad-test-device"})
+        EXPECT_THAT(help.out, HasSubstr(option));
 }
 
 // Seed 3 brews orange level-1 potions into slots 0, 2, 9 and 15; three merges make the first

@@ -58,6 +58,13 @@ TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
         {{"--dump-state", "-"}, "--dump-state works only with --headless"},
         {{"--ad-watch-seconds", "3601"}, "--ad-watch-seconds wants a whole number from 0 to 3600"},
         {{"--ad-watch-seconds", "2.5"}, "--ad-watch-seconds wants a whole number"},
+        {{"--ad-load-ms", "600001"}, "--ad-load-ms wants a whole number from 0 to 600000"},
+        {{"--ad-fail-loads", "-1"}, "--ad-fail-loads wants a whole number"},
+        {{"--ad-offline=yes"}, "--ad-offline takes no value"},
+        {{"--ad-settings="}, "--ad-settings needs a value"},
+        {{"--ad-rewarded-unit", "unit with space"}, "--ad-rewarded-unit wants 1 to 128 letters"},
+        {{"--ad-banner-unit", "a\"b"}, "--ad-banner-unit wants 1 to 128 letters"},
+        {{"--ad-test-device", std::string(129, 'x')}, "--ad-test-device wants 1 to 128 letters"},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.args);
@@ -76,6 +83,26 @@ TEST(CommandLine, AdvertWatchTimeAndSeedInBothModes) {
     EXPECT_EQ(headless.options.adWatchSeconds, 0);
     EXPECT_FALSE(headless.options.seedGiven);
     EXPECT_EQ(Parse({}).options.adWatchSeconds, 5);
+}
+
+TEST(CommandLine, AdvertOptions) {
+    const auto r = Parse({"--headless", "--ad-load-ms", "0", "--ad-offline", "--ad-fail-loads=3", "--ad-settings",
+                          "ads.txt", "--ad-rewarded-unit", "ca-app-pub-1/2", "--ad-banner-unit=b~1",
+                          "--ad-test-device", "dev@home"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Options& o = r.options;
+    EXPECT_EQ(o.adLoadMs, 0);
+    EXPECT_TRUE(o.adOffline);
+    EXPECT_EQ(o.adFailLoads, 3);
+    EXPECT_EQ(o.adSettingsPath, "ads.txt");
+    EXPECT_EQ(o.adRewardedUnit, "ca-app-pub-1/2");
+    EXPECT_EQ(o.adBannerUnit, "b~1");
+    EXPECT_EQ(o.adTestDevice, "dev@home");
+    const Options defaults = Parse({}).options;
+    EXPECT_EQ(defaults.adLoadMs, 1500);
+    EXPECT_FALSE(defaults.adOffline);
+    EXPECT_EQ(defaults.adFailLoads, 0);
+    EXPECT_TRUE(defaults.adSettingsPath.empty());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/AdService.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
 #include "tests/engine/FakePlatform.h"
 
 namespace eng {
@@ -119,10 +122,83 @@ TEST(AdService, OverlayShowsCardCountdownAndBanner) {
         if (c.kind == DrawCommand::Kind::Text) texts.push_back(*c.text);
         if (c.kind == DrawCommand::Kind::Solid) ++solids;
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Advertisement", "AD", "Reward in 1 s", "X"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Advertisement", "AD", "Reward in 1 s", "Closing now gives no reward",
+                                               "X"}));
     EXPECT_EQ(solids, 3);
     EXPECT_TRUE(banner.loaded());
     EXPECT_EQ(banner.loadCount(), 1);
+}
+
+TEST(AdService, DefaultLoadTakes1500MsOfFrameTime) {
+    test::EngineFixture f;
+    RewardedAd ad("unit");
+    ad.loadAd(AdRequest::Builder().build());
+    f.frames(89);
+    EXPECT_FALSE(ad.isLoaded());
+    f.frames(1);  // 90 frames of 1/60 s: the fractions of a millisecond do not cost a frame
+    EXPECT_TRUE(ad.isLoaded());
+}
+
+TEST(AdService, FirstLoadsFailOnRequestThenAdvertsLoad) {
+    AdFixture f;
+    f.engine.ads().settings().failFirstLoads = 2;
+    for (int i = 0; i < 3; ++i) {
+        f.ad->loadAd(AdRequest::Builder().build());
+        f.frames(7);
+    }
+    EXPECT_TRUE(f.ad->isLoaded());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"failedToLoad", "failedToLoad", "loaded"}));
+    EXPECT_EQ(f.engine.ads().finishedLoads(), 3);
+}
+
+TEST(AdService, CardTakesEveryPressAndEndsOneBegunBeforeIt) {
+    AdFixture f;
+    // A button under the card: a press that began before the card opened must not click it.
+    Object* o = Object::create("Button", nullptr);
+    o->setSize({1080.0f, 2170.0f});
+    auto* img = o->addComponent<Image>();
+    img->setRaycastTarget(true);
+    int clicks = 0;
+    o->addComponent<Button>()->addListener([&clicks](Object&) { ++clicks; });
+    f.frames(1);
+    f.ad->loadAd(AdRequest::Builder().build());
+    f.frames(7);
+    f.platform.press({540.0f, 1500.0f});
+    f.frames(1);
+    f.ad->show();
+    f.platform.release({540.0f, 1500.0f});
+    f.frames(1);
+    f.platform.press({540.0f, 1500.0f});
+    f.platform.release({540.0f, 1500.0f});
+    f.frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(f.engine.ads().showing());
+    // The close control stands in the camera's view from the first frame, drawn or not.
+    f.platform.wantsDraw = false;
+    f.platform.press(f.screenOf(f.engine.ads().closeButtonCenter()));
+    f.frames(1);
+    EXPECT_FALSE(f.engine.ads().showing());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
+TEST(AdService, BackKeyIsTheCardsOnlyOnceTheRewardIsEarned) {
+    AdFixture f;
+    f.loadAndShow();
+    f.frames(1);
+    auto back = [&f] {
+        f.platform.pending.push_back({InputEvent::Type::BackKey, {}, false});
+        f.frames(1);
+    };
+    back();  // during the countdown: taken by the card, and nothing else happens
+    EXPECT_FALSE(f.engine.backKeyDown());
+    EXPECT_TRUE(f.engine.ads().showing());
+    f.frames(60);
+    back();
+    EXPECT_FALSE(f.engine.backKeyDown());
+    EXPECT_FALSE(f.engine.ads().showing());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+    back();  // no card: the game's again
+    EXPECT_TRUE(f.engine.backKeyDown());
 }
 
 TEST(AdService, AdvertsMayOutliveTheEngine) {

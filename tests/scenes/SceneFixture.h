@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
+#include "game/ads/AdmobBannerScript.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/pages/PageCtr.h"
@@ -50,6 +51,7 @@ class SceneFixture : public ::testing::Test {
     void Start() {
         G_CommonData::ResetInstanceForTests();
         G_SaveCtr::ResetInstanceForTests();
+        AdmobBannerScript::ResetForTests();
         G_SaveCtr::SetSaveFolder(saveDir_);
         eng::StateSections::clear();
         eng::TargetRegistry::setCurrent(&targets_);

@@ -125,9 +125,10 @@ TEST_F(ScriptedPlay, ShopBuyUpgradeAndEquipByName) {
     EXPECT_EQ(s["nPotLevel"], first["nPotLevel"]);
 }
 
-TEST_F(ScriptedPlay, TargetsOfPartsNotBuiltYetAreErrorsNamingTheLine) {
-    EXPECT_EQ(Run("tap @brew\ntap @ad_gold\n"), HeadlessRunner::kExitUsage);
-    EXPECT_NE(err.str().find("script:2:"), std::string::npos) << err.str();
+TEST_F(ScriptedPlay, TargetsOfAGoneSceneAreErrorsNamingTheLine) {
+    // The back key twice within a second leaves for the title screen: the shelf is gone.
+    EXPECT_EQ(Run("tap @brew\nkey back\nframes 10\nkey back\nframes 2\ntap @brew\n"), HeadlessRunner::kExitUsage);
+    EXPECT_NE(err.str().find("script:6: target @brew is not available"), std::string::npos) << err.str();
 }
 
 std::string Text(eng::Engine& e, const std::string& path) {

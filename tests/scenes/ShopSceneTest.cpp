@@ -111,9 +111,9 @@ TEST_F(ShopSceneTest, TargetsOfBuiltPartsOnly) {
                              "shop_right", "shop_buy", "shop_upgrade", "shop_equip", "letter", "letter_text",
                              "quest_cancel", "cancel_ok", "cancel_close", "announce_skip"})
         EXPECT_TRUE(targets_.available(name)) << name;
+    for (const char* name : {"ad_gold", "ad_magic", "ad_close", "reward_close"})
+        EXPECT_TRUE(targets_.available(name)) << name;
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(targets_.available("slot" + std::to_string(i))) << i;
-    for (const char* name : {"ad_gold", "reward_close"})
-        EXPECT_FALSE(targets_.available(name)) << name;
 }
 
 TEST_F(ShopSceneTest, StateSectionsShowTheShelfAndTheMessage) {
