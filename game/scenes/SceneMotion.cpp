@@ -14,16 +14,18 @@
 #include "game/motion/ImgScaleConverter.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/pages/ClickReturnBT.h"
+#include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/quests/QuestMgr.h"
 #include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/BrewPulse.h"
 #include "game/scenes/LetterSpeech.h"
 #include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/NoticeSpring.h"
-#include "game/quests/QuestMgr.h"
 #include "game/scenes/ShopMoments.h"
 #include "game/scenes/ShopPage.h"
 #include "game/scenes/SortingLayers.h"
+#include "game/scenes/SpringOnShow.h"
 
 PopupOpenAction* SceneMotion::OpenBounce(eng::Object* popup) {
     if (!popup) return nullptr;
@@ -172,4 +174,12 @@ void SceneMotion::QuestMomentsOn(QuestMgr* quests) {
     // A bounce in place rather than a spring: the cancel control rides on the request, and a
     // control that flies up under a finger loses its tap.
     if (PopupOpenAction* bounce = OpenBounce(quests->goPotion.get())) bounce->nSpeed = kRequestBounceSpeed;
+}
+
+SpringOnShow* SceneMotion::SpringRewardOnShow(Popup_AD_Reward* popup) {
+    eng::Image* reward = popup ? popup->ImgReward.get() : nullptr;
+    if (!reward) return nullptr;
+    auto* spring = popup->gameObject().addComponent<SpringOnShow>();
+    spring->goTarget = &reward->gameObject();
+    return spring;
 }

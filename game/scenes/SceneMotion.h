@@ -20,12 +20,14 @@ class LetterSpeech;
 class MergeTargetGlow;
 class NoticeSpring;
 class Page_Shop;
+class Popup_AD_Reward;
 class Popup_Msg;
 class PopupOpenAction;
 class QuestMgr;
 class Potion_Merge;
 class ShopMoments;
 class SpeakBubbleMgr;
+class SpringOnShow;
 
 struct SceneMotion {
     // The open bounce each time the popup shows (0.8 to 1.05 and back to 1 in 80 ms).
@@ -66,6 +68,8 @@ struct SceneMotion {
     static ShopMoments* ShopMomentsOn(Page_Shop* shop);
     // The open letter bounces open, and so does the customer's request each time it shows.
     static void QuestMomentsOn(QuestMgr* quests);
+    // The advert's reward picture springs into view each time the reward popup opens.
+    static SpringOnShow* SpringRewardOnShow(Popup_AD_Reward* popup);
 
     // The brew pulse: 1 to 1.08 and back, about half a second a cycle at 60 frames per second.
     static constexpr float kPulseMin = 1.0f;

@@ -13,6 +13,7 @@
 #include "game/pages/ClickReturnBT.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
+#include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
@@ -336,14 +337,16 @@ void ShopScene::Build(eng::Engine& engine) {
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the
     // tutorial's arrow, the witch speaks when a letter comes, the potion a carried one would merge
-    // with glows, the open letter and the request bounce open, buttons press down, and the
-    // scene fades in from black.
+    // with glows, the open letter and the request bounce open, the advert's reward springs, buttons
+    // press down, and the scene fades in from black.
     for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
     SceneMotion::SpringNotices(popup);
     SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
     SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.arrivedLetter, kSpeechAt);
     SceneMotion::GlowOnMergeTarget(board.board);
     SceneMotion::QuestMomentsOn(quest.manager);
+    if (Object* reward = root->findChild(AdPages::kRewardName))
+        SceneMotion::SpringRewardOnShow(reward->getComponent<Popup_AD_Reward>());
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

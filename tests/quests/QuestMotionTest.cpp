@@ -33,7 +33,7 @@ TEST_F(QuestMotion, TheOpenLetterAndTheRequestBounceOpenAndThePaymentStillScales
     EXPECT_FALSE(bounce->GetActionEnd());
     EXPECT_NE(request->localScale().x, 1.0f);
     EXPECT_EQ(request->localPosition(), place);  // in place: the cancel control on it keeps still
-    Frames(12);  // 160 ms
+    Frames(12);                                  // 160 ms
     EXPECT_TRUE(bounce->GetActionEnd());
     EXPECT_EQ(request->localScale(), (eng::Vec3{1, 1, 1}));
 

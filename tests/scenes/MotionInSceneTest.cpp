@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Image.h"
+#include "game/core/PotValues.h"
 #include "game/motion/Action_ObjAppear.h"
 #include "game/motion/Action_ObjLoop_UpDown.h"
 #include "game/motion/ButtonDownSubImgPos.h"
@@ -10,9 +11,10 @@
 #include "game/motion/FadeInOutCtr.h"
 #include "game/motion/ImgScaleConverter.h"
 #include "game/motion/PopupOpenAction.h"
-#include "game/quests/SpeakBubbleMgr.h"
-#include "game/core/PotValues.h"
 #include "game/pages/Page_Shop.h"
+#include "game/pages/Popup_AD_Reward.h"
+#include "game/quests/SpeakBubbleMgr.h"
+#include "game/scenes/AdPages.h"
 #include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/TitleScene.h"
 #include "tests/scenes/SceneFixture.h"
@@ -284,6 +286,41 @@ TEST_F(MotionInScene, TheQuestsPartsMove) {
     for (const char* button : {"Confirm", "Close"})
         EXPECT_NE(panel->findChild(button)->getComponent<ButtonDownSubImgPos>(), nullptr) << button;
     EXPECT_NE(Find("GameRoot/Quest/RequestPotion/Cancel")->getComponent<ButtonDownSubImgPos>(), nullptr);
+}
+
+TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
+    auto* popup =
+        Find(std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
+    eng::Object* reward = &popup->ImgReward->gameObject();
+    const eng::Vec3 rest = reward->localPosition();
+    auto earn = [&] {
+        WaitMs(1500);
+        Tap("menu_ad");
+        Tap("ad_gold");
+        WaitMs(5000);
+        Tap("ad_close");
+        ASSERT_TRUE(popup->gameObject().activeInHierarchy());
+    };
+    earn();
+    Frames(1);
+    ASSERT_NE(reward->getComponent<Action_ObjAppear>(), nullptr);
+    Frames(12);
+    EXPECT_GT(reward->localPosition().y, rest.y + 100.0f);  // up, stretched...
+    Frames(30);
+    EXPECT_EQ(reward->getComponent<Action_ObjAppear>(), nullptr);  // ...and back on its place
+    EXPECT_EQ(reward->localPosition(), rest);
+    EXPECT_EQ(reward->localScale(), (eng::Vec3{1, 1, 1}));
+    Tap("reward_close");
+
+    // Again, closed mid-spring: the picture is back on its place for the next time.
+    earn();
+    Frames(8);
+    ASSERT_NE(reward->getComponent<Action_ObjAppear>(), nullptr);
+    Tap("reward_close");
+    EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+    EXPECT_EQ(reward->getComponent<Action_ObjAppear>(), nullptr);
+    EXPECT_EQ(reward->localPosition(), rest);
+    EXPECT_EQ(reward->localScale(), (eng::Vec3{1, 1, 1}));
 }
 
 TEST_F(MotionInScene, TheTitleFadesInAndItsButtonPresses) {
