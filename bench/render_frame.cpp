@@ -28,6 +28,7 @@
 #include "engine/TextLabel.h"
 #include "game/motion/FadeInOutCtr.h"
 #include "game/pages/PageCtr.h"
+#include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/GameScenes.h"
@@ -297,8 +298,9 @@ void BM_GameScreen(benchmark::State& state) {
 
 // The game's screen with everything moving at once, one engine frame and one draw per iteration:
 // every 60 frames the scene fades in from black again, a notice springs into view, the witch's
-// bubble pops open with three lines (and shuts 40 frames later) and a page opens or closes with its
-// bounce, while the shelf's potions, the witch, the cauldron and the letter animate as they do.
+// bubble pops open with three lines (and shuts 40 frames later), a page opens or closes with its
+// bounce and, every other time, the advert's reward popup bounces open with its reward springing
+// (and closes 40 frames later), while the shelf's potions, the witch, the cauldron and the letter animate as they do.
 void BM_GameScreenMoving(benchmark::State& state) {
     Options o;
     o.headless = true;
@@ -324,8 +326,10 @@ void BM_GameScreenMoving(benchmark::State& state) {
     auto* popup = popupObj ? popupObj->getComponent<Popup_Msg>() : nullptr;
     eng::Object* menu = engine.findObject("GameRoot/UI/Menu");
     auto* pages = menu ? menu->getComponent<PageCtr>() : nullptr;
-    if (!fade || !bubble || !popup || !pages) {
-        state.SkipWithError("the game screen lacks the fade, the bubble, the popup or the pages");
+    eng::Object* rewardObj = engine.findObject("GameRoot/Popup_AD_Reward");
+    auto* reward = rewardObj ? rewardObj->getComponent<Popup_AD_Reward>() : nullptr;
+    if (!fade || !bubble || !popup || !pages || !reward) {
+        state.SkipWithError("the game screen lacks the fade, the bubble, a popup or the pages");
         return;
     }
     Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -340,8 +344,13 @@ void BM_GameScreenMoving(benchmark::State& state) {
             bubble->SetView({-250, 650, 0}, "Hello there!\nA potion, please,\nbefore the rain.", 3, 0.5f, 56,
                             (frame / 60) % 2 == 0);
             pages->OnClick_Page(0);
+            if ((frame / 60) % 2 == 0) {
+                rewardObj->setActive(true);
+                reward->OpenPopup(Popup_AD_Reward::kGold);
+            }
         } else if (phase == 40) {
             bubble->SetClose();
+            rewardObj->setActive(false);
         }
         engine.runFrame();
         engine.buildDrawList();

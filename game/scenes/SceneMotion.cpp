@@ -14,12 +14,18 @@
 #include "game/motion/ImgScaleConverter.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/pages/ClickReturnBT.h"
+#include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/quests/QuestMgr.h"
 #include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/BrewPulse.h"
 #include "game/scenes/LetterSpeech.h"
+#include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/NoticeSpring.h"
+#include "game/scenes/ShopMoments.h"
+#include "game/scenes/ShopPage.h"
 #include "game/scenes/SortingLayers.h"
+#include "game/scenes/SpringOnShow.h"
 
 PopupOpenAction* SceneMotion::OpenBounce(eng::Object* popup) {
     if (!popup) return nullptr;
@@ -36,13 +42,17 @@ Action_ObjAppear* SceneMotion::SpringIntoView(eng::Object* o) {
     if (!o) return nullptr;
     // One entrance at a time: a running one is cut short at its rest position first, so the new
     // one starts from the object's place rather than from mid-air.
-    if (Action_ObjAppear* running = o->getComponent<Action_ObjAppear>()) {
-        const eng::Vec3 rest = running->vStdPos;
-        o->setLocalPosition({rest.x, rest.y, 0.0f});
-        o->setLocalScale({1.0f, 1.0f, 1.0f});
-        o->destroyComponent(running);
-    }
+    EndSpring(o);
     return o->addComponent<Action_ObjAppear>();
+}
+
+void SceneMotion::EndSpring(eng::Object* o) {
+    Action_ObjAppear* running = o ? o->getComponent<Action_ObjAppear>() : nullptr;
+    if (!running) return;
+    const eng::Vec3 rest = running->vStdPos;
+    o->setLocalPosition({rest.x, rest.y, 0.0f});
+    o->setLocalScale({1.0f, 1.0f, 1.0f});
+    o->destroyComponent(running);
 }
 
 Action_ObjLoop_UpDown* SceneMotion::Bob(eng::Object* o) {
@@ -134,4 +144,42 @@ LetterSpeech* SceneMotion::SpeakOnLetter(SpeakBubbleMgr* bubble, eng::Object* le
     speech->goLetter = letter;
     speech->vPos = at;
     return speech;
+}
+
+MergeTargetGlow* SceneMotion::GlowOnMergeTarget(Potion_Merge* board) {
+    if (!board) return nullptr;
+    auto* glow = board->gameObject().addComponent<MergeTargetGlow>();
+    glow->scBoard = board;
+    return glow;
+}
+
+ShopMoments* SceneMotion::ShopMomentsOn(Page_Shop* shop) {
+    if (!shop) return nullptr;
+    eng::Object& page = shop->gameObject();
+    // The arrows are single pictures: an inner face presses down.
+    if (eng::Object* content = page.findChild(ShopPage::kContent))
+        for (const char* arrow : {"BT_Left", "BT_Right"})
+            if (eng::Object* o = content->findChild(arrow)) PressableFace(o->getComponent<eng::Image>());
+    // The ability row's rectangle is its back plate: the spring rises by its height.
+    if (eng::Object* avility = shop->goAvility.get())
+        if (eng::Object* back = avility->findChild("Back")) avility->setSize(back->size());
+    auto* moments = page.addComponent<ShopMoments>();
+    moments->scShop = shop;
+    return moments;
+}
+
+void SceneMotion::QuestMomentsOn(QuestMgr* quests) {
+    if (!quests) return;
+    OpenBounce(quests->goBackImg.get());
+    // A bounce in place rather than a spring: the cancel control rides on the request, and a
+    // control that flies up under a finger loses its tap.
+    if (PopupOpenAction* bounce = OpenBounce(quests->goPotion.get())) bounce->nSpeed = kRequestBounceSpeed;
+}
+
+SpringOnShow* SceneMotion::SpringRewardOnShow(Popup_AD_Reward* popup) {
+    eng::Image* reward = popup ? popup->ImgReward.get() : nullptr;
+    if (!reward) return nullptr;
+    auto* spring = popup->gameObject().addComponent<SpringOnShow>();
+    spring->goTarget = &reward->gameObject();
+    return spring;
 }

@@ -1,8 +1,10 @@
 // The scene code's one-liners for motion: give a popup or page its open bounce, spring an object
 // into view, make one bob, press buttons' pictures and captions down, fade a scene in from black,
-// let a cat meow, pulse the brew button with the tutorial's arrow, and let the witch speak when a
-// letter arrives. None of it delays a rule of the game: it only moves, scales and colours objects.
+// let a cat meow, pulse the brew button with the tutorial's arrow, let the witch speak when a
+// letter arrives, and light the potion a carried one would merge with. None of it delays a rule of
+// the game: it only moves, scales and colours objects.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/Image.h"
@@ -15,10 +17,17 @@ class BrewPulse;
 class CatCtr;
 class FadeInOutCtr;
 class LetterSpeech;
+class MergeTargetGlow;
 class NoticeSpring;
+class Page_Shop;
+class Popup_AD_Reward;
 class Popup_Msg;
 class PopupOpenAction;
+class QuestMgr;
+class Potion_Merge;
+class ShopMoments;
 class SpeakBubbleMgr;
+class SpringOnShow;
 
 struct SceneMotion {
     // The open bounce each time the popup shows (0.8 to 1.05 and back to 1 in 80 ms).
@@ -27,6 +36,8 @@ struct SceneMotion {
     static PopupOpenAction* PageBounce(eng::Object* page);
     // Springs the object into view now, from its place; again from the start if it is springing.
     static Action_ObjAppear* SpringIntoView(eng::Object* o);
+    // Cuts a running spring short: the object stands at its place, at full size.
+    static void EndSpring(eng::Object* o);
     // An endless bob around the object's place (30 units up and down, 500 ms a cycle).
     static Action_ObjLoop_UpDown* Bob(eng::Object* o);
 
@@ -51,6 +62,14 @@ struct SceneMotion {
     static SpeakBubbleMgr* SpeechBubble(eng::Object* parent);
     // The bubble speaks at world `at` when the letter's object shows.
     static LetterSpeech* SpeakOnLetter(SpeakBubbleMgr* bubble, eng::Object* letter, eng::Vec3 at);
+    // The potion a carried potion would merge with glows while they touch.
+    static MergeTargetGlow* GlowOnMergeTarget(Potion_Merge* board);
+    // The shop page's browse arrows press down, and its equip and upgrade moments spring into view.
+    static ShopMoments* ShopMomentsOn(Page_Shop* shop);
+    // The open letter bounces open, and so does the customer's request each time it shows.
+    static void QuestMomentsOn(QuestMgr* quests);
+    // The advert's reward picture springs into view each time the reward popup opens.
+    static SpringOnShow* SpringRewardOnShow(Popup_AD_Reward* popup);
 
     // The brew pulse: 1 to 1.08 and back, about half a second a cycle at 60 frames per second.
     static constexpr float kPulseMin = 1.0f;
@@ -58,4 +77,6 @@ struct SceneMotion {
     static constexpr float kPulseStep = 0.006f;
     // The fade draws over everything, the short notice included.
     static constexpr int kFadeOrder = 1000;
+    // The request's bounce at half speed (160 ms), so it reads at its small size.
+    static constexpr int64_t kRequestBounceSpeed = 2;
 };

@@ -13,6 +13,7 @@
 #include "game/pages/ClickReturnBT.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
+#include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
@@ -254,7 +255,7 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
 
 Object* BuildShopPage(Object* pagesNode, PageCtr* pages, Popup_Msg* popup) {
     Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
-    ShopPage::Build(page, popup);
+    SceneMotion::ShopMomentsOn(ShopPage::Build(page, popup));
     // The shop's cat lives on this page.
     SceneMotion::Meows(&Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
     return page;
@@ -335,12 +336,17 @@ void ShopScene::Build(eng::Engine& engine) {
     board.board->scGetItem = AnnouncePanel::Build(root);
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the
-    // tutorial's arrow, the witch speaks when a letter comes, buttons press down, and the scene
-    // fades in from black.
+    // tutorial's arrow, the witch speaks when a letter comes, the potion a carried one would merge
+    // with glows, the open letter and the request bounce open, the advert's reward springs, buttons
+    // press down, and the scene fades in from black.
     for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
     SceneMotion::SpringNotices(popup);
     SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
     SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.arrivedLetter, kSpeechAt);
+    SceneMotion::GlowOnMergeTarget(board.board);
+    SceneMotion::QuestMomentsOn(quest.manager);
+    if (Object* reward = root->findChild(AdPages::kRewardName))
+        SceneMotion::SpringRewardOnShow(reward->getComponent<Popup_AD_Reward>());
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

@@ -24,7 +24,7 @@ const Rgba kBlue{0, 0, 255, 255};
 const Rgba kYellow{255, 255, 0, 255};
 
 class MotionRenderTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         G_CommonData::ResetInstanceForTests();
@@ -49,7 +49,8 @@ protected:
         engine_->resources().addSprite(path, size, file);
     }
 
-    eng::Object* picture(const char* name, const std::string& sprite, eng::Vec3 at, eng::Object* parent = nullptr) {
+    eng::Object* picture(const char* name, const std::string& sprite, eng::Vec3 at,
+                         eng::Object* parent = nullptr) {
         eng::Object* o = eng::Object::create(name, parent);
         auto* img = o->addComponent<eng::Image>();
         img->setSprite(engine_->resources().sprite(sprite));
@@ -134,7 +135,7 @@ TEST_F(MotionRenderTest, APopupMidBounceIsDrawnAtItsScaleWithEverythingOnIt) {
 // Bubble pieces 120 wide: top red, middles green, bottom blue on its left half and yellow on its
 // right, so mirroring shows.
 class BubbleRenderTest : public MotionRenderTest {
-protected:
+  protected:
     void SetUp() override {
         MotionRenderTest::SetUp();
         art(SpeakBubbleMgr::kSpriteTop, "top.svg", halvesSvg(120, 20, "#ff0000", "#ff0000"), {120, 20});

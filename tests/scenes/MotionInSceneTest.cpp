@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Image.h"
+#include "game/core/PotValues.h"
 #include "game/motion/Action_ObjAppear.h"
 #include "game/motion/Action_ObjLoop_UpDown.h"
 #include "game/motion/ButtonDownSubImgPos.h"
@@ -10,7 +11,11 @@
 #include "game/motion/FadeInOutCtr.h"
 #include "game/motion/ImgScaleConverter.h"
 #include "game/motion/PopupOpenAction.h"
+#include "game/pages/Page_Shop.h"
+#include "game/pages/Popup_AD_Reward.h"
 #include "game/quests/SpeakBubbleMgr.h"
+#include "game/scenes/AdPages.h"
+#include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/TitleScene.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -138,6 +143,132 @@ TEST_F(MotionInScene, TheWitchSpeaksWhenALetterShowsAndStopsWhenItGoes) {
     EXPECT_EQ(bubbleObj->localScale().x, 0.0f);
 }
 
+// The world positions of the pictures drawn with an outline this frame.
+std::vector<eng::Vec2> Glowing(eng::Engine& engine) {
+    engine.buildDrawList();
+    std::vector<eng::Vec2> at;
+    for (const eng::DrawCommand& c : engine.drawList().commands)
+        if (c.kind == eng::DrawCommand::Kind::Sprite && c.spriteOutline) at.push_back(c.position);
+    return at;
+}
+
+TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
+    // Level 1 pairs: a merge to level 2 brings no new-potion announcement over the shelf.
+    Put(4, 0, 1);
+    Put(5, 0, 1);  // the same: would merge
+    Put(6, 1, 1);  // another colour: would swap
+    Put(8, 2, 9);
+    Put(9, 2, 9);  // the highest level: does not merge
+    Frames(1);
+    auto* glow = Find(ShopScene::kBoardPath)->getComponent<MergeTargetGlow>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    auto carryTo = [&](const char* target) {
+        platform_->pointerMove(ScreenOf(target));
+        Frames(3);  // the contact, then the outline's write
+    };
+    auto pictureAt = [&](int slot) {
+        const eng::Vec3 w = Slot(slot)->ImgPotion->gameObject().worldPosition();
+        return eng::Vec2{w.x, w.y};
+    };
+
+    platform_->pointerDown(ScreenOf("slot4"));
+    Frames(1);
+    carryTo("slot5");
+    EXPECT_EQ(glow->MergeTarget(), 5);
+    std::vector<eng::Vec2> lit = Glowing(*engine_);
+    ASSERT_EQ(lit.size(), 1u);  // the one picture, not the shelf sharing its template
+    EXPECT_NEAR(lit[0].x, pictureAt(5).x, 1.0f);
+    EXPECT_NEAR(lit[0].y, pictureAt(5).y, 1.0f);
+    carryTo("slot6");
+    EXPECT_EQ(glow->MergeTarget(), -1);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    carryTo("slot5");
+    EXPECT_EQ(Glowing(*engine_).size(), 1u);
+    platform_->pointerUp(ScreenOf("slot5"));
+    Frames(1);
+    // The merge takes its usual course, its flying copies without the glow.
+    ASSERT_EQ(Board()->listMerge.size(), 1u);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    WaitMs(500);
+    EXPECT_EQ(Slot(5)->nLevel, 2);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+
+    // Two potions of the highest level do not merge: no glow.
+    platform_->pointerDown(ScreenOf("slot8"));
+    Frames(1);
+    carryTo("slot9");
+    EXPECT_EQ(glow->MergeTarget(), -1);
+    EXPECT_TRUE(Glowing(*engine_).empty());
+    platform_->pointerUp(ScreenOf("slot8"));
+    Frames(1);
+    // The next merge lights its own target again.
+    Put(10, 0, 2);
+    Frames(1);
+    platform_->pointerDown(ScreenOf("slot5"));
+    Frames(1);
+    carryTo("slot10");
+    lit = Glowing(*engine_);
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_NEAR(lit[0].x, pictureAt(10).x, 1.0f);
+}
+
+TEST_F(MotionInScene, TheShopsEquipAndUpgradeMomentsSpringIntoViewAndBrowsingStillsThem) {
+    Data()->nCoin = 100000;
+    Tap("menu_shop");
+    auto* shop = Pages()->goPage[1]->getComponent<Page_Shop>();
+    eng::Object* mark = shop->goEnableMark.get();
+    eng::Object* avility = shop->goAvility.get();
+    auto springing = [](const eng::Object* o) { return o->getComponent<Action_ObjAppear>() != nullptr; };
+    Frames(10);
+    EXPECT_TRUE(mark->activeSelf());  // cauldron 0, equipped: shown as the page opens, still
+    EXPECT_FALSE(springing(mark));
+    const eng::Vec3 markRest = mark->localPosition(), avilityRest = avility->localPosition();
+
+    Tap("shop_right");  // cauldron 1, not owned
+    EXPECT_FALSE(mark->activeSelf());
+    Tap("shop_buy");  // bought and equipped: the mark and the ability row spring
+    EXPECT_TRUE(springing(mark));
+    EXPECT_TRUE(springing(avility));
+    Frames(20);
+    EXPECT_GT(avility->localPosition().y, avilityRest.y + 50.0f);  // up by its plate's height
+    Frames(20);
+    EXPECT_FALSE(springing(mark));
+    EXPECT_EQ(mark->localPosition(), markRest);
+    EXPECT_EQ(avility->localPosition(), avilityRest);
+    EXPECT_EQ(avility->localScale(), (eng::Vec3{1, 1, 1}));
+
+    Tap("shop_upgrade");  // the sparkles burst and the ability row springs; the mark stays still
+    EXPECT_EQ(PotValues::Level(*Data(), 1), 2);
+    EXPECT_TRUE(springing(avility));
+    EXPECT_FALSE(springing(mark));
+    Frames(3);
+    Tap("shop_left");  // browsing cuts it short
+    EXPECT_FALSE(springing(avility));
+    EXPECT_EQ(avility->localPosition(), avilityRest);
+    Tap("shop_right");  // back to the equipped cauldron 1: shown by browsing, no spring
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_FALSE(springing(mark));
+    Tap("shop_left");
+    Tap("shop_equip");  // cauldron 0 equipped again
+    EXPECT_EQ(Data()->nNowPotType, 0);
+    EXPECT_TRUE(springing(mark));
+
+    // The page closed mid-spring and opened again: it opens still, at rest.
+    Tap("menu_shop");
+    Tap("menu_shop");
+    EXPECT_FALSE(springing(mark));
+    EXPECT_EQ(mark->localPosition(), markRest);
+    EXPECT_EQ(mark->localScale(), (eng::Vec3{1, 1, 1}));
+
+    // The browse arrows press their faces down.
+    for (const char* arrow : {"shop_left", "shop_right"}) {
+        eng::Object* button = targets_.find(arrow);
+        ASSERT_NE(button->findChild("Picture"), nullptr) << arrow;
+        EXPECT_NE(button->getComponent<ButtonDownSubImgPos>(), nullptr) << arrow;
+    }
+}
+
 // The letter's "!" bobs while it waits, the cancel popup bounces open, its buttons press down.
 TEST_F(MotionInScene, TheQuestsPartsMove) {
     eng::Object* mark = Find("GameRoot/Quest/ClickPoint/Mark");
@@ -155,6 +286,41 @@ TEST_F(MotionInScene, TheQuestsPartsMove) {
     for (const char* button : {"Confirm", "Close"})
         EXPECT_NE(panel->findChild(button)->getComponent<ButtonDownSubImgPos>(), nullptr) << button;
     EXPECT_NE(Find("GameRoot/Quest/RequestPotion/Cancel")->getComponent<ButtonDownSubImgPos>(), nullptr);
+}
+
+TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
+    auto* popup =
+        Find(std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
+    eng::Object* reward = &popup->ImgReward->gameObject();
+    const eng::Vec3 rest = reward->localPosition();
+    auto earn = [&] {
+        WaitMs(1500);
+        Tap("menu_ad");
+        Tap("ad_gold");
+        WaitMs(5000);
+        Tap("ad_close");
+        ASSERT_TRUE(popup->gameObject().activeInHierarchy());
+    };
+    earn();
+    Frames(1);
+    ASSERT_NE(reward->getComponent<Action_ObjAppear>(), nullptr);
+    Frames(12);
+    EXPECT_GT(reward->localPosition().y, rest.y + 100.0f);  // up, stretched...
+    Frames(30);
+    EXPECT_EQ(reward->getComponent<Action_ObjAppear>(), nullptr);  // ...and back on its place
+    EXPECT_EQ(reward->localPosition(), rest);
+    EXPECT_EQ(reward->localScale(), (eng::Vec3{1, 1, 1}));
+    Tap("reward_close");
+
+    // Again, closed mid-spring: the picture is back on its place for the next time.
+    earn();
+    Frames(8);
+    ASSERT_NE(reward->getComponent<Action_ObjAppear>(), nullptr);
+    Tap("reward_close");
+    EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+    EXPECT_EQ(reward->getComponent<Action_ObjAppear>(), nullptr);
+    EXPECT_EQ(reward->localPosition(), rest);
+    EXPECT_EQ(reward->localScale(), (eng::Vec3{1, 1, 1}));
 }
 
 TEST_F(MotionInScene, TheTitleFadesInAndItsButtonPresses) {
