@@ -74,6 +74,8 @@ public:
     int loadCount() const { return loadCount_; }
     Position position() const { return position_; }
     const std::string& unitId() const { return unitId_; }
+    // False once the engine whose service showed it has gone (or when there was none): it never shows again.
+    bool inService() const { return service_ != nullptr; }
 
 private:
     friend class AdService;

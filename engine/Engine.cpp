@@ -25,6 +25,9 @@ std::vector<Engine*>& liveEngines() {
 }
 
 Engine::Engine(Platform& platform) : platform_(platform), resources_(platform) {
+    // The first engine of a process, or one made after every other has gone, starts numbering its
+    // objects as a new process would.
+    HandleRegistry::instance().restartSlots();
     liveEngines().push_back(this);
     g_current = this;
     sortingLayers_ = {"Default"};

@@ -6,6 +6,7 @@
 //   3. 2D trigger contacts (begin/stay/end)  6. the draw list, handed to the platform
 // One engine is current at a time (Engine::current()); behaviours reach it through that.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,9 @@ public:
     Resources& resources() { return resources_; }
     Physics2D& physics() { return physics_; }
     AdService& ads() { return ads_; }
+    // The seed of the next particle system made in this engine: each gets its own in creation order,
+    // so a run repeats exactly, in a new process or a new engine of the same one.
+    uint32_t nextParticleSeed() { return 0x5eed0000u + ++particleSeeds_; }
 
     // Scenes by build index. loadScene takes effect at the end of the current frame (or at once
     // when no frame is running): the old scene's objects are destroyed, then the builder runs and
@@ -112,6 +116,7 @@ private:
     Resources resources_;
     Physics2D physics_;
     AdService ads_;
+    uint32_t particleSeeds_ = 0;
     std::map<int, SceneBuilder> scenes_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // creation order; null entries are compacted after destroys

@@ -19,6 +19,7 @@ HandleRegistry::Id HandleRegistry::acquire(void* target) {
         entries_.emplace_back();
     }
     entries_[slot].target = target;
+    ++live_;
     return {slot, entries_[slot].generation};
 }
 
@@ -34,6 +35,14 @@ void HandleRegistry::release(Id id) {
     e.target = nullptr;
     ++e.generation;
     free_.push_back(id.slot);
+    --live_;
+}
+
+void HandleRegistry::restartSlots() {
+    if (live_ != 0) return;
+    // Taken from the back: slot 1 first, then 2, ..., then new slots past the end.
+    free_.clear();
+    for (std::size_t slot = entries_.size() - 1; slot >= 1; --slot) free_.push_back(static_cast<uint32_t>(slot));
 }
 
 }  // namespace eng

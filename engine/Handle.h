@@ -5,6 +5,7 @@
 // matching copy, so behaviours of a template keep pointing inside their own copy (raw pointers are
 // copied as they are: hold references to parts of a template as Ref).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <type_traits>
@@ -26,6 +27,12 @@ public:
     void release(Id id);
     // Points a live handle at another address (a handle acquired before its target existed).
     void retarget(Id id, void* target);
+    // Handles in use (acquired and not yet released).
+    std::size_t liveCount() const { return live_; }
+    // With no handle in use, hands slots out again from 1 upwards, as a registry that never held any
+    // would; generations keep counting, so a stale handle still reads as null. Slot numbers order
+    // things (contacts), so a new engine in the same process must see the numbers a new process would.
+    void restartSlots();
 
     // Handle translation while a clone is built (source handle -> copy handle).
     using RemapTable = std::map<uint64_t, Id>;
@@ -60,6 +67,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
+    std::size_t live_ = 0;
     static inline const RemapTable* remap_ = nullptr;
 };
 

@@ -8,11 +8,8 @@
 namespace eng {
 
 namespace {
-// Each system gets its own seed in creation order, so a run repeats exactly.
-uint32_t nextSeed() {
-    static uint32_t counter = 0;
-    return 0x5eed0000u + ++counter;
-}
+// Seeds come from the engine, in its creation order, so each new engine repeats the first one.
+uint32_t nextSeed() { return Engine::hasCurrent() ? Engine::current().nextParticleSeed() : 0x5eed0000u; }
 }  // namespace
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) { particles_.reserve(static_cast<size_t>(burstCount_)); }

@@ -7,7 +7,7 @@ bool AdmobBannerScript::isAdsBannerLoaded = false;
 std::unique_ptr<eng::BannerView> AdmobBannerScript::bannerView;
 
 void AdmobBannerScript::awake() {
-    if (isAdsBannerLoaded) return;
+    if (isAdsBannerLoaded && bannerView && bannerView->inService()) return;
     const AdSettings& settings = AdSettings::Current();
     // The stand-in's banner always spans the screen's width.
     bannerView = std::make_unique<eng::BannerView>(settings.strBannerID, eng::BannerView::Position::Bottom);

@@ -40,4 +40,23 @@ TEST_F(AdmobBanner, OfflineBannerStaysUnloadedAndIsNotAskedAgain) {
     EXPECT_EQ(AdmobBannerScript::Banner()->loadCount(), 1);
 }
 
+// The game started again in the same process (a new engine) shows a banner as a new process would;
+// the old one went with its engine.
+TEST(AdmobBannerAcrossEngines, ANewEngineAsksForItsOwnBanner) {
+    AdmobBannerScript::ResetForTests();
+    for (int run = 0; run < 2; ++run) {
+        eng::test::FakePlatform platform;
+        eng::Engine engine{platform};
+        engine.registerScene(0, [](eng::Engine&) { eng::Object::create("Banner")->addComponent<AdmobBannerScript>(); });
+        engine.loadScene(0);
+        for (int i = 0; i < 90; ++i) engine.runFrame();  // 1.5 s: the stand-in's load time
+        ASSERT_EQ(engine.ads().banners().size(), 1u) << "run " << run;
+        EXPECT_EQ(engine.ads().banners()[0], AdmobBannerScript::Banner());
+        EXPECT_EQ(AdmobBannerScript::Banner()->loadCount(), 1);
+        EXPECT_TRUE(AdmobBannerScript::Banner()->loaded()) << "run " << run;
+    }
+    EXPECT_FALSE(AdmobBannerScript::Banner()->inService());
+    AdmobBannerScript::ResetForTests();
+}
+
 }  // namespace

@@ -64,6 +64,19 @@ TEST_F(MonkeyRun, ASeedReplaysTheSameRunInANewProcess) {
     EXPECT_NE(a["nCoin"], 2000);
 }
 
+// A second game in the same process starts as a new process would: nothing of the first game's
+// engine or scene carries over into the next one.
+TEST_F(MonkeyRun, ASeedReplaysTheSameRunInOneProcess) {
+    for (const uint32_t seed : {21u, 5u}) {
+        ASSERT_EQ(Monkey(seed, 12000, "first" + std::to_string(seed)), HeadlessRunner::kExitOk) << err.str();
+        const nlohmann::ordered_json first = runner->state();
+        const std::string firstSummary = err.str();
+        ASSERT_EQ(Monkey(seed, 12000, "second" + std::to_string(seed)), HeadlessRunner::kExitOk) << err.str();
+        EXPECT_EQ(runner->state().dump(1), first.dump(1)) << "seed " << seed;
+        EXPECT_EQ(err.str(), firstSummary) << "seed " << seed;
+    }
+}
+
 TEST_F(MonkeyRun, ABrokenRuleStopsTheRunNamingFrameSeedAndRule) {
     // A damaged save with hearts beyond 100: the rule breaks as soon as the game has loaded it.
     G_SaveCtr::SetSaveFolder((dir / "damaged").string());

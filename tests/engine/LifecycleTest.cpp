@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "tests/engine/FakePlatform.h"
 
 namespace eng {
@@ -300,6 +301,46 @@ TEST(EngineCurrent, DestroyingAnOlderEngineKeepsTheNewerCurrent) {
         EXPECT_EQ(&Engine::current(), &e2);
     }
     EXPECT_FALSE(Engine::hasCurrent());
+}
+
+// An engine made after the last one has gone starts as in a new process: the same handle slots
+// (they order trigger contacts) and the same particle directions, while a handle kept from the
+// earlier engine reads as null even though its slot is in use again.
+TEST(EngineCurrent, AnEngineAfterAnotherRepeatsItsSlotsAndEffects) {
+    ASSERT_EQ(HandleRegistry::instance().liveCount(), 0u) << "an earlier test left objects behind";
+    struct Seen {
+        std::vector<uint32_t> slots;
+        std::vector<float> directions;
+    };
+    auto play = [](Ref<Object>& kept) {
+        test::EngineFixture f;
+        const Ref<Object> earlier = kept;
+        Seen seen;
+        std::vector<Object*> made;
+        for (int i = 0; i < 6; ++i) {
+            made.push_back(Object::create("o" + std::to_string(i)));
+            seen.slots.push_back(made.back()->handleId().slot);
+        }
+        EXPECT_FALSE(earlier);
+        kept = made[0];
+        // Out-of-order destroys leave the free slots shuffled for whoever comes next.
+        Object::destroy(made[4]);
+        Object::destroy(made[1]);
+        f.frames(1);
+        for (int i = 0; i < 3; ++i) seen.slots.push_back(Object::create("n")->handleId().slot);
+        auto* burst = Object::create("Burst")->addComponent<ParticleSystem>();
+        seen.slots.push_back(burst->handleId().slot);
+        burst->play();
+        for (const ParticleSystem::Particle& p : burst->particles()) seen.directions.push_back(p.velocity.x);
+        return seen;
+    };
+    Ref<Object> kept;
+    const Seen first = play(kept);
+    EXPECT_FALSE(kept);
+    const Seen second = play(kept);
+    EXPECT_EQ(second.slots, first.slots);
+    EXPECT_EQ(second.directions, first.directions);
+    EXPECT_FALSE(first.directions.empty());
 }
 
 }  // namespace
