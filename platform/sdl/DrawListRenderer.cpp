@@ -96,14 +96,7 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     frameStats_ = {};
     outputWidth_ = width;
     outputHeight_ = height;
-    const eng::Rect vp = list.viewport;
-    view_.left = vp.x * static_cast<float>(width);
-    view_.top = (1.0f - vp.y - vp.h) * static_cast<float>(height);
-    view_.width = vp.w * static_cast<float>(width);
-    view_.height = vp.h * static_cast<float>(height);
-    view_.ppu = list.cameraHalfHeight > 0 ? view_.height / (2.0f * list.cameraHalfHeight) : 0.0f;
-    view_.cx = list.cameraCenter.x;
-    view_.cy = list.cameraCenter.y;
+    view_ = eng::ScreenView::of(list, width, height);
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -7,6 +7,7 @@
 // (SVG through SDL_image) and kept in a texture cache, text labels likewise: nothing is rasterised
 // again while its size and content stay the same.
 #pragma once
+#include "engine/ScreenView.h"
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -44,13 +45,7 @@ public:
     Stats stats() const;
 
 private:
-    struct View {
-        float left = 0, top = 0, width = 0, height = 0;
-        float ppu = 1;  // pixels per world unit
-        float cx = 0, cy = 0;
-        float px(float wx) const { return left + width * 0.5f + (wx - cx) * ppu; }
-        float py(float wy) const { return top + height * 0.5f - (wy - cy) * ppu; }
-    };
+    using View = eng::ScreenView;
     // Where a sprite command lands: raster size, destination, shown uv part, flip, angle.
     struct SpritePlacement {
         RasterSize raster;

@@ -42,14 +42,7 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height) {
     }
     outputWidth_ = width;
     outputHeight_ = height;
-    const eng::Rect vp = list.viewport;
-    view_.left = vp.x * static_cast<float>(width);
-    view_.top = (1.0f - vp.y - vp.h) * static_cast<float>(height);
-    view_.width = vp.w * static_cast<float>(width);
-    view_.height = vp.h * static_cast<float>(height);
-    view_.ppu = list.cameraHalfHeight > 0 ? view_.height / (2.0f * list.cameraHalfHeight) : 0.0f;
-    view_.cx = list.cameraCenter.x;
-    view_.cy = list.cameraCenter.y;
+    view_ = eng::ScreenView::of(list, width, height);
 
     commands_.clear();
     const bool drawable = view_.ppu > 0 && view_.width >= 1.0f && view_.height >= 1.0f;

@@ -9,6 +9,7 @@
 // afterwards. When the table grows past a bound (labels that count down make new texts every
 // second) it is started afresh, and the frame says so, so the page drops its copy too.
 #pragma once
+#include "engine/ScreenView.h"
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -64,11 +65,7 @@ public:
     size_t knownStrings() const { return ids_.size(); }
 
 private:
-    struct View {
-        float left = 0, top = 0, width = 0, height = 0, ppu = 0, cx = 0, cy = 0;
-        float px(float wx) const { return left + width * 0.5f + (wx - cx) * ppu; }
-        float py(float wy) const { return top + height * 0.5f - (wy - cy) * ppu; }
-    };
+    using View = eng::ScreenView;
     int stringId(const std::string& s);
     bool sprite(const eng::DrawCommand& cmd, float* out) const;
     bool text(const eng::DrawCommand& cmd, float* out) const;
