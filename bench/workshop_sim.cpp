@@ -13,55 +13,31 @@
 //                       (the frames that show or close it are not steady-state frames)
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <new>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "game/ads/AdmobVideoScript.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/G_SaveCtr.h"
 #include "game/quests/GetItemMgr.h"
 #include "game/scenes/AdPages.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchGame.h"
+#include "bench/FrameTally.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 enum class Shelf { Empty, Merging, Steady, Announcing, Advert };
 
 // The game scene on its own save folder, with the shelf arranged as asked.
 class Workshop {
   public:
-    explicit Workshop(Shelf shelf) : shelf_(shelf) {
-        saveDir_ =
-            (std::filesystem::temp_directory_path() / ("potion-bench-save-" + std::to_string(::getpid())))
-                .string() +
-            "/";
-        std::filesystem::remove_all(saveDir_);
-        std::filesystem::create_directories(saveDir_);
-        G_CommonData::ResetInstanceForTests();
-        G_SaveCtr::ResetInstanceForTests();
-        G_SaveCtr::SetSaveFolder(saveDir_);
-        platform_ = std::make_unique<headless::HeadlessPlatform>(std::string(POTION_SOURCE_DIR) + "/assets",
-                                                                 saveDir_);
-        engine_ = std::make_unique<eng::Engine>(*platform_);
-        RegisterGameScenes(*engine_);
-        engine_->loadScene(ShopScene::kBuildIndex);
-        engine_->runFrame();
-        board_ = engine_->findObject(ShopScene::kBoardPath)->getComponent<Potion_Merge>();
-        video_ = engine_->findObject(std::string(ShopScene::kRootName) + "/" + AdPages::kDriversName)
+    explicit Workshop(Shelf shelf) : shelf_(shelf), game_("potion-bench-save"), board_(&game_.board()) {
+        video_ = game_.engine()
+                     .findObject(std::string(ShopScene::kRootName) + "/" + AdPages::kDriversName)
                      ->getComponent<AdmobVideoScript>();
         G_CommonData::Instance()->nCoin = 0;
         for (int i = 0; i < 16 && (shelf_ == Shelf::Merging || shelf_ == Shelf::Steady); ++i) {
@@ -73,46 +49,20 @@ class Workshop {
         // Warm up: every slot through a payout and its rise, the pops, the first merges.
         for (int i = 0; i < 600; ++i) frame();
     }
-    ~Workshop() {
-        engine_->quit();
-        engine_.reset();
-        platform_.reset();
-        G_SaveCtr::SetSaveFolder("");
-        G_CommonData::ResetInstanceForTests();
-        G_SaveCtr::ResetInstanceForTests();
-        std::filesystem::remove_all(saveDir_);
-    }
 
     void frame() {
         boundary_ = false;
-        if (shelf_ == Shelf::Merging) keepMerging();
+        if (shelf_ == Shelf::Merging && game_.KeepPairsMerging(1)) boundary_ = true;
         if (shelf_ == Shelf::Announcing) keepAnnouncing();
         if (shelf_ == Shelf::Advert) keepAdvertShowing();
         const size_t running = board_->listMerge.size();
-        engine_->runFrame();
+        game_.engine().runFrame();
         if (board_->listMerge.size() != running) boundary_ = true;  // a merge landed
     }
-    eng::Engine& engine() { return *engine_; }
+    eng::Engine& engine() { return game_.engine(); }
     bool mergeBoundary() const { return boundary_; }
 
   private:
-    // Each pair merges again once its last merge has landed: refill the source to match the
-    // target; a pair that reached level 9 starts over at level 1.
-    void keepMerging() {
-        for (int k = 0; k < 8; ++k) {
-            InvenObjCtr* src = board_->Slot(2 * k);
-            InvenObjCtr* dst = board_->Slot(2 * k + 1);
-            if (src->nState == 2 || dst->nState == 2) continue;
-            if (src->nState == 0) src->SetItem_Info(dst->nType, dst->nLevel);
-            if (dst->nLevel >= 9) {
-                src->SetItem_Info(dst->nType, 1);
-                dst->SetItem_Info(dst->nType, 1);
-            }
-            board_->DoMergeItem(2 * k, 2 * k + 1);
-            boundary_ = true;
-        }
-    }
-
     void keepAnnouncing() {
         GetItemMgr* panel = board_->scGetItem.get();
         if (!panel || panel->gameObject().activeSelf()) return;
@@ -122,7 +72,7 @@ class Workshop {
     }
 
     void keepAdvertShowing() {
-        eng::AdService& ads = engine_->ads();
+        eng::AdService& ads = game_.engine().ads();
         if (ads.showing()) {
             if (ads.remainingWatchMs() > 0.0) return;
             ads.closeShowing();  // earned: a new advert is made and loaded
@@ -134,47 +84,27 @@ class Workshop {
     }
 
     Shelf shelf_;
-    std::string saveDir_;
-    std::unique_ptr<headless::HeadlessPlatform> platform_;
-    std::unique_ptr<eng::Engine> engine_;
-    Potion_Merge* board_ = nullptr;
+    BenchGame game_;
+    Potion_Merge* board_;
     AdmobVideoScript* video_ = nullptr;
     bool boundary_ = false;
 };
 
-void Report(benchmark::State& state, size_t allocations, int64_t frames, size_t steadyAllocations,
-            int64_t steadyFrames) {
-    state.counters["sim_x_realtime"] =
-        benchmark::Counter(static_cast<double>(frames) * kFrameSeconds, benchmark::Counter::kIsRate);
-    state.counters["us_per_frame"] = benchmark::Counter(
-        static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    if (steadyFrames > 0)
-        state.counters["allocs_per_steady_frame"] =
-            static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
-}
-
 void RunShelf(benchmark::State& state, Shelf shelf) {
     Workshop w(shelf);
-    size_t allocations = 0, steadyAllocations = 0;
-    int64_t frames = 0, steadyFrames = 0, cardFrames = 0;
+    FrameTally tally;
+    int64_t cardFrames = 0;
     for (auto _ : state) {
         const size_t before = g_allocations;
         w.frame();
-        const size_t made = g_allocations - before;
         if (w.engine().ads().showing()) ++cardFrames;
-        allocations += made;
-        ++frames;
         // A frame in which no merge started (the copies of the target's look are made then) and
         // none landed (the copies go, the target gets its new picture) is a steady-state frame.
-        if (!w.mergeBoundary()) {
-            steadyAllocations += made;
-            ++steadyFrames;
-        }
+        tally.add(g_allocations - before, !w.mergeBoundary());
     }
-    Report(state, allocations, frames, steadyAllocations, steadyFrames);
-    if (shelf == Shelf::Advert)
-        state.counters["card_share"] = static_cast<double>(cardFrames) / static_cast<double>(frames);
+    tally.report(state);
+    if (shelf == Shelf::Advert && tally.frames() > 0)
+        state.counters["card_share"] = static_cast<double>(cardFrames) / static_cast<double>(tally.frames());
 }
 
 void BM_IdleShelf(benchmark::State& state) {
