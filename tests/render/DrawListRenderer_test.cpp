@@ -4,13 +4,6 @@
 namespace rendertest {
 namespace {
 
-const Rgba kGrey{128, 128, 128, 255};
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kYellow{255, 255, 0, 255};
-
 class DrawListRendererTest : public RenderFixture {
 protected:
     void SetUp() override {

@@ -16,13 +16,6 @@
 namespace rendertest {
 namespace {
 
-const Rgba kGrey{128, 128, 128, 255};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kYellow{255, 255, 0, 255};
-
 class MotionRenderTest : public RenderFixture {
   protected:
     void SetUp() override {

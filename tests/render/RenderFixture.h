@@ -39,6 +39,15 @@ struct Rgba {
     int r, g, b, a;
 };
 
+// The plain inks the test pictures are drawn in.
+inline constexpr Rgba kBlack{0, 0, 0, 255};
+inline constexpr Rgba kGrey{128, 128, 128, 255};
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kGreen{0, 255, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
+inline constexpr Rgba kYellow{255, 255, 0, 255};
+
 class RenderFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 200;

@@ -35,12 +35,6 @@ private:
     double t_ = 0;
 };
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kYellow{255, 255, 0, 255};
-const Rgba kBlack{0, 0, 0, 255};
-
 class SceneRenderTest : public RenderFixture {};
 
 TEST_F(SceneRenderTest, ImageMirroredSpriteFillBarAndMixedLabel) {

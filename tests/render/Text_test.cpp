@@ -8,7 +8,6 @@
 namespace rendertest {
 namespace {
 
-const Rgba kGrey{128, 128, 128, 255};
 const std::string kDisplay = "Images/font/LuckiestGuy";
 const std::string kHangul = "Font/ADOBEGOTHICSTD-BOLD";
 const char* kFontsTxt =
