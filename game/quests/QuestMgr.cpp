@@ -97,12 +97,7 @@ void QuestMgr::Load_Data() {
                 ResetToEmpty();
                 return;
             }
-            nEnableQuest = customer;
-            nQuestProgress = *progress;
-            const TargetPotion& target =
-                listTargetPotion[static_cast<size_t>(customer)][static_cast<size_t>(nQuestProgress)];
-            cNowTargetPotion = target;
-            nRewardCoin = RewardOf(target.nLevel);
+            TakeStoryQuest(customer, *progress);
         } else if (nNormalQuest < 0 || nNormalQuest >= kCustomerCount) {
             ResetToEmpty();
             return;
@@ -125,6 +120,14 @@ void QuestMgr::ResetToEmpty() {
     nNormalQuest = -1;
     cNowTargetPotion.reset();
     nRewardCoin = 0;
+}
+
+void QuestMgr::TakeStoryQuest(int32_t _nCustomer, int32_t _nQuest) {
+    nEnableQuest = _nCustomer;
+    nQuestProgress = _nQuest;
+    const TargetPotion& target = listTargetPotion[static_cast<size_t>(_nCustomer)][static_cast<size_t>(_nQuest)];
+    cNowTargetPotion = target;
+    nRewardCoin = RewardOf(target.nLevel);
 }
 
 bool QuestMgr::StoryQuestExists(int32_t _nCustomer, int32_t _nQuest) const {
@@ -192,12 +195,7 @@ bool QuestMgr::ChooseQuest() {
         const int32_t* progress = Entry(cd->nQuestProgress, k);
         bQuestEnable[static_cast<size_t>(k)] = false;
         if (!progress || !StoryQuestExists(k, *progress)) return false;
-        nEnableQuest = k;
-        nQuestProgress = *progress;
-        const TargetPotion& target =
-            listTargetPotion[static_cast<size_t>(k)][static_cast<size_t>(nQuestProgress)];
-        cNowTargetPotion = target;
-        nRewardCoin = RewardOf(target.nLevel);
+        TakeStoryQuest(k, *progress);
         return true;
     }
     return false;

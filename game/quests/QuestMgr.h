@@ -180,6 +180,8 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     // The story line slot (customer, quest) in the current language; null when it holds no lines.
     const std::vector<std::string>* StoryLines(int32_t _nCustomer, int32_t _nQuest) const;
     bool StoryQuestExists(int32_t _nCustomer, int32_t _nQuest) const;
+    // Makes an existing story quest the current one: its customer, progress, potion and reward.
+    void TakeStoryQuest(int32_t _nCustomer, int32_t _nQuest);
     void ResetToEmpty();
     void ShowRequest();
     void HideCancelPopup();
