@@ -4,7 +4,6 @@
 
 #include "engine/Material.h"
 #include "engine/Object.h"
-#include "game/core/G_Defines.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 
@@ -34,9 +33,7 @@ int32_t MergeTargetGlow::MergeTarget() const {
     const int32_t at = contact ? contact->nTrigger : InvenSelectObjCtr::TRIGGER_NONE;
     const InvenObjCtr* other = at == board->nSelectIdx ? nullptr : board->Slot(at);
     if (!held || !other || other->nState != InvenObjCtr::STATE_FILLED) return -1;
-    if (other->nType != held->nType || other->nLevel != held->nLevel) return -1;
-    if (held->nLevel >= G_Defines::MAX::POTION_LEVEL) return -1;
-    return at;
+    return held->GetMergeEnable(other) ? at : -1;
 }
 
 void MergeTargetGlow::update() {
