@@ -80,25 +80,24 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             r.error = name + " needs a value";
             return r;
         }
+        // A whole number from 0 to hi for this option, or the error that names it.
+        const auto wholeNumber = [&](int64_t hi, int64_t& out) {
+            if (ParseUnsigned(value, 0, hi, out)) return true;
+            r.error = name + " wants a whole number from 0 to " + std::to_string(hi) + ", not '" + value + "'";
+            return false;
+        };
         if (name == "--script") {
             o.scriptPath = value;
         } else if (name == "--seed") {
             int64_t v = 0;
-            if (!ParseUnsigned(value, 0, std::numeric_limits<uint32_t>::max(), v)) {
-                r.error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
-                return r;
-            }
+            if (!wholeNumber(std::numeric_limits<uint32_t>::max(), v)) return r;
             o.seed = static_cast<uint32_t>(v);
             o.seedGiven = true;
         } else if (name == "--save-dir") {
             o.saveDir = value;
         } else if (name == "--frames") {
             int64_t v = 0;
-            if (!ParseUnsigned(value, 0, kMaxFrames, v)) {
-                r.error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" +
-                          value + "'";
-                return r;
-            }
+            if (!wholeNumber(kMaxFrames, v)) return r;
             o.frames = v;
         } else if (name == "--dump-state") {
             o.dumpStatePath = value;
@@ -118,11 +117,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             o.assetsGiven = true;
         } else if (name == "--ad-watch-seconds") {
             int64_t v = 0;
-            if (!ParseUnsigned(value, 0, kMaxAdWatchSeconds, v)) {
-                r.error = "--ad-watch-seconds wants a whole number from 0 to " + std::to_string(kMaxAdWatchSeconds) +
-                          ", not '" + value + "'";
-                return r;
-            }
+            if (!wholeNumber(kMaxAdWatchSeconds, v)) return r;
             o.adWatchSeconds = static_cast<int>(v);
         } else if (name == "--monkey") {
             int64_t v = 0;
@@ -132,17 +127,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             }
             o.monkeySeed = static_cast<uint32_t>(v);
         } else if (name == "--ad-load-ms") {
-            if (!ParseUnsigned(value, 0, kMaxAdLoadMs, o.adLoadMs)) {
-                r.error = "--ad-load-ms wants a whole number from 0 to " + std::to_string(kMaxAdLoadMs) + ", not '" +
-                          value + "'";
-                return r;
-            }
+            if (!wholeNumber(kMaxAdLoadMs, o.adLoadMs)) return r;
         } else if (name == "--ad-fail-loads") {
-            if (!ParseUnsigned(value, 0, kMaxAdFailLoads, o.adFailLoads)) {
-                r.error = "--ad-fail-loads wants a whole number from 0 to " + std::to_string(kMaxAdFailLoads) +
-                          ", not '" + value + "'";
-                return r;
-            }
+            if (!wholeNumber(kMaxAdFailLoads, o.adFailLoads)) return r;
         } else if (name == "--ad-settings") {
             o.adSettingsPath = value;
         } else {
