@@ -2,18 +2,10 @@
 // fail and change nothing (a write cut there leaves half its bytes), as when the process ends there.
 #pragma once
 #include "game/core/PosixFileSystem.h"
+#include "tests/core/KillSwitch.h"
 
-class FaultyFileSystem final : public SaveFileSystem {
+class FaultyFileSystem final : public SaveFileSystem, public KillSwitch {
   public:
-    // 0: never; k: the k-th call from now on fails and the process counts as gone.
-    void killAt(int k) {
-        killAt_ = k;
-        calls_ = 0;
-        dead_ = false;
-    }
-    int calls() const { return calls_; }
-    bool dead() const { return dead_; }
-
     Kind kindOf(const std::string& p) override { return alive() ? real_.kindOf(p) : Kind::Other; }
     std::optional<std::vector<std::string>> list(const std::string& f) override {
         if (!alive()) return std::nullopt;
@@ -24,7 +16,7 @@ class FaultyFileSystem final : public SaveFileSystem {
     }
     bool writeFile(const std::string& p, std::string_view bytes) override {
         if (alive()) return real_.writeFile(p, bytes);
-        if (calls_ == killAt_) real_.writeFile(p, bytes.substr(0, bytes.size() / 2));
+        if (dyingNow()) real_.writeFile(p, bytes.substr(0, bytes.size() / 2));
         return false;
     }
     // A kill keeps what the kernel holds: flushing changes nothing for it (and would slow the test).
@@ -44,13 +36,5 @@ class FaultyFileSystem final : public SaveFileSystem {
     bool noExchange = false;  // as a file system without RENAME_EXCHANGE
 
   private:
-    bool alive() {
-        ++calls_;
-        if (killAt_ > 0 && calls_ >= killAt_) dead_ = true;
-        return !dead_;
-    }
     PosixFileSystem real_;
-    int killAt_ = 0;
-    int calls_ = 0;
-    bool dead_ = false;
 };

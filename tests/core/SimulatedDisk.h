@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "game/core/SaveFileSystem.h"
+#include "tests/core/KillSwitch.h"
 
-class SimulatedDisk final : public SaveFileSystem {
+class SimulatedDisk final : public SaveFileSystem, public KillSwitch {
   public:
     // `durableFolder` exists from the start, flushed (the folder the save folder lives in).
     explicit SimulatedDisk(const std::string& durableFolder) {
@@ -26,13 +27,6 @@ class SimulatedDisk final : public SaveFileSystem {
         }
     }
 
-    void killAt(int k) {
-        killAt_ = k;
-        calls_ = 0;
-        dead_ = false;
-    }
-    int calls() const { return calls_; }
-    bool dead() const { return dead_; }
     // The machine loses power: every unflushed change is gone, and the process with it.
     void powerLoss() {
         for (Node& n : nodes_) {
@@ -185,14 +179,5 @@ class SimulatedDisk final : public SaveFileSystem {
     }
     void Unlink(const std::string& p) { node(*Find(Parent(p))).entries.erase(Name(p)); }
 
-    bool alive() {
-        ++calls_;
-        if (killAt_ > 0 && calls_ >= killAt_) dead_ = true;
-        return !dead_;
-    }
-
     std::vector<Node> nodes_;
-    int killAt_ = 0;
-    int calls_ = 0;
-    bool dead_ = false;
 };
