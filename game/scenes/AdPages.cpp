@@ -102,9 +102,7 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
 
     eng::Image* close = SK::Picture(w, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize,
                                     SK::Rgb(0x4caf50));
-    SK::Clickable(close, [ref = eng::Ref<Popup_AD_Reward>(popup)] {
-        if (Popup_AD_Reward* p = ref.get()) p->OnClick_RewardClose();
-    });
+    SK::Clickable(close, popup, &Popup_AD_Reward::OnClick_RewardClose);
     SK::Caption(SK::ShadowLabel(&close->gameObject(), "Caption", {0.0f, 4.0f}, kRewardCloseSize, "", 64.0f, kCream,
                                 SK::Rgb(0x1e5a22)),
                 "받기", "CLAIM");
@@ -138,14 +136,10 @@ Object* AdPages::Build(Object* page, Object* root, PageCtr* pages, Popup_Msg* ms
 
     Object* gold = OfferButton(page, "BT_Gold", kGoldButton, "Images/ui/button_orange", SK::Rgb(0xf0902e),
                                SK::Rgb(0x7a3a10));
-    SK::Clickable(gold->getComponent<eng::Image>(), [ref = eng::Ref<Page_Ad>(pageAd)] {
-        if (Page_Ad* p = ref.get()) p->OnClick_AD_Gold();
-    });
+    SK::Clickable(gold->getComponent<eng::Image>(), pageAd, &Page_Ad::OnClick_AD_Gold);
     Object* magic = OfferButton(page, "BT_Magic", kMagicButton, "Images/ui/button_purple", SK::Rgb(0x7f4fbf),
                                 SK::Rgb(0x3a1c5a));
-    SK::Clickable(magic->getComponent<eng::Image>(), [ref = eng::Ref<Page_Ad>(pageAd)] {
-        if (Page_Ad* p = ref.get()) p->OnClick_AD_Buf();
-    });
+    SK::Clickable(magic->getComponent<eng::Image>(), pageAd, &Page_Ad::OnClick_AD_Buf);
 
     pageAd->goReward = &reward->gameObject();
     pageAd->scPageCtr = pages;

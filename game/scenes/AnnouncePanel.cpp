@@ -66,9 +66,7 @@ GetItemMgr* AnnouncePanel::Build(eng::Object* root) {
 
     eng::Image* skip =
         SK::Picture(panel, "Skip", {0.0f, 0.0f}, "", kCardSize, eng::Color{1.0f, 1.0f, 1.0f, kTouchAlpha});
-    SK::Clickable(skip, [ref = eng::Ref<GetItemMgr>(mgr)] {
-        if (GetItemMgr* m = ref.get()) m->OnClick_Skip();
-    });
+    SK::Clickable(skip, mgr, &GetItemMgr::OnClick_Skip);
 
     auto* hooks = node->addComponent<AnnounceTargets>();
     hooks->scGetItem = mgr;

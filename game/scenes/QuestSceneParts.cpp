@@ -108,9 +108,7 @@ Request BuildRequest(Object* parent, QuestMgr* mgr) {
     SK::Outlined(level, kViolet, {3.5f, -3.5f});
     eng::Image* cancel = SK::Picture(r.potion, "Cancel", kCancelControl, "Images/quest/cancel_button",
                                      kCancelControlSize, SK::Rgb(0xe2403a));
-    SK::Clickable(cancel, [ref = eng::Ref<QuestMgr>(mgr)] {
-        if (QuestMgr* m = ref.get()) m->OnClick_CancelPopup();
-    });
+    SK::Clickable(cancel, mgr, &QuestMgr::OnClick_CancelPopup);
     SceneMotion::PressableFace(cancel);
     r.cancel = &cancel->gameObject();
     return r;
@@ -128,9 +126,7 @@ Backdrop BuildBackdrop(Object* parent, QuestMgr* mgr) {
     eng::Image* back = SK::Picture(parent, "LetterBackdrop", kBackdrop, "Images/quest/letter_backdrop",
                                    kBackdropSize, SK::Rgb(0xf4e4c1));
     // A tap anywhere on the open letter completes the line, or moves on from a finished one.
-    SK::Clickable(back, [ref = eng::Ref<QuestMgr>(mgr)] {
-        if (QuestMgr* m = ref.get()) m->OnClick_SkipMsg();
-    });
+    SK::Clickable(back, mgr, &QuestMgr::OnClick_SkipMsg);
     b.root = &back->gameObject();
     b.portrait = SK::Picture(b.root, "Portrait", kPortrait, "Images/book/customer_0001", kPortraitSize,
                              SK::Rgb(0x9c7fb8));
@@ -187,9 +183,7 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
 
     eng::Image* ok =
         SK::Picture(o, "Confirm", kPopupOk, "Images/ui/button_red", {320.0f, 130.0f}, SK::Rgb(0xc0392b));
-    SK::Clickable(ok, [ref = eng::Ref<QuestMgr>(mgr)] {
-        if (QuestMgr* m = ref.get()) m->OnClick_Cancel();
-    });
+    SK::Clickable(ok, mgr, &QuestMgr::OnClick_Cancel);
     SceneMotion::PressableFace(ok);
     SK::Caption(SK::ShadowLabel(&ok->gameObject(), "Caption", {0.0f, 6.0f}, {280.0f, 100.0f}, "", 60.0f,
                                 kCream, SK::Rgb(0x7a1a12)),
@@ -237,9 +231,7 @@ QuestSceneParts QuestSceneParts::Build(Object* o, Potion_Merge* board) {
                           m->OnClick_SkipMsg();
                   });
     eng::Image* click = TouchArea(o, "ClickPoint", kLetter, kLetterTouch);
-    SK::Clickable(click, [ref = eng::Ref<QuestMgr>(mgr)] {
-        if (QuestMgr* m = ref.get()) m->OnClick_Event();
-    });
+    SK::Clickable(click, mgr, &QuestMgr::OnClick_Event);
     // The "!" bobs over the letter, asking for the tap; the area that takes it stays put.
     SceneMotion::Bob(&SK::Picture(&click->gameObject(), "Mark", kClickMark, "Images/quest/click_point",
                                   {80.0f, 80.0f}, SK::Rgb(0xff9a2e))

@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/DrawList.h"
+#include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -42,4 +43,11 @@ struct SceneKit {
     static eng::Canvas* CanvasOn(eng::Object* o, const char* layer, int order);
     // Makes the picture's object a button (it takes presses) calling `onClick`.
     static eng::Button* Clickable(eng::Image* picture, std::function<void()> onClick);
+    // A click that calls `method` on `target` while it lives: a destroyed component takes no call.
+    template <class T>
+    static eng::Button* Clickable(eng::Image* picture, T* target, void (T::*method)()) {
+        return Clickable(picture, [ref = eng::Ref<T>(target), method] {
+            if (T* t = ref.get()) (t->*method)();
+        });
+    }
 };

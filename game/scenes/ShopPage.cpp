@@ -55,9 +55,7 @@ Vec2 BuyButtonPlace() {
 Object* Button(Object* parent, const std::string& name, Vec2 pos, const std::string& sprite, Vec2 size,
                Color fallback, Page_Shop* shop, void (Page_Shop::*onClick)()) {
     eng::Image* img = SK::Picture(parent, name, pos, sprite, size, fallback);
-    SK::Clickable(img, [ref = eng::Ref<Page_Shop>(shop), onClick] {
-        if (Page_Shop* s = ref.get()) (s->*onClick)();
-    });
+    SK::Clickable(img, shop, onClick);
     return &img->gameObject();
 }
 

@@ -79,9 +79,7 @@ struct BoardParts {
 Object* BuildBrewButton(Object* board, Potion_Merge* merge, eng::TextLabel*& price) {
     eng::Image* button =
         SK::Picture(board, "BrewButton", L::kBrew, "Images/ui/brew_button", L::kBrewSize, SK::Rgb(0x4caf50));
-    SK::Clickable(button, [ref = eng::Ref<Potion_Merge>(merge)] {
-        if (Potion_Merge* m = ref.get()) m->BT_MakePotion();
-    });
+    SK::Clickable(button, merge, &Potion_Merge::BT_MakePotion);
     Object* o = &button->gameObject();
     SK::Picture(o, "Icon", {-110.0f, 15.0f}, "Images/ui/brew_icon", {0.0f, 0.0f}, kPill);
     SK::Caption(
