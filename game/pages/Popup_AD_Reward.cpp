@@ -1,5 +1,7 @@
 #include "game/pages/Popup_AD_Reward.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Outline.h"
@@ -60,7 +62,9 @@ void Popup_AD_Reward::GrantReward() {
     if (nType == kGold) {
         data->nCoin += kGoldCoins;
     } else {
-        data->nAutoPlayTime += kMagicMs;
+        // A stored negative remainder (an older or damaged save) counts as 0: the three minutes
+        // are never eaten by a debt.
+        data->nAutoPlayTime = std::max<int64_t>(0, data->nAutoPlayTime) + kMagicMs;
     }
 }
 

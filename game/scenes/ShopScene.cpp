@@ -17,6 +17,7 @@
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
+#include "game/scenes/AutoPlaySection.h"
 #include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
@@ -331,6 +332,7 @@ void ShopScene::Build(eng::Engine& engine) {
     targets->goCustomer = quest.delivery;
     for (int i = 0; i < PageCtr::kPageCount; ++i) targets->goMenu[static_cast<size_t>(i)] = ui.menuButtons[i];
     targets->goReturn = ui.returnButton;
+    automationNode->addComponent<AutoPlaySection>()->scBoard = board.board;
     board.board->scGetItem = AnnouncePanel::Build(root);
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the

@@ -1,5 +1,7 @@
 #include "game/workshop/Potion_Merge.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -160,7 +162,7 @@ void Potion_Merge::update() {
     Process_Change_Pot();
     if (SelectActive() && !AutoMoveRunning())
         goSelect->setWorldPosition(G_Function::Instance()->GetMousePos());
-    // Automatic play (Process_AutoPlay) comes with its own issue; nothing runs at this place yet.
+    Process_AutoPlay();
     Process_CoinCheck();
     Process_Merge();
     // The delivery hint (Process_QuestGuide) comes with the tutorial manager.
@@ -479,6 +481,232 @@ void Potion_Merge::Process_Garbage() {
     if (bin->state().currentName(0) != "idle") return;
     ApplySkin(bin, ("000" + std::to_string(G_CommonData::Instance()->nGarbageLevel)).c_str());
     bBin = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Automatic play
+
+void Potion_Merge::Process_AutoPlay() {
+    G_CommonData* cd = G_CommonData::Instance();
+    const int64_t elapsed = cd->nElipsedTime;
+
+    if (cd->nAutoPlayTime <= 0) {
+        HideBufTime();
+        if (nAutoQuestObj != -1) Process_AutoPlay_Quest();  // a delivery under way still arrives
+    } else {
+        nAPMakeCtrTime += elapsed;
+        if (nAPMakeCtrTime >= kAutoMakeMs) {
+            if (cd->nCoin >= kAutoMakeMinCoin) BT_MakePotion();
+            nAPMakeCtrTime = 0;
+        }
+
+        Process_AutoPlay_Quest();
+
+        nAPMergeCtrTime += elapsed;
+        if (nAPMergeCtrTime >= kAutoMergeCheckMs) {
+            Check_AutoPlay_MergeEnable();
+            if (cAutoMergeObj.nSelIdx == -1 && nAutoQuestObj == -1) Check_AutoPlay_FullInven();
+            nAPMergeCtrTime = 0;
+        }
+
+        QuestMgr* quest = scQuestMgr.get();
+        if (quest && quest->GetState() == QuestMgr::SEND_MAIL) {
+            nAutoSendMailTime += elapsed;
+            if (nAutoSendMailTime >= kAutoSendMailMs) quest->OnClick_Event();
+        } else {
+            nAutoSendMailTime = 0;
+        }
+
+        // Stops at 0: a long frame (the first after the app comes back) must not leave a debt that
+        // eats the next reward.
+        cd->nAutoPlayTime = std::max<int64_t>(0, cd->nAutoPlayTime - elapsed);
+        ShowBufTime();
+    }
+
+    Process_AutoMergeMove();
+    Process_AutoDeleteMove();
+}
+
+void Potion_Merge::Process_AutoPlay_Quest() {
+    QuestMgr* quest = scQuestMgr.get();
+    if (nAutoQuestObj == -1) {
+        int32_t type = 0, level = 0;
+        if (!quest || !quest->GetNowQuestPotion(type, level)) return;
+        for (int32_t i = 0; i < kSlotCount; ++i) {
+            const InvenObjCtr* slot = Slot(i);
+            if (!slot || slot->nState != InvenObjCtr::STATE_FILLED || slot->nType != type || slot->nLevel != level)
+                continue;
+            if (!DoSelectItem(i)) return;  // a potion is carried already: no delivery starts
+            nAutoQuestObj = i;
+            nAutoQuestCtrTime = 0;
+            PlaceAutoProxy(i, kAutoQuestPos, 0);
+            return;
+        }
+        return;
+    }
+
+    nAutoQuestCtrTime += G_CommonData::Instance()->nElipsedTime;
+    PlaceAutoProxy(nAutoQuestObj, kAutoQuestPos, nAutoQuestCtrTime);
+    if (nAutoQuestCtrTime < kAutoMoveMs) return;
+    // The request may have changed on the way: a refused potion goes back to its slot.
+    if (InvenObjCtr* slot = Slot(nAutoQuestObj)) {
+        const bool taken = quest && quest->OnTriggerPotion(slot->nType, slot->nLevel);
+        slot->SetState(taken ? InvenObjCtr::STATE_EMPTY : InvenObjCtr::STATE_FILLED);
+    }
+    HideSelect();
+    nSelectIdx = -1;
+    nAutoQuestCtrTime = 0;
+    nAutoQuestObj = -1;
+}
+
+void Potion_Merge::Check_AutoPlay_MergeEnable() {
+    // The pair with the lowest source and, for it, the lowest partner.
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* a = Slot(i);
+        if (!a || a->nState != InvenObjCtr::STATE_FILLED || a->nLevel > kAutoMergeMaxLevel) continue;
+        for (int32_t j = i + 1; j < kSlotCount; ++j) {
+            const InvenObjCtr* b = Slot(j);
+            if (!b || b->nState != InvenObjCtr::STATE_FILLED || b->nType != a->nType || b->nLevel != a->nLevel)
+                continue;
+            if (!DoSelectItem(i)) return;  // a potion is carried already: no merge starts
+            cAutoMergeObj.nSelIdx = i;
+            cAutoMergeObj.nTargetIdx = j;
+            cAutoMergeObj.nTimeCtr = 0;
+            PlaceAutoProxy(i, SlotLocal(j), 0);
+            return;
+        }
+    }
+}
+
+void Potion_Merge::Check_AutoPlay_FullInven() {
+    if (nAutoDeleteObj != -1) return;
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* slot = Slot(i);
+        if (!slot || slot->nState == InvenObjCtr::STATE_EMPTY) return;  // held slots count as full
+    }
+
+    int32_t wanted = -1;  // the colour a waiting customer asks for is kept; left -1 when none waits
+    int32_t wantedLevel = 0;
+    if (const QuestMgr* quest = scQuestMgr.get()) quest->GetNowQuestPotion(wanted, wantedLevel);
+
+    std::array<int32_t, kColourCount> highest{};
+    std::array<bool, kColourCount> present{};
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* slot = Slot(i);
+        if (slot->nState != InvenObjCtr::STATE_FILLED || slot->nType < 0 || slot->nType >= kColourCount) continue;
+        present[slot->nType] = true;
+        highest[slot->nType] = std::max(highest[slot->nType], slot->nLevel);
+    }
+    // The least developed colour other than the wanted one; colour 0 when none qualifies.
+    int32_t colour = -1;
+    for (int32_t c = 0; c < kColourCount; ++c) {
+        if (c == wanted || !present[c]) continue;
+        if (colour == -1 || highest[c] < highest[colour]) colour = c;
+    }
+    if (colour == -1) colour = 0;
+    // Its weakest potion, the lower slot on equal levels; slot 0 when the colour has none.
+    int32_t chosen = -1;
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* slot = Slot(i);
+        if (slot->nState != InvenObjCtr::STATE_FILLED || slot->nType != colour) continue;
+        if (chosen == -1 || slot->nLevel < Slot(chosen)->nLevel) chosen = i;
+    }
+    if (chosen == -1) chosen = 0;
+
+    if (!DoSelectItem(chosen)) return;
+    nAutoDeleteCtrTime = 0;
+    nAutoDeleteObj = chosen;
+    PlaceAutoProxy(chosen, kAutoBinPos, 0);
+}
+
+void Potion_Merge::Process_AutoMergeMove() {
+    if (cAutoMergeObj.nSelIdx == -1) return;
+    cAutoMergeObj.nTimeCtr += G_CommonData::Instance()->nElipsedTime;
+    PlaceAutoProxy(cAutoMergeObj.nSelIdx, SlotLocal(cAutoMergeObj.nTargetIdx), cAutoMergeObj.nTimeCtr);
+    if (cAutoMergeObj.nTimeCtr < kAutoMoveMs) return;
+    DoMergeItem(cAutoMergeObj.nSelIdx, cAutoMergeObj.nTargetIdx);
+    HideSelect();
+    nSelectIdx = -1;
+    cAutoMergeObj.nSelIdx = -1;
+}
+
+void Potion_Merge::Process_AutoDeleteMove() {
+    if (nAutoDeleteObj == -1) return;
+    nAutoDeleteCtrTime += G_CommonData::Instance()->nElipsedTime;
+    PlaceAutoProxy(nAutoDeleteObj, kAutoBinPos, nAutoDeleteCtrTime);
+    if (nAutoDeleteCtrTime < kAutoMoveMs) return;
+    DoDeleteObj(nAutoDeleteObj);  // hides the proxy and frees nSelectIdx
+    nAutoDeleteObj = -1;
+    nAutoDeleteCtrTime = 0;
+}
+
+void Potion_Merge::PlaceAutoProxy(int32_t _nFrom, eng::Vec3 _vEnd, int64_t _nTime) {
+    eng::Object* select = goSelect.get();
+    if (!select) return;
+    eng::Vec3 at = G_Function::Instance()->MoveObj(_nTime, SlotLocal(_nFrom), _vEnd, kAutoMoveMs, 0);
+    at.y += kShelfAboveBoard;
+    select->setLocalPosition(at);
+}
+
+eng::Vec3 Potion_Merge::SlotLocal(int32_t _nIndex) const {
+    const InvenObjCtr* slot = Slot(_nIndex);
+    return slot ? slot->gameObject().localPosition() : eng::Vec3{0.0f, 0.0f, 0.0f};
+}
+
+void Potion_Merge::ShowBufTime() {
+    eng::TextLabel* label = txBufTime.get();
+    if (!label) return;
+    if (!label->gameObject().activeSelf()) label->gameObject().setActive(true);
+    // Shown as a 32-bit count, as the time text takes it; a larger value (a damaged save) shows
+    // the largest instead of wrapping to a negative text.
+    const int32_t ms = static_cast<int32_t>(std::min<int64_t>(G_CommonData::Instance()->nAutoPlayTime, INT32_MAX));
+    const int64_t seconds = ms / 1000;
+    if (seconds == nBufTimeShownSec) return;
+    nBufTimeShownSec = seconds;
+    std::string text = G_Function::Instance()->GetTimeString(ms, 0, false);
+    if (eng::TextLabel* mirror = txBufTimeRealValue.get()) mirror->setText(text);
+    label->setText(std::move(text));
+}
+
+void Potion_Merge::HideBufTime() {
+    eng::TextLabel* label = txBufTime.get();
+    if (label && label->gameObject().activeSelf()) label->gameObject().setActive(false);
+}
+
+Potion_Merge::AutoMove Potion_Merge::AutoMoveKind() const {
+    if (cAutoMergeObj.nSelIdx != -1) return AutoMove::Merge;
+    if (nAutoDeleteObj != -1) return AutoMove::Discard;
+    if (nAutoQuestObj != -1) return AutoMove::Deliver;
+    return AutoMove::None;
+}
+
+int32_t Potion_Merge::AutoMoveSlot() const {
+    switch (AutoMoveKind()) {
+        case AutoMove::Merge: return cAutoMergeObj.nSelIdx;
+        case AutoMove::Discard: return nAutoDeleteObj;
+        case AutoMove::Deliver: return nAutoQuestObj;
+        case AutoMove::None: break;
+    }
+    return -1;
+}
+
+int32_t Potion_Merge::AutoMoveTarget() const {
+    return AutoMoveKind() == AutoMove::Merge ? cAutoMergeObj.nTargetIdx : -1;
+}
+
+int64_t Potion_Merge::AutoMoveTime() const {
+    switch (AutoMoveKind()) {
+        case AutoMove::Merge: return cAutoMergeObj.nTimeCtr;
+        case AutoMove::Discard: return nAutoDeleteCtrTime;
+        case AutoMove::Deliver: return nAutoQuestCtrTime;
+        case AutoMove::None: break;
+    }
+    return 0;
+}
+
+bool Potion_Merge::BufTimeShown() const {
+    const eng::TextLabel* label = txBufTime.get();
+    return label && label->gameObject().activeInHierarchy();
 }
 
 // ---------------------------------------------------------------------------------------------

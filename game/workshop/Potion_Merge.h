@@ -6,6 +6,12 @@
 // bin's look, (the merge hint). Everything the board must keep is written through to G_CommonData at
 // once; the board saves the whole shared state on every pause notification and when it goes.
 //
+// While G_CommonData.nAutoPlayTime is positive the board plays by itself (automatic play): it brews
+// once a second, opens arrived letters, carries the requested potion to the customer, merges equal
+// pairs and clears a full shelf, each move carried visibly on the drag proxy for 500 ms. A move
+// starts with the same pick-up as the player's, so at most one runs, and never while the player
+// carries a potion; once started it always finishes, a delivery even after the time has run out.
+//
 // The customer takes a dropped potion through the quest manager (scQuestMgr). The tutorial manager
 // comes later: its reference is held here and stays unset; while unset the board skips its calls
 // and never pretends its answer. A merge reaching a colour's new highest level of 3 or more shows
@@ -43,11 +49,16 @@ public:
         eng::Ref<eng::Object> go02;
         int32_t nStep = 0;
     };
-    // The automatic merge move; automatic play itself comes later, only the marker exists now.
+    // The automatic merge move: the potion of nSelIdx carried onto nTargetIdx, nTimeCtr ms since
+    // it began; nSelIdx -1 while no merge move is under way.
     class AutoMergeInfo {
     public:
+        int32_t nTargetIdx = -1;
         int32_t nSelIdx = -1;
+        int64_t nTimeCtr = 0;
     };
+    // Which automatic move is under way (at most one at a time).
+    enum class AutoMove { None, Merge, Discard, Deliver };
 
     static constexpr int32_t kSlotCount = G_Defines::MAX::MAX_INVEN;
     static constexpr int32_t kColourCount = G_Defines::MAX::POTION_TYPE;
@@ -81,6 +92,20 @@ public:
     static constexpr eng::Vec3 kSelectTextPos{-32.5f, -85.0f, 0.0f};
     static constexpr float kSelectTextSize = 150.0f;
     static constexpr eng::Vec2 kSelectTextOutline{4.5f, -4.5f};
+
+    // Automatic play: a brew press every second (from 100 coins), a merge-or-clear check every
+    // 600 ms, an arrived letter opened after 1500 ms, each move carried for 500 ms (linear).
+    static constexpr int64_t kAutoMakeMs = 1000;
+    static constexpr int64_t kAutoMakeMinCoin = 100;
+    static constexpr int64_t kAutoMergeCheckMs = 600;
+    static constexpr int64_t kAutoSendMailMs = 1500;
+    static constexpr int64_t kAutoMoveMs = 500;
+    static constexpr int32_t kAutoMergeMaxLevel = 8;
+    // Move targets in shelf space. The proxy lives in the board's space and the shelf container
+    // stands 196 above the board's origin, so every position given to the proxy gets 196 more in y.
+    static constexpr eng::Vec3 kAutoQuestPos{350.0f, 590.0f, 0.0f};
+    static constexpr eng::Vec3 kAutoBinPos{-378.0f, -730.0f, 0.0f};
+    static constexpr float kShelfAboveBoard = 196.0f;
 
     static constexpr const char* kSlotTemplate = "Pref/Potion_Obj";
     static constexpr const char* kFont = "Images/font/LuckiestGuy";
@@ -125,6 +150,9 @@ public:
     int64_t nAutoDeleteCtrTime = 0;
     int64_t nAutoSendMailTime = 0;
     int32_t nLastMakeIdx = 0;
+    // The whole seconds the time labels were last written for: the text is built again only when
+    // the shown second changes, so a steady frame allocates nothing.
+    int64_t nBufTimeShownSec = -1;
 
     // Engine hooks.
     void awake() override;      // set-up: shelf, drag proxy, labels
@@ -149,6 +177,19 @@ public:
     void Process_Merge();
     void Process_Garbage();
 
+    // Automatic play.
+    void Process_AutoPlay();
+    void Process_AutoPlay_Quest();
+    void Check_AutoPlay_MergeEnable();
+    void Check_AutoPlay_FullInven();
+    AutoMove AutoMoveKind() const;
+    // The slot whose potion the automatic move carries, -1 when none; for a merge also its target.
+    int32_t AutoMoveSlot() const;
+    int32_t AutoMoveTarget() const;
+    int64_t AutoMoveTime() const;
+    // Whether the remaining-time label's object shows.
+    bool BufTimeShown() const;
+
     // The slot with that number, or null when out of range or not built.
     InvenObjCtr* Slot(int32_t _nIndex) const;
     // The drag proxy's contact report, or null before set-up.
@@ -160,6 +201,13 @@ private:
     void BuildSelectObj();
     void ShowMakePrice();
     bool AutoMoveRunning() const;
+    void Process_AutoMergeMove();
+    void Process_AutoDeleteMove();
+    // Places the carried potion MoveObj's way from slot _nFrom to _vEnd (both in shelf space).
+    void PlaceAutoProxy(int32_t _nFrom, eng::Vec3 _vEnd, int64_t _nTime);
+    eng::Vec3 SlotLocal(int32_t _nIndex) const;
+    void ShowBufTime();
+    void HideBufTime();
     bool InMerge(int32_t _nIndex) const;
     void HideSelect();
     // The new-potion announcement: its object activated first, then started.
