@@ -34,7 +34,7 @@ void Resources::loadManifest() {
     }
 }
 
-const Sprite* Resources::sprite(const std::string& path) {
+const Sprite* Resources::sprite(std::string_view path) {
     if (!manifestLoaded_) loadManifest();
     auto it = byPath_.find(path);
     return it == byPath_.end() ? nullptr : it->second;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -24,7 +25,8 @@ public:
     explicit Resources(Platform& platform);
     ~Resources();
 
-    const Sprite* sprite(const std::string& path);
+    // Looked up without a copy of the path (heterogeneous lookup).
+    const Sprite* sprite(std::string_view path);
     const std::vector<std::unique_ptr<Sprite>>& allSprites() const { return sprites_; }
     // Adds or replaces a sprite (tests and generated art); returns it.
     const Sprite* addSprite(const std::string& path, Vec2 nativeSize, const std::string& file = "");

@@ -2,6 +2,7 @@
 // colour. "\r\n" breaks a line. Its rectangle is its object's size and pivot.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
@@ -11,7 +12,9 @@ namespace eng {
 class TextLabel : public ComponentOf<TextLabel, Graphic> {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    // Copied into the label's own buffer, which keeps its capacity: a text that grows a character at
+    // a time, or changes to one no longer than before, needs no new allocation.
+    void setText(std::string_view t);
     const std::string& font() const { return font_; }
     void setFont(std::string f) { font_ = std::move(f); }
     float fontSize() const { return fontSize_; }

@@ -1,5 +1,10 @@
 #include "game/core/G_CommonData.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "engine/Engine.h"
 
 G_CommonData* G_CommonData::me = nullptr;
@@ -29,17 +34,34 @@ G_CommonData::G_CommonData()
     for (size_t i = 0; i < nPotLevelByRate.size(); ++i) nPotLevelByRate[i] = static_cast<int32_t>(100 * i);
 }
 
+namespace {
+
+// Longest path: the prefix, the longest colour part and an 11-character level ("-2147483648").
+constexpr size_t kPotionPathMax = 64;
+
+// Writes the potion's resource path into `buf` and returns it; built in place because every brew,
+// merge and delivery looks one up, and a path of this length would otherwise go to the heap.
+std::string_view WritePotionSpritePath(std::array<char, kPotionPathMax>& buf, int32_t _nType, int32_t _nLevel) {
+    static constexpr std::string_view kColourPart[] = {"blue/blue_00", "green/green_00", "orange/orange_00",
+                                                       "purple/purple_00"};
+    char* at = buf.data();
+    auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+    put("Images/potion/");
+    if (_nType >= 0 && _nType <= 3) put(kColourPart[_nType]);
+    if (_nLevel <= 9) *at++ = '0';  // 0 and negative levels too, as the rule says
+    at = std::to_chars(at, buf.data() + buf.size(), _nLevel).ptr;
+    return {buf.data(), static_cast<size_t>(at - buf.data())};
+}
+
+}  // namespace
+
 std::string G_CommonData::GetPotionSpritePath(int32_t _nType, int32_t _nLevel) {
-    static const char* const kColourPart[] = {"blue/blue_00", "green/green_00", "orange/orange_00",
-                                              "purple/purple_00"};
-    std::string path = "Images/potion/";
-    if (_nType >= 0 && _nType <= 3) path += kColourPart[_nType];
-    if (_nLevel <= 9) path += '0';  // 0 and negative levels too, as the rule says
-    path += std::to_string(_nLevel);
-    return path;
+    std::array<char, kPotionPathMax> buf;
+    return std::string(WritePotionSpritePath(buf, _nType, _nLevel));
 }
 
 const eng::Sprite* G_CommonData::GetPotionSprite(int32_t _nType, int32_t _nLevel) const {
     if (!eng::Engine::hasCurrent()) return nullptr;
-    return eng::Engine::current().resources().sprite(GetPotionSpritePath(_nType, _nLevel));
+    std::array<char, kPotionPathMax> buf;
+    return eng::Engine::current().resources().sprite(WritePotionSpritePath(buf, _nType, _nLevel));
 }

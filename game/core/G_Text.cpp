@@ -160,6 +160,10 @@ size_t G_Text::Utf16Length(std::string_view utf8) {
 }
 
 std::string G_Text::Utf16Prefix(std::string_view utf8, size_t units) {
+    return std::string(Utf16PrefixView(utf8, units));
+}
+
+std::string_view G_Text::Utf16PrefixView(std::string_view utf8, size_t units) {
     size_t i = 0, taken = 0;
     while (i < utf8.size()) {
         size_t b = 0, u = 0;
@@ -168,5 +172,5 @@ std::string G_Text::Utf16Prefix(std::string_view utf8, size_t units) {
         taken += u;
         i += b;
     }
-    return std::string(utf8.substr(0, i));
+    return utf8.substr(0, i);
 }

@@ -50,6 +50,8 @@ class G_Text {
     // The longest start of `utf8` that is at most `units` UTF-16 code units long, cut only between
     // whole characters (what the typing effect shows after `units` characters).
     static std::string Utf16Prefix(std::string_view utf8, size_t units);
+    // The same start as a view into `utf8`, for a caller that copies it into a buffer of its own.
+    static std::string_view Utf16PrefixView(std::string_view utf8, size_t units);
 
   private:
     G_Text();

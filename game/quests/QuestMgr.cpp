@@ -344,7 +344,7 @@ void QuestMgr::Process_MailOpen() {
                 if (nMsgA_Time < kTypeTickMs) return;
                 nMsgA_Time = 0;
                 nMsgA_NowWord += 1;
-                if (msg) msg->setText(G_Text::Utf16Prefix(strNowMsg, static_cast<size_t>(nMsgA_NowWord)));
+                if (msg) msg->setText(G_Text::Utf16PrefixView(strNowMsg, static_cast<size_t>(nMsgA_NowWord)));
                 if (nMsgA_NowWord < nMsgA_TotalWord) return;
             }
             if (eng::Image* arrow = ImgArrow.get()) arrow->setEnabled(true);
