@@ -1,22 +1,32 @@
-// Three minutes of automatic play on the headless backend, as the binary runs it: the real scene from a
-// fresh save holding 100000 coins and three minutes of magic, run frame by frame (16 ms each, 11250
-// frames) until the magic is over. Each iteration is one whole three minutes on a new scene; building
-// and closing the scene is not timed. Reports the wall time of the three minutes, how much game time
-// one second of real time simulates, the cost of one frame and heap allocations per frame. A frame is
-// a steady-state frame unless an object was created or destroyed in it (brewing pops, merge copies,
-// coin and heart icons, the announcement's parts); the benchmark fails if a steady-state frame
-// allocates, or if the magic did not play (no brew, no merge, no paid quest).
+// Three minutes of automatic play on the headless backend, as the binary runs it: the real scene
+// holding 100000 coins and three minutes of magic, run frame by frame (16 ms each, 11250 frames) until
+// the magic is over. One iteration is one whole three minutes; before each the magic is given again
+// and the coins are topped up to 100000 (not timed). The first three minutes, from a fresh save, are
+// played before timing starts: they are where every slot shows its first potion and the first letters
+// arrive, and what those set up once (outline properties, animation tracks, label buffers) would
+// otherwise be counted as the cost of the magic.
+//
+// Reports the wall time of the three minutes, how much game time one second of real time simulates,
+// the cost of one frame, heap allocations per frame and what the magic did (brews, merges,
+// deliveries per three minutes). A frame is an event frame when something began or ended in it: an
+// object was created or destroyed (merge copies, coin and heart icons, the announcement's parts), a
+// slot changed (a brew, a merge landing, a discard, a delivery), the quest moved on (a letter, its
+// next line, the payment) or the bin changed its look. All other frames are steady-state frames: the
+// timers, the carried potion gliding, the remaining-time label, payouts rising. The benchmark fails
+// if a steady-state frame allocates or if the magic did not play (no brew, merge or delivery).
 //   BM_ThreeMinutesIdle      the same scene and coins without magic: the baseline of this run
 //   BM_ThreeMinutesAutoPlay  the magic brewing, merging, clearing the full shelf, opening letters and
 //                            delivering
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
-#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Handle.h"
 #include "game/core/G_CommonData.h"
+#include "game/quests/QuestMgr.h"
+#include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 
 #include "bench/AllocationCounter.h"
@@ -27,57 +37,103 @@ namespace {
 
 constexpr int64_t kMagicMs = 180000;
 constexpr int64_t kFrames = kMagicMs / 16;  // the headless frame lasts 16 ms of game time
+constexpr int64_t kCoins = 100000;
 
-struct Played {
-    int64_t merges = 0;
-    int64_t brews = 0;
-    int64_t paidQuests = 0;
-    int64_t magicLeft = 0;
+// What the player sees begin or end, taken before and after a frame.
+struct Moment {
+    size_t handles = 0;
+    std::array<int32_t, 16 * 3> slots{};
+    int32_t questState = 0, questStep = 0, questLine = 0;
+    bool binLookPending = false;
+
+    static Moment Of(const Potion_Merge& board) {
+        Moment m;
+        m.handles = eng::HandleRegistry::instance().liveCount();
+        for (int i = 0; i < 16; ++i) {
+            const InvenObjCtr* slot = board.Slot(i);
+            m.slots[3 * i] = slot->nState;
+            m.slots[3 * i + 1] = slot->nType;
+            m.slots[3 * i + 2] = slot->nLevel;
+        }
+        if (const QuestMgr* quest = board.scQuestMgr.get()) {
+            m.questState = quest->eState;
+            m.questStep = quest->nStep;
+            m.questLine = quest->nMsgIndex;
+        }
+        m.binLookPending = board.bBin;
+        return m;
+    }
+    bool operator==(const Moment&) const = default;
 };
 
-// One three minutes on a new scene; only the frames are timed.
-Played PlayThreeMinutes(benchmark::State& state, bool magic, FrameTally& tally) {
-    state.PauseTiming();
-    Played played;
-    {
-        BenchGame game("potion-bench-autoplay", [magic](G_CommonData& cd) {
-            cd.nCoin = 100000;
-            cd.nAutoPlayTime = magic ? kMagicMs : 0;
-        });
-        Potion_Merge& board = game.board();
-        eng::Engine& engine = game.engine();
-        const eng::HandleRegistry& handles = eng::HandleRegistry::instance();
-        G_CommonData* cd = G_CommonData::Instance();
-        state.ResumeTiming();
-        for (int64_t f = 0; f < kFrames; ++f) {
-            const size_t live = handles.liveCount();
-            const size_t merging = board.listMerge.size();
-            const int64_t price = cd->nMakePrice, coins = cd->nCoin;
-            const size_t before = g_allocations;
-            engine.runFrame();
-            tally.add(g_allocations - before, handles.liveCount() == live);
-            if (board.listMerge.size() > merging) ++played.merges;
-            if (cd->nMakePrice != price || (price == Potion_Merge::kPriceMax && cd->nCoin < coins - 900))
-                ++played.brews;
-        }
-        state.PauseTiming();
-        for (int32_t progress : cd->nQuestProgress) played.paidQuests += progress;
-        played.magicLeft = cd->nAutoPlayTime;
+class AutoPlayScene {
+  public:
+    explicit AutoPlayScene(bool magic) : magic_(magic), game_("potion-bench-autoplay") {
+        Refill();
+        Play(nullptr);  // the warm-up three minutes
+        brews_ = merges_ = deliveries_ = 0;
     }
-    state.ResumeTiming();
-    return played;
-}
+
+    // Three minutes of magic again (or none), the coins back to 100000.
+    void Refill() {
+        G_CommonData* cd = G_CommonData::Instance();
+        cd->nCoin = kCoins;
+        cd->nAutoPlayTime = magic_ ? kMagicMs : 0;
+    }
+
+    // Plays the three minutes; counts each frame into `tally` when given.
+    void Play(FrameTally* tally) {
+        Potion_Merge& board = game_.board();
+        eng::Engine& engine = game_.engine();
+        const G_CommonData* cd = G_CommonData::Instance();
+        Moment before = Moment::Of(board);
+        for (int64_t f = 0; f < kFrames; ++f) {
+            const int64_t price = cd->nMakePrice, coins = cd->nCoin;
+            const size_t merging = board.listMerge.size();
+            const size_t allocations = g_allocations;
+            engine.runFrame();
+            const size_t made = g_allocations - allocations;
+            const Moment after = Moment::Of(board);
+            // A brew raises the price, or at its cap takes it from the coins.
+            if (cd->nMakePrice != price || (price == Potion_Merge::kPriceMax && cd->nCoin == coins - price)) ++brews_;
+            if (board.listMerge.size() > merging) ++merges_;
+            if (before.questState == QuestMgr::WORK && after.questState == QuestMgr::END) ++deliveries_;
+            if (tally) tally->add(made, after == before);
+            before = after;
+        }
+        magicLeft_ = cd->nAutoPlayTime;
+    }
+
+    int64_t brews() const { return brews_; }
+    int64_t merges() const { return merges_; }
+    int64_t deliveries() const { return deliveries_; }
+    int64_t magicLeft() const { return magicLeft_; }
+
+  private:
+    bool magic_;
+    BenchGame game_;
+    int64_t brews_ = 0, merges_ = 0, deliveries_ = 0, magicLeft_ = 0;
+};
 
 void Run(benchmark::State& state, bool magic) {
+    AutoPlayScene scene(magic);
     FrameTally tally;
-    Played last;
-    for (auto _ : state) last = PlayThreeMinutes(state, magic, tally);
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Refill();
+        state.ResumeTiming();
+        scene.Play(&tally);
+        ++rounds;
+    }
     tally.report(state);
-    state.counters["merges"] = static_cast<double>(last.merges);
-    state.counters["paid_quests"] = static_cast<double>(last.paidQuests);
+    const double perRound = rounds > 0 ? 1.0 / static_cast<double>(rounds) : 0.0;
+    state.counters["brews"] = static_cast<double>(scene.brews()) * perRound;
+    state.counters["merges"] = static_cast<double>(scene.merges()) * perRound;
+    state.counters["deliveries"] = static_cast<double>(scene.deliveries()) * perRound;
     if (magic) {
-        if (last.magicLeft != 0) state.SkipWithError("the magic was not used up in three minutes");
-        if (last.brews == 0 || last.merges == 0 || last.paidQuests == 0)
+        if (scene.magicLeft() != 0) state.SkipWithError("the magic was not used up in three minutes");
+        if (scene.brews() == 0 || scene.merges() == 0 || scene.deliveries() == 0)
             state.SkipWithError("the magic did not brew, merge and deliver");
     }
     if (tally.steadyAllocations() > 0) state.SkipWithError("a steady-state frame allocated");
