@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,9 +16,12 @@
 namespace {
 
 using Json = nlohmann::json;
+using ::testing::MatchesRegex;
 
 constexpr int kMagicMs = 180000;
-constexpr int kDumps = 185;  // one a second, a little past the end of the magic
+// One a second, a little past the end of the magic: the magic counts the frame's whole
+// milliseconds (16 of each 16.7), so its three minutes last 187.5 seconds of the run.
+constexpr int kDumps = 192;
 
 std::vector<Json> Dumps(const std::string& out) {
     std::vector<Json> dumps;
@@ -47,7 +51,8 @@ TEST(AutoPlayRun, ThreeMinutesOfMagicFromAFreshSavePayQuestsAndMerge) {
     std::ostringstream script;
     script << "set nCoin 100000\n"
               "tap @menu_ad\ntap @ad_magic\nwait 1000\ntap @ad_close\nframes 2\ntap @reward_close\n"
-              "tap @return\n"
+              "tap @menu_ad\n"  // closes the advert page again
+
               "dump -\n";
     for (int i = 0; i < kDumps; ++i) script << "wait 1000\ndump -\n";
     script << "quit\n";
@@ -77,6 +82,17 @@ TEST(AutoPlayRun, ThreeMinutesOfMagicFromAFreshSavePayQuestsAndMerge) {
     const Json& end = d.back();
     EXPECT_EQ(end["nAutoPlayTime"], 0);
 
+    // The remaining time at the top: minutes and seconds, whole seconds under a minute, then gone.
+    EXPECT_EQ(d.front()["autoplay"]["label"], true);
+    EXPECT_THAT(d.front()["autoplay"]["text"].get<std::string>(), MatchesRegex("2:5[0-9]"));
+    for (const Json& state : d) {
+        const int64_t magic = state["nAutoPlayTime"];
+        if (magic > 0 && magic < 59000) {
+            EXPECT_EQ(state["autoplay"]["text"], std::to_string(magic / 1000)) << magic;
+        }
+    }
+    EXPECT_EQ(end["autoplay"]["label"], false);
+
     // Brewing went on all along: the price climbed from 100 with every brew.
     EXPECT_GT(end["nMakePrice"].get<int>(), 100 + 10 * 60);
     // Merges made: every colour went past its first level, some well past it.
@@ -96,7 +112,14 @@ TEST(AutoPlayRun, ThreeMinutesOfMagicFromAFreshSavePayQuestsAndMerge) {
     const BinaryResult again = RunBinary("--headless --frames 1 --dump-state - --save-dir '" + save + "'");
     ASSERT_EQ(again.status, 0) << again.out;
     const Json restored = Json::parse(again.out);
-    EXPECT_EQ(restored["slots"], end["slots"]);
+    for (int i = 0; i < 16; ++i) {
+        const Json &was = end["slots"][i], &now = restored["slots"][i];
+        EXPECT_EQ(now["nState"], was["nState"]) << "slot " << i;
+        if (was["nState"] == 1) {  // an empty slot keeps no colour or level worth comparing
+            EXPECT_EQ(now["nType"], was["nType"]) << "slot " << i;
+            EXPECT_EQ(now["nLevel"], was["nLevel"]) << "slot " << i;
+        }
+    }
     EXPECT_EQ(restored["nCoin"], end["nCoin"]);
     EXPECT_EQ(restored["nAutoPlayTime"], 0);
     std::filesystem::remove_all(dir);
