@@ -187,6 +187,24 @@ TEST_F(AutoPlayTest, ADeliveryUnderWayArrivesAfterTheMagicEnds) {
     EXPECT_EQ(Slot(1)->nState, InvenObjCtr::STATE_FILLED);
 }
 
+TEST_F(AutoPlayTest, ClosingTheAppMidMoveLosesNoPotionAndKeepsTheTime) {
+    Data()->nCoin = 0;
+    Put(4, 1, 4);
+    WantPotion(1, 4);
+    Data()->nAutoPlayTime = 60'000;
+    Frames(10);
+    ASSERT_EQ(B()->nAutoQuestObj, 4);
+    Restart();
+    EXPECT_EQ(Slot(4)->nState, InvenObjCtr::STATE_FILLED);
+    EXPECT_EQ(Slot(4)->nType, 1);
+    EXPECT_EQ(Slot(4)->nLevel, 4);
+    EXPECT_EQ(B()->AutoMoveKind(), Potion_Merge::AutoMove::None);
+    // The first frame after the start already counted the time down and showed it.
+    EXPECT_EQ(Data()->nAutoPlayTime, 60'000 - 11 * kFrameMs);
+    EXPECT_TRUE(B()->BufTimeShown());
+    EXPECT_EQ(B()->txBufTime->text(), "59");
+}
+
 struct MergeCase {
     const char* name;
     const char* shelf;
