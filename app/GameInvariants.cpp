@@ -64,6 +64,18 @@ std::optional<std::string> CheckBoard(const Potion_Merge& board, const G_CommonD
                 return SlotText(idx, *slot) + " is merging but not held";
         }
     }
+    // An automatic move carries its slot on the proxy: the slot held, nSelectIdx naming it.
+    const int32_t moving = board.AutoMoveSlot();
+    if (moving != -1) {
+        if (moving < 0 || moving >= Potion_Merge::kSlotCount)
+            return "the automatic move names slot " + std::to_string(moving);
+        if (board.nSelectIdx != moving || !board.SelectActive())
+            return "the automatic move carries slot " + std::to_string(moving) + " but the proxy holds slot " +
+                   std::to_string(board.SelectActive() ? board.nSelectIdx : -1);
+        const InvenObjCtr* slot = board.Slot(moving);
+        if (slot && slot->nState != InvenObjCtr::STATE_HELD)
+            return SlotText(moving, *slot) + " is carried by the automatic move but not held";
+    }
     return std::nullopt;
 }
 

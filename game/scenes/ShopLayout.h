@@ -43,8 +43,10 @@ inline constexpr float kPotScale = 0.6f;
 inline constexpr eng::Vec2 kCoinIcon = kCoinTarget;
 inline constexpr eng::Vec2 kCoinPill{-30.0f, 755.0f};  // the coin icon sits on its left end
 inline constexpr eng::Vec2 kCoinPillSize{440.0f, 100.0f};
-inline constexpr eng::Vec2 kBufPill{-30.0f, 950.0f};  // the automatic-play time, under the bunting
-inline constexpr eng::Vec2 kBufPillSize{360.0f, 84.0f};
+// The automatic-play time, under the bunting; its right end stays clear of the letter opening
+// above the door (from x 105).
+inline constexpr eng::Vec2 kBufPill{-70.0f, 950.0f};
+inline constexpr eng::Vec2 kBufPillSize{300.0f, 84.0f};
 inline constexpr eng::Vec2 kDelivery{350.0f, 786.0f};
 inline constexpr eng::Vec2 kDeliverySize{250.0f, 280.0f};
 inline constexpr eng::Vec2 kLetter{180.0f, 740.0f};

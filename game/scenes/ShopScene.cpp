@@ -162,17 +162,22 @@ UiParts BuildUi(Object* o) {
     SK::Outlined(ui.coin, SK::Rgb(0x2a1400, 0.9f), {3.0f, -3.0f});
 
     // Remaining automatic-play time: the label's object (pill, hourglass, text and its mirror) is
-    // hidden until automatic play shows it.
+    // hidden until automatic play shows it. The text is the dark shadow on the pill's own object
+    // and its mirror, the face, in the magic reward's ice blue; the hourglass sits inside the
+    // pill's left end, clear of the centred text up to "10:00".
     eng::Image* pill = SK::Picture(o, "txBufTime", L::kBufPill, "Images/ui/hud_pill", L::kBufPillSize, kPill);
     Object* bufObj = &pill->gameObject();
+    constexpr float kBufTextSize = 58.0f;
     ui.bufTime = bufObj->addComponent<eng::TextLabel>();  // drawn over its own backing
     ui.bufTime->setRaycastTarget(false);
     ui.bufTime->setFont(SK::kFontNumbers);
-    ui.bufTime->setFontSize(54.0f);
-    ui.bufTime->setColor(SK::Rgb(0x1a1024));
+    ui.bufTime->setFontSize(kBufTextSize);
+    ui.bufTime->setColor(SK::Rgb(0x120a1c));
     ui.bufTime->setOverflow(true, true);
-    SK::Picture(bufObj, "Icon", {-130.0f, 0.0f}, "Images/buff/buff", {84.0f, 84.0f}, SK::Rgb(0xb48cff));
-    SK::Label(bufObj, "Face", {-3.0f, 3.0f}, L::kBufPillSize, "", SK::kFontNumbers, 54.0f, SK::Rgb(0xd9c2ff));
+    SK::Picture(bufObj, "Icon", {-L::kBufPillSize.x * 0.5f + 46.0f, 0.0f}, "Images/buff/buff", {84.0f, 84.0f},
+                SK::Rgb(0xb48cff));
+    SK::Label(bufObj, "Face", {-3.0f, 3.0f}, L::kBufPillSize, "", SK::kFontNumbers, kBufTextSize,
+              eng::Color{0.68f, 0.98f, 1.0f, 1.0f});
     bufObj->setActive(false);
 
     // The exit key's object: releasing a press on it leaves for the title screen, like two presses

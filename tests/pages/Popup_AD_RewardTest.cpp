@@ -63,4 +63,18 @@ TEST_F(Popup_AD_RewardTest, EachOpenedRewardIsGrantedOnce) {
     EXPECT_EQ(data->nAutoPlayTime, 180000);
 }
 
+TEST_F(Popup_AD_RewardTest, MagicAddsThreeMinutesToWhatIsLeftNeverToADebt) {
+    const struct {
+        int64_t stored, after;
+    } cases[] = {{0, 180000}, {60000, 240000}, {-1, 180000}, {-500000, 180000}};
+    G_CommonData* data = G_CommonData::Instance();
+    for (const auto& c : cases) {
+        data->nAutoPlayTime = c.stored;
+        reward->gameObject().setActive(true);
+        reward->OpenPopup(Popup_AD_Reward::kMagic);
+        reward->OnClick_RewardClose();
+        EXPECT_EQ(data->nAutoPlayTime, c.after) << c.stored;
+    }
+}
+
 }  // namespace

@@ -23,6 +23,18 @@ TEST_F(GameInvariantsTest, APlayedShelfHoldsEveryRule) {
     WaitMs(600);
     EXPECT_EQ(GameInvariants::check(*engine_), std::nullopt);
     EXPECT_EQ(Slot(1)->nLevel, 4);
+
+    // The magic's moves keep them too, frame by frame.
+    Data()->nAutoPlayTime = 20'000;
+    Put(6, 0, 1);
+    Put(9, 0, 1);
+    bool moved = false;
+    for (int i = 0; i < 1300 && Data()->nAutoPlayTime > 0; ++i) {
+        Frames(1);
+        moved = moved || Board()->AutoMoveKind() != Potion_Merge::AutoMove::None;
+        ASSERT_EQ(GameInvariants::check(*engine_), std::nullopt) << "frame " << i;
+    }
+    EXPECT_TRUE(moved);
 }
 
 TEST_F(GameInvariantsTest, EachBreakageIsNamed) {
@@ -50,6 +62,11 @@ TEST_F(GameInvariantsTest, EachBreakageIsNamed) {
              twice.nSelIdx = 4;
              Board()->listMerge.push_back(twice);
          }},
+        {"the automatic move carries slot 3 but the proxy holds slot -1",
+         [this] {
+             Board()->cAutoMergeObj.nSelIdx = 3;
+             Board()->cAutoMergeObj.nTargetIdx = 2;
+         }},
     };
     for (const auto& c : cases) {
         // A fresh start: the last case's broken state (saved when it stopped) goes with its folders.
@@ -63,6 +80,7 @@ TEST_F(GameInvariantsTest, EachBreakageIsNamed) {
         c.breakIt();
         EXPECT_EQ(GameInvariants::check(*engine_).value_or("(nothing broke)"), c.what);
         Board()->listMerge.clear();  // no merge of the test's own left to run
+        Board()->cAutoMergeObj.nSelIdx = -1;
     }
 }
 

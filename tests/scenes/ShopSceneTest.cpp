@@ -101,7 +101,7 @@ TEST_F(ShopSceneTest, BoardReferencesAreSet) {
     EXPECT_EQ(b->txCoin->text(), "2000");
     EXPECT_EQ(b->txMakePrice->text(), "100");
     EXPECT_EQ(b->txMakePriceSub->text(), "100");
-    EXPECT_FALSE(b->txBufTime->gameObject().activeInHierarchy());  // no automatic play yet
+    EXPECT_FALSE(b->txBufTime->gameObject().activeInHierarchy());  // no magic time in a fresh save
     EXPECT_TRUE(b->goSelect);
     EXPECT_FALSE(b->goSelect->activeSelf());
 }
