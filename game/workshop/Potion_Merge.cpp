@@ -16,6 +16,7 @@
 #include "game/pages/Popup_Msg.h"
 #include "game/quests/GetItemMgr.h"
 #include "game/quests/QuestMgr.h"
+#include "game/workshop/HelpMgr.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 
@@ -145,8 +146,8 @@ void Potion_Merge::BuildSelectObj() {
 }
 
 void Potion_Merge::onEnable() {
-    // The brew arrow (OnArrow(MAKE_POTION) while bMakeGuideEnd is false) belongs to the tutorial
-    // manager, which is not part of the game yet; scHelpMgr stays unset until it is.
+    if (G_CommonData::Instance()->bMakeGuideEnd) return;
+    if (HelpMgr* help = Help()) help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
 }
 
 void Potion_Merge::onDestroy() { G_SaveCtr::Instance()->SaveAll(); }
@@ -163,9 +164,9 @@ void Potion_Merge::update() {
     // Automatic play (Process_AutoPlay) comes with its own issue; nothing runs at this place yet.
     Process_CoinCheck();
     Process_Merge();
-    // The delivery hint (Process_QuestGuide) comes with the tutorial manager.
+    Process_QuestGuide();
     Process_Garbage();
-    // The merge hint (Process_Guide) comes with the tutorial manager.
+    Process_Guide();
 }
 
 void Potion_Merge::Process_Change_Pot() {
@@ -243,9 +244,7 @@ void Potion_Merge::BT_MakePotion() {
     }
     if (!target) {
         if (popup) popup->SetMessage(kMsgFullInven);
-        // The waste-bin hint (InitGuide from slot nLastMakeIdx to kBinGuideEnd over kBinGuideMs,
-        // then bBinGuideEnd = true) is the tutorial manager's, which does not exist yet: no hint is
-        // shown, so bBinGuideEnd keeps saying so.
+        if (!cd->bBinGuideEnd) StartBinGuide();
         return;
     }
 
@@ -274,7 +273,7 @@ void Potion_Merge::BT_MakePotion() {
     QueueAnimation(skaPot, "idle", true, 0.0f);
 
     cd->bMakeGuideEnd = true;
-    // OffArrow() of the tutorial manager goes here once it exists.
+    if (HelpMgr* help = Help()) help->OffArrow();
 }
 
 void Potion_Merge::ShowMakePrice() {
@@ -479,6 +478,60 @@ void Potion_Merge::Process_Garbage() {
     if (bin->state().currentName(0) != "idle") return;
     ApplySkin(bin, ("000" + std::to_string(G_CommonData::Instance()->nGarbageLevel)).c_str());
     bBin = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tutorial hints: the hand from the requested potion to the customer, from a mergeable pair's first
+// potion to its partner, and from the last brewed slot to the waste bin. Each is shown once; the
+// merge and bin hints are used up even when another hand is still moving and theirs cannot start.
+
+HelpMgr* Potion_Merge::Help() { return G_CommonData::Instance()->scHelpMgr.get(); }
+
+void Potion_Merge::Process_QuestGuide() {
+    G_CommonData* cd = G_CommonData::Instance();
+    if (cd->bQuestGuideEnd) return;
+    HelpMgr* help = Help();
+    if (!help || help->GetGuildeActive()) return;
+    if (const GetItemMgr* panel = scGetItem.get(); panel && panel->gameObject().activeInHierarchy()) return;
+    const QuestMgr* quest = scQuestMgr.get();
+    int32_t type = -1;
+    int32_t level = -1;
+    if (!quest || !quest->GetNowQuestPotion(type, level)) return;
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* slot = cInven[i].get();
+        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED || slot->nType != type || slot->nLevel != level)
+            continue;
+        help->InitGuide(slot->gameObject().localPosition(), kQuestGuideEnd, kHandGuideMs);
+        cd->bQuestGuideEnd = true;
+        return;
+    }
+}
+
+void Potion_Merge::Process_Guide() {
+    G_CommonData* cd = G_CommonData::Instance();
+    if (cd->bMergeGuideEnd) return;
+    HelpMgr* help = Help();
+    if (!help) return;  // no hint can be shown: the flag keeps saying so
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* a = cInven[i].get();
+        if (!a || a->nState != InvenObjCtr::STATE_FILLED) continue;
+        for (int32_t j = i + 1; j < kSlotCount; ++j) {
+            const InvenObjCtr* b = cInven[j].get();
+            if (!b || b->nState != InvenObjCtr::STATE_FILLED || !a->GetMergeEnable(b)) continue;
+            help->InitGuide(a->gameObject().localPosition(), b->gameObject().localPosition(), kHandGuideMs);
+            cd->bMergeGuideEnd = true;
+            return;
+        }
+    }
+}
+
+void Potion_Merge::StartBinGuide() {
+    HelpMgr* help = Help();
+    if (!help) return;  // no hint can be shown: the flag keeps saying so
+    const InvenObjCtr* last = Slot(nLastMakeIdx);
+    if (!last) return;
+    help->InitGuide(last->gameObject().localPosition(), kBinGuideEnd, kBinGuideMs);
+    G_CommonData::Instance()->bBinGuideEnd = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,8 +7,9 @@
 // once; the board saves the whole shared state on every pause notification and when it goes.
 //
 // The customer takes a dropped potion through the quest manager (scQuestMgr). The tutorial manager
-// comes later: its reference is held here and stays unset; while unset the board skips its calls
-// and never pretends its answer. A merge reaching a colour's new highest level of 3 or more shows
+// (scHelpMgr, published to G_CommonData at set-up) shows the brew arrow until the first brew and the
+// hand hints; without one the board skips its calls and leaves the hints' flags unset, since no hint
+// was shown. A merge reaching a colour's new highest level of 3 or more shows
 // the new-potion announcement (scGetItem), when the scene has one.
 #pragma once
 #include <array>
@@ -62,6 +63,10 @@ public:
     // Waste-bin hint after a full shelf: from the last brewed slot to just below the bin.
     static constexpr eng::Vec3 kBinGuideEnd{-378.0f, -900.0f, 0.0f};
     static constexpr int64_t kBinGuideMs = 1500;
+    // The other hand hints: the requested potion to the customer's hand-over point, and a mergeable
+    // pair's first potion to its partner.
+    static constexpr eng::Vec3 kQuestGuideEnd{350.0f, 590.0f, 0.0f};
+    static constexpr int64_t kHandGuideMs = 800;
 
     // Merge animation: apart 0 -> 70 in 250 ms (sine ease-out), pause 50 ms, back in 150 ms (cubic).
     static constexpr float kMergeSpread = 70.0f;
@@ -149,6 +154,10 @@ public:
     void Process_Merge();
     void Process_Garbage();
 
+    // Tutorial hints (the tutorial manager is G_CommonData::scHelpMgr).
+    void Process_QuestGuide();
+    void Process_Guide();
+
     // The slot with that number, or null when out of range or not built.
     InvenObjCtr* Slot(int32_t _nIndex) const;
     // The drag proxy's contact report, or null before set-up.
@@ -156,6 +165,8 @@ public:
     bool SelectActive() const;
 
 private:
+    static HelpMgr* Help();
+    void StartBinGuide();
     void BuildShelf();
     void BuildSelectObj();
     void ShowMakePrice();
