@@ -512,13 +512,25 @@ void Potion_Merge::Process_Guide() {
     if (cd->bMergeGuideEnd) return;
     HelpMgr* help = Help();
     if (!help) return;  // no hint can be shown: the flag keeps saying so
-    for (int32_t i = 0; i < kSlotCount; ++i) {
-        const InvenObjCtr* a = cInven[i].get();
-        if (!a || a->nState != InvenObjCtr::STATE_FILLED) continue;
-        for (int32_t j = i + 1; j < kSlotCount; ++j) {
-            const InvenObjCtr* b = cInven[j].get();
-            if (!b || b->nState != InvenObjCtr::STATE_FILLED || !a->GetMergeEnable(b)) continue;
-            help->InitGuide(a->gameObject().localPosition(), b->gameObject().localPosition(), kHandGuideMs);
+    // The filled slots in slot order, looked up once, with their colour and level at hand: this runs
+    // every frame until the hint shows, mostly over shelves without a pair.
+    std::array<const InvenObjCtr*, kSlotCount> filled{};
+    std::array<int32_t, kSlotCount> type{};
+    std::array<int32_t, kSlotCount> level{};
+    size_t count = 0;
+    for (const eng::Ref<InvenObjCtr>& ref : cInven) {
+        const InvenObjCtr* slot = ref.get();
+        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED) continue;
+        filled[count] = slot;
+        type[count] = slot->nType;
+        level[count] = slot->nLevel;
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = i + 1; j < count; ++j) {
+            if (type[j] != type[i] || level[j] != level[i] || !filled[i]->GetMergeEnable(filled[j])) continue;
+            help->InitGuide(filled[i]->gameObject().localPosition(), filled[j]->gameObject().localPosition(),
+                            kHandGuideMs);
             cd->bMergeGuideEnd = true;
             return;
         }
