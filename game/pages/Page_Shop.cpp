@@ -8,6 +8,7 @@
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Text.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/workshop/HelpMgr.h"
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and lifecycle
@@ -36,7 +37,13 @@ void Page_Shop::onEnable() {
     Check_Texts();
 }
 
-void Page_Shop::onDisable() { OffArrow(); }
+void Page_Shop::onDisable() {
+    OffArrow();
+    // The brew hint is not over yet: its arrow comes back with the board in view, as it would
+    // have stayed had the shop not hidden it.
+    if (G_CommonData::Instance()->bMakeGuideEnd) return;
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Buttons
@@ -175,12 +182,11 @@ size_t Page_Shop::LanguageIndex() const {
 }
 
 void Page_Shop::OnArrowBuy() {
-    // OnArrow(kArrowShopBuyBT) of the tutorial manager goes here once it exists; until then
-    // G_CommonData::scHelpMgr stays unset and there is no arrow to show.
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OnArrow(HelpMgr::ARROW_POS::SHOP_BUY_BT);
 }
 
 void Page_Shop::OffArrow() {
-    // OffArrow() of the tutorial manager, likewise held until the manager exists.
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OffArrow();
 }
 
 void Page_Shop::SetShown(const eng::Ref<eng::Object>& _go, bool _bShown) {

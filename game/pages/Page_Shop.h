@@ -7,8 +7,10 @@
 // Saved values outside their tables (a type beyond 0..4, a level beyond 0..10, a short level array)
 // are shown and used clamped (PotValues) and stay as saved until the player buys or upgrades.
 //
-// The tutorial arrow over the buy button belongs to the tutorial manager (G_CommonData::scHelpMgr),
-// which is not part of the game yet: while it is missing the page shows and hides no arrow.
+// The tutorial arrow over the buy button belongs to the tutorial manager (G_CommonData::scHelpMgr):
+// the page points it at the buy button when an unowned cauldron is to be equipped, and hides it on
+// its buttons and when it closes; closing it before the first brew points the arrow back at the
+// brew button.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -27,7 +29,6 @@ class Popup_Msg;
 class Page_Shop : public eng::ComponentOf<Page_Shop> {
   public:
     static constexpr int32_t kMsgLackOfCoins = 1;
-    static constexpr int32_t kArrowShopBuyBT = 1;  // the tutorial arrow's place SHOP_BUY_BT
     static constexpr const char* kEquipEnglish = "Images/shop/equip_eng";
     static constexpr const char* kEquipKorean = "Images/shop/equip_kor";
     static constexpr const char* kCombinedSkin = "pot";

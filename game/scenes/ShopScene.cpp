@@ -18,6 +18,7 @@
 #include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
 #include "game/scenes/AutoPlaySection.h"
+#include "game/scenes/HelpPointers.h"
 #include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/ShopPage.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/SortingLayers.h"
+#include "game/workshop/HelpMgr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 
@@ -339,6 +341,8 @@ void ShopScene::Build(eng::Engine& engine) {
     targets->goReturn = ui.returnButton;
     automationNode->addComponent<AutoPlaySection>()->scBoard = board.board;
     board.board->scGetItem = AnnouncePanel::Build(root);
+    HelpMgr* help = HelpPointers::Build(root);
+    board.board->scHelpMgr = help;
 
     // What moves: pages bounce open, notices spring into view, the brew button pulses with the
     // tutorial's arrow, the witch speaks when a letter comes, the potion a carried one would merge
@@ -346,7 +350,7 @@ void ShopScene::Build(eng::Engine& engine) {
     // press down, and the scene fades in from black.
     for (auto& page : pageCtr->goPage) SceneMotion::PageBounce(page.get());
     SceneMotion::SpringNotices(popup);
-    SceneMotion::PulseWithBrewArrow(board.brew, nullptr);
+    SceneMotion::PulseWithBrewArrow(board.brew, help->goArrow.get());
     SceneMotion::SpeakOnLetter(SceneMotion::SpeechBubble(questNode), quest.arrivedLetter, kSpeechAt);
     SceneMotion::GlowOnMergeTarget(board.board);
     SceneMotion::QuestMomentsOn(quest.manager);

@@ -1,7 +1,8 @@
 // The first scene (build index 0): the camera, the start-up behaviour and the inactive root that
 // holds the whole game (clock, board and shelf, witch and cauldron, waste bin, brew button, coin
 // and price labels, the customer's counter and letter, the bottom menu and its pages, the message
-// popup and the exit key). Start-up activates the root once the save files are loaded.
+// popup, the exit key and the tutorial's arrow and hand). Start-up activates the root once the
+// save files are loaded.
 #pragma once
 
 namespace eng {

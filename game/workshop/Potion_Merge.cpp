@@ -18,6 +18,7 @@
 #include "game/pages/Popup_Msg.h"
 #include "game/quests/GetItemMgr.h"
 #include "game/quests/QuestMgr.h"
+#include "game/workshop/HelpMgr.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 
@@ -147,8 +148,8 @@ void Potion_Merge::BuildSelectObj() {
 }
 
 void Potion_Merge::onEnable() {
-    // The brew arrow (OnArrow(MAKE_POTION) while bMakeGuideEnd is false) belongs to the tutorial
-    // manager, which is not part of the game yet; scHelpMgr stays unset until it is.
+    if (G_CommonData::Instance()->bMakeGuideEnd) return;
+    if (HelpMgr* help = Help()) help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
 }
 
 void Potion_Merge::onDestroy() { G_SaveCtr::Instance()->SaveAll(); }
@@ -165,9 +166,9 @@ void Potion_Merge::update() {
     Process_AutoPlay();
     Process_CoinCheck();
     Process_Merge();
-    // The delivery hint (Process_QuestGuide) comes with the tutorial manager.
+    Process_QuestGuide();
     Process_Garbage();
-    // The merge hint (Process_Guide) comes with the tutorial manager.
+    Process_Guide();
 }
 
 void Potion_Merge::Process_Change_Pot() {
@@ -245,9 +246,7 @@ void Potion_Merge::BT_MakePotion() {
     }
     if (!target) {
         if (popup) popup->SetMessage(kMsgFullInven);
-        // The waste-bin hint (InitGuide from slot nLastMakeIdx to kBinGuideEnd over kBinGuideMs,
-        // then bBinGuideEnd = true) is the tutorial manager's, which does not exist yet: no hint is
-        // shown, so bBinGuideEnd keeps saying so.
+        if (!cd->bBinGuideEnd) StartBinGuide();
         return;
     }
 
@@ -276,7 +275,7 @@ void Potion_Merge::BT_MakePotion() {
     QueueAnimation(skaPot, "idle", true, 0.0f);
 
     cd->bMakeGuideEnd = true;
-    // OffArrow() of the tutorial manager goes here once it exists.
+    if (HelpMgr* help = Help()) help->OffArrow();
 }
 
 void Potion_Merge::ShowMakePrice() {
@@ -707,6 +706,72 @@ int64_t Potion_Merge::AutoMoveTime() const {
 bool Potion_Merge::BufTimeShown() const {
     const eng::TextLabel* label = txBufTime.get();
     return label && label->gameObject().activeInHierarchy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tutorial hints: the hand from the requested potion to the customer, from a mergeable pair's first
+// potion to its partner, and from the last brewed slot to the waste bin. Each is shown once; the
+// merge and bin hints are used up even when another hand is still moving and theirs cannot start.
+
+HelpMgr* Potion_Merge::Help() { return G_CommonData::Instance()->scHelpMgr.get(); }
+
+void Potion_Merge::Process_QuestGuide() {
+    G_CommonData* cd = G_CommonData::Instance();
+    if (cd->bQuestGuideEnd) return;
+    HelpMgr* help = Help();
+    if (!help || help->GetGuildeActive()) return;
+    if (const GetItemMgr* panel = scGetItem.get(); panel && panel->gameObject().activeInHierarchy()) return;
+    const QuestMgr* quest = scQuestMgr.get();
+    int32_t type = -1;
+    int32_t level = -1;
+    if (!quest || !quest->GetNowQuestPotion(type, level)) return;
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* slot = cInven[i].get();
+        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED || slot->nType != type || slot->nLevel != level)
+            continue;
+        help->InitGuide(slot->gameObject().localPosition(), kQuestGuideEnd, kHandGuideMs);
+        cd->bQuestGuideEnd = true;
+        return;
+    }
+}
+
+void Potion_Merge::Process_Guide() {
+    G_CommonData* cd = G_CommonData::Instance();
+    if (cd->bMergeGuideEnd) return;
+    HelpMgr* help = Help();
+    if (!help) return;  // no hint can be shown: the flag keeps saying so
+    // The filled slots in slot order, looked up once, with their colour and level at hand: this runs
+    // every frame until the hint shows, mostly over shelves without a pair.
+    std::array<const InvenObjCtr*, kSlotCount> filled{};
+    std::array<int32_t, kSlotCount> type{};
+    std::array<int32_t, kSlotCount> level{};
+    size_t count = 0;
+    for (const eng::Ref<InvenObjCtr>& ref : cInven) {
+        const InvenObjCtr* slot = ref.get();
+        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED) continue;
+        filled[count] = slot;
+        type[count] = slot->nType;
+        level[count] = slot->nLevel;
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = i + 1; j < count; ++j) {
+            if (type[j] != type[i] || level[j] != level[i] || !filled[i]->GetMergeEnable(filled[j])) continue;
+            help->InitGuide(filled[i]->gameObject().localPosition(), filled[j]->gameObject().localPosition(),
+                            kHandGuideMs);
+            cd->bMergeGuideEnd = true;
+            return;
+        }
+    }
+}
+
+void Potion_Merge::StartBinGuide() {
+    HelpMgr* help = Help();
+    if (!help) return;  // no hint can be shown: the flag keeps saying so
+    const InvenObjCtr* last = Slot(nLastMakeIdx);
+    if (!last) return;
+    help->InitGuide(last->gameObject().localPosition(), kBinGuideEnd, kBinGuideMs);
+    G_CommonData::Instance()->bBinGuideEnd = true;
 }
 
 // ---------------------------------------------------------------------------------------------

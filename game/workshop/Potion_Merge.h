@@ -2,8 +2,8 @@
 // merging, discarding, the witch, cauldron and waste-bin animations and the coin and price labels.
 //
 // Its frame step reads in the order of the rules: cauldron change, the carried potion following the
-// pointer, (automatic play), the coin label, the merge animations, (the delivery hint), the waste
-// bin's look, (the merge hint). Everything the board must keep is written through to G_CommonData at
+// pointer, automatic play, the coin label, the merge animations, the delivery hint, the waste bin's
+// look, the merge hint. Everything the board must keep is written through to G_CommonData at
 // once; the board saves the whole shared state on every pause notification and when it goes.
 //
 // While G_CommonData.nAutoPlayTime is positive the board plays by itself (automatic play): it brews
@@ -13,8 +13,9 @@
 // carries a potion; once started it always finishes, a delivery even after the time has run out.
 //
 // The customer takes a dropped potion through the quest manager (scQuestMgr). The tutorial manager
-// comes later: its reference is held here and stays unset; while unset the board skips its calls
-// and never pretends its answer. A merge reaching a colour's new highest level of 3 or more shows
+// (scHelpMgr, published to G_CommonData at set-up) shows the brew arrow until the first brew and the
+// hand hints; without one the board skips its calls and leaves the hints' flags unset, since no hint
+// was shown. A merge reaching a colour's new highest level of 3 or more shows
 // the new-potion announcement (scGetItem), when the scene has one.
 #pragma once
 #include <array>
@@ -73,6 +74,10 @@ public:
     // Waste-bin hint after a full shelf: from the last brewed slot to just below the bin.
     static constexpr eng::Vec3 kBinGuideEnd{-378.0f, -900.0f, 0.0f};
     static constexpr int64_t kBinGuideMs = 1500;
+    // The other hand hints: the requested potion to the customer's hand-over point, and a mergeable
+    // pair's first potion to its partner.
+    static constexpr eng::Vec3 kQuestGuideEnd{350.0f, 590.0f, 0.0f};
+    static constexpr int64_t kHandGuideMs = 800;
 
     // Merge animation: apart 0 -> 70 in 250 ms (sine ease-out), pause 50 ms, back in 150 ms (cubic).
     static constexpr float kMergeSpread = 70.0f;
@@ -190,6 +195,10 @@ public:
     // Whether the remaining-time label's object shows.
     bool BufTimeShown() const;
 
+    // Tutorial hints (the tutorial manager is G_CommonData::scHelpMgr).
+    void Process_QuestGuide();
+    void Process_Guide();
+
     // The slot with that number, or null when out of range or not built.
     InvenObjCtr* Slot(int32_t _nIndex) const;
     // The drag proxy's contact report, or null before set-up.
@@ -197,6 +206,8 @@ public:
     bool SelectActive() const;
 
 private:
+    static HelpMgr* Help();
+    void StartBinGuide();
     void BuildShelf();
     void BuildSelectObj();
     void ShowMakePrice();

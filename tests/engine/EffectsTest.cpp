@@ -94,5 +94,28 @@ TEST(Animator, ScalesAndFadesByState) {
     EXPECT_EQ(anim->playCount(), 3);
 }
 
+TEST(Animator, OffsetKeysMoveFromTheRestAndGiveItBack) {
+    test::EngineFixture f;
+    Object* o = Object::create("Arrow");
+    o->setLocalPosition({10.0f, -50.0f, 2.0f});
+    auto* anim = o->addComponent<Animator>();
+    anim->addState("bounce", {{0.0f, 1.0f, 1.0f, {0.0f, 0.0f}}, {0.5f, 1.0f, 1.0f, {0.0f, 20.0f}},
+                              {1.0f, 1.0f, 1.0f, {0.0f, 0.0f}}}, true);
+    anim->addState("fade", {{0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f}}, false);
+    anim->play("bounce");
+    f.frames(15);  // a quarter second: half-way up
+    EXPECT_NEAR(o->localPosition().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(o->localPosition().y, -40.0f, 1e-3f);
+    EXPECT_EQ(o->localPosition().z, 2.0f);
+    anim->play("bounce");  // restarted mid-way: the rest stays where it was, not where the offset put it
+    f.frames(30);
+    EXPECT_NEAR(o->localPosition().y, -30.0f, 1e-3f);
+    anim->play("fade");  // no offsets: back at the rest, and left alone from then on
+    EXPECT_NEAR(o->localPosition().y, -50.0f, 1e-4f);
+    o->setLocalPosition({0.0f, 5.0f, 0.0f});
+    f.frames(10);
+    EXPECT_EQ(o->localPosition().y, 5.0f);
+}
+
 }  // namespace
 }  // namespace eng

@@ -4,6 +4,9 @@
 // skeletons with the animations and skins the board names, the bin's collider tagged "GarbageBox",
 // the customer's delivery area tagged "Quest_Potion", the message popup and the sound sources.
 //
+// With withHelp set, the scene also has the tutorial manager: the arrow (an animator on its child)
+// at the world origin's space and the hand in the shelf's space, as the game scene places them.
+//
 // A test sets the shared state first (as a loaded save would), then calls Start(). Saves go to a
 // folder of the test's own, removed afterwards. Input goes through the engine's pointer events.
 #pragma once
@@ -13,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -30,6 +34,8 @@
 #include "game/scenes/PotionObjTemplate.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
+#include "game/workshop/GuideCtr.h"
+#include "game/workshop/HelpMgr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "tests/engine/FakePlatform.h"
 
@@ -185,6 +191,11 @@ protected:
     std::string saveDir;
     int64_t gameMs = 0;
     bool withPot = true;  // false: the board gets no cauldron animation
+    bool withHelp = false;  // true: the tutorial manager, its arrow and hand
+
+    HelpMgr* help = nullptr;
+    GuideCtr* hand = nullptr;
+    eng::Object* arrow = nullptr;
 
     Potion_Merge* board = nullptr;
     Popup_Msg* popup = nullptr;
@@ -209,6 +220,25 @@ private:
         auto* a = eng::Object::create(clip, parent)->addComponent<eng::AudioSource>();
         a->setClip(clip);
         return a;
+    }
+
+    void BuildHelp() {
+        eng::Object* helpObj = eng::Object::create("Help");
+        help = helpObj->addComponent<HelpMgr>();
+        arrow = eng::Object::create("Arrow", helpObj);
+        eng::Object* picture = eng::Object::create("Picture", arrow);
+        picture->addComponent<eng::Image>();
+        picture->addComponent<eng::Animator>()->addState(
+            HelpMgr::kArrowAnimation, {{0.0f, 1.0f, 1.0f, {0.0f, 0.0f}}, {0.4f, 1.0f, 1.0f, {0.0f, 20.0f}}}, true);
+        eng::Object* guide = eng::Object::create("Guide", helpObj);
+        guide->setLocalPosition(kShelfPos);
+        eng::Object* handObj = eng::Object::create("Hand", guide);
+        eng::Object::create("Picture", handObj)->addComponent<eng::Image>();
+        hand = handObj->addComponent<GuideCtr>();
+        handObj->setActive(false);
+        help->goArrow = arrow;
+        help->scGuide = hand;
+        board->scHelpMgr = help;
     }
 
     void BuildScene() {
@@ -242,6 +272,8 @@ private:
         popupObj->addComponent<eng::Image>();
         eng::Object::create("Text", popupObj)->addComponent<eng::TextLabel>();
         board->scMsgPopup = popup = popupObj->addComponent<Popup_Msg>();
+
+        if (withHelp) BuildHelp();
 
         board->Audio_Pot = audioPot = Audio(root, "pot");
         board->Audio_Bin = audioBin = Audio(root, "bin");
