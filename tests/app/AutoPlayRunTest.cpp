@@ -23,14 +23,6 @@ constexpr int kMagicMs = 180000;
 // milliseconds (16 of each 16.7), so its three minutes last 187.5 seconds of the run.
 constexpr int kDumps = 192;
 
-std::vector<Json> Dumps(const std::string& out) {
-    std::vector<Json> dumps;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty() && line.front() == '{') dumps.push_back(Json::parse(line));
-    return dumps;
-}
 
 // The shelf the board shows and the shelf records the save holds say the same.
 void ExpectShelfRecordsMatchTheBoard(const Json& state, const std::string& when) {
@@ -61,7 +53,7 @@ TEST(AutoPlayRun, ThreeMinutesOfMagicFromAFreshSavePayQuestsAndMerge) {
     const BinaryResult r = RunBinary("--headless --seed 5 --ad-load-ms 0 --ad-watch-seconds 1 --script '" +
                                      (dir / "magic.txt").string() + "' --save-dir '" + save + "'");
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::vector<Json> d = Dumps(r.out);
+    const std::vector<Json> d = JsonLines(r.out);
     ASSERT_EQ(d.size(), static_cast<size_t>(kDumps + 1));
 
     // The reward gives three minutes; a few frames of them have run by the first dump.

@@ -6,7 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct BinaryResult {
     int status = -1;
@@ -38,4 +42,15 @@ inline std::filesystem::path BinaryTempDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// One JSON document per line of the binary's standard output (`dump -` and `--dump-state -`); lines
+// that are not a document (a message from the game) are skipped.
+inline std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
 }

@@ -21,15 +21,6 @@ using Json = nlohmann::json;
 constexpr int kOrange = 2;
 constexpr int kBrews = 16;
 
-// One JSON document per line of standard output (`dump -` and `--dump-state -`).
-std::vector<Json> Dumps(const std::string& out) {
-    std::vector<Json> dumps;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty()) dumps.push_back(Json::parse(line));
-    return dumps;
-}
 
 class TypicalSequence : public ::testing::Test {
   protected:
@@ -61,7 +52,7 @@ TEST_F(TypicalSequence, MergeAnnouncementLetterLinesDeliveryPaymentAndTheNextLet
     for (int s = 1; s <= 40 && orange.size() < 4; ++s) {
         const BinaryResult r = Run(Brews(kBrews) + "dump -\nquit\n", s);
         ASSERT_EQ(r.status, 0) << r.out;
-        const Json slots = Dumps(r.out).at(0)["slots"];
+        const Json slots = JsonLines(r.out).at(0)["slots"];
         orange.clear();
         others.clear();
         for (int i = 0; i < kBrews && orange.size() < 4; ++i)
@@ -104,7 +95,7 @@ TEST_F(TypicalSequence, MergeAnnouncementLetterLinesDeliveryPaymentAndTheNextLet
            << "quit\n";
     const BinaryResult r = Run(script.str(), seed);
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::vector<Json> d = Dumps(r.out);
+    const std::vector<Json> d = JsonLines(r.out);
     ASSERT_EQ(d.size(), 15u) << r.out;
 
     // No letter from brewing; the orange merges bring customer 0's first quest.
