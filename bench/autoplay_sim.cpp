@@ -66,6 +66,17 @@ struct Moment {
     bool operator==(const Moment&) const = default;
 };
 
+// Potions brewed between two moments: slots that were empty and now hold a level-1 potion (nothing
+// else fills an empty slot while the magic plays: merges land on held slots).
+int64_t Brewed(const Moment& before, const Moment& after) {
+    int64_t brewed = 0;
+    for (int i = 0; i < 16; ++i)
+        if (before.slots[3 * i] == InvenObjCtr::STATE_EMPTY && after.slots[3 * i] == InvenObjCtr::STATE_FILLED &&
+            after.slots[3 * i + 2] == 1)
+            ++brewed;
+    return brewed;
+}
+
 class AutoPlayScene {
   public:
     explicit AutoPlayScene(bool magic) : magic_(magic), game_("potion-bench-autoplay") {
@@ -88,14 +99,12 @@ class AutoPlayScene {
         const G_CommonData* cd = G_CommonData::Instance();
         Moment before = Moment::Of(board);
         for (int64_t f = 0; f < kFrames; ++f) {
-            const int64_t price = cd->nMakePrice, coins = cd->nCoin;
             const size_t merging = board.listMerge.size();
             const size_t allocations = g_allocations;
             engine.runFrame();
             const size_t made = g_allocations - allocations;
             const Moment after = Moment::Of(board);
-            // A brew raises the price, or at its cap takes it from the coins.
-            if (cd->nMakePrice != price || (price == Potion_Merge::kPriceMax && cd->nCoin == coins - price)) ++brews_;
+            brews_ += Brewed(before, after);
             if (board.listMerge.size() > merging) ++merges_;
             if (before.questState == QuestMgr::WORK && after.questState == QuestMgr::END) ++deliveries_;
             if (tally) tally->add(made, after == before);
