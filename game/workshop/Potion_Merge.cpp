@@ -531,21 +531,17 @@ void Potion_Merge::Process_AutoPlay_Quest() {
     if (nAutoQuestObj == -1) {
         int32_t type = 0, level = 0;
         if (!quest || !quest->GetNowQuestPotion(type, level)) return;
-        for (int32_t i = 0; i < kSlotCount; ++i) {
-            const InvenObjCtr* slot = Slot(i);
-            if (!slot || slot->nState != InvenObjCtr::STATE_FILLED || slot->nType != type || slot->nLevel != level)
-                continue;
-            if (!DoSelectItem(i)) return;  // a potion is carried already: no delivery starts
-            nAutoQuestObj = i;
-            nAutoQuestCtrTime = 0;
-            PlaceAutoProxy(i, kAutoQuestPos, 0);
-            return;
-        }
+        const int32_t i = FindFilledSlot(type, level);
+        if (i == -1) return;
+        if (!DoSelectItem(i)) return;  // a potion is carried already: no delivery starts
+        nAutoQuestObj = i;
+        nAutoQuestCtrTime = 0;
+        PlaceAutoProxy(i, kCustomerPos, 0);
         return;
     }
 
     nAutoQuestCtrTime += G_CommonData::Instance()->nElipsedTime;
-    PlaceAutoProxy(nAutoQuestObj, kAutoQuestPos, nAutoQuestCtrTime);
+    PlaceAutoProxy(nAutoQuestObj, kCustomerPos, nAutoQuestCtrTime);
     if (nAutoQuestCtrTime < kAutoMoveMs) return;
     // The request may have changed on the way: a refused potion goes back to its slot.
     if (InvenObjCtr* slot = Slot(nAutoQuestObj)) {
@@ -559,22 +555,13 @@ void Potion_Merge::Process_AutoPlay_Quest() {
 }
 
 void Potion_Merge::Check_AutoPlay_MergeEnable() {
-    // The pair with the lowest source and, for it, the lowest partner.
-    for (int32_t i = 0; i < kSlotCount; ++i) {
-        const InvenObjCtr* a = Slot(i);
-        if (!a || a->nState != InvenObjCtr::STATE_FILLED || a->nLevel > kAutoMergeMaxLevel) continue;
-        for (int32_t j = i + 1; j < kSlotCount; ++j) {
-            const InvenObjCtr* b = Slot(j);
-            if (!b || b->nState != InvenObjCtr::STATE_FILLED || b->nType != a->nType || b->nLevel != a->nLevel)
-                continue;
-            if (!DoSelectItem(i)) return;  // a potion is carried already: no merge starts
-            cAutoMergeObj.nSelIdx = i;
-            cAutoMergeObj.nTargetIdx = j;
-            cAutoMergeObj.nTimeCtr = 0;
-            PlaceAutoProxy(i, SlotLocal(j), 0);
-            return;
-        }
-    }
+    int32_t i = -1, j = -1;
+    if (!FindMergePair(i, j)) return;
+    if (!DoSelectItem(i)) return;  // a potion is carried already: no merge starts
+    cAutoMergeObj.nSelIdx = i;
+    cAutoMergeObj.nTargetIdx = j;
+    cAutoMergeObj.nTimeCtr = 0;
+    PlaceAutoProxy(i, SlotLocal(j), 0);
 }
 
 void Potion_Merge::Check_AutoPlay_FullInven() {
@@ -725,14 +712,10 @@ void Potion_Merge::Process_QuestGuide() {
     int32_t type = -1;
     int32_t level = -1;
     if (!quest || !quest->GetNowQuestPotion(type, level)) return;
-    for (int32_t i = 0; i < kSlotCount; ++i) {
-        const InvenObjCtr* slot = cInven[i].get();
-        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED || slot->nType != type || slot->nLevel != level)
-            continue;
-        help->InitGuide(slot->gameObject().localPosition(), kQuestGuideEnd, kHandGuideMs);
-        cd->bQuestGuideEnd = true;
-        return;
-    }
+    const int32_t i = FindFilledSlot(type, level);
+    if (i == -1) return;  // asked again next frame
+    help->InitGuide(SlotLocal(i), kCustomerPos, kHandGuideMs);
+    cd->bQuestGuideEnd = true;
 }
 
 void Potion_Merge::Process_Guide() {
@@ -740,29 +723,10 @@ void Potion_Merge::Process_Guide() {
     if (cd->bMergeGuideEnd) return;
     HelpMgr* help = Help();
     if (!help) return;  // no hint can be shown: the flag keeps saying so
-    // The filled slots in slot order, looked up once, with their colour and level at hand: this runs
-    // every frame until the hint shows, mostly over shelves without a pair.
-    std::array<const InvenObjCtr*, kSlotCount> filled{};
-    std::array<int32_t, kSlotCount> type{};
-    std::array<int32_t, kSlotCount> level{};
-    size_t count = 0;
-    for (const eng::Ref<InvenObjCtr>& ref : cInven) {
-        const InvenObjCtr* slot = ref.get();
-        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED) continue;
-        filled[count] = slot;
-        type[count] = slot->nType;
-        level[count] = slot->nLevel;
-        ++count;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
-            if (type[j] != type[i] || level[j] != level[i] || !filled[i]->GetMergeEnable(filled[j])) continue;
-            help->InitGuide(filled[i]->gameObject().localPosition(), filled[j]->gameObject().localPosition(),
-                            kHandGuideMs);
-            cd->bMergeGuideEnd = true;
-            return;
-        }
-    }
+    int32_t i = -1, j = -1;
+    if (!FindMergePair(i, j)) return;
+    help->InitGuide(SlotLocal(i), SlotLocal(j), kHandGuideMs);
+    cd->bMergeGuideEnd = true;
 }
 
 void Potion_Merge::StartBinGuide() {
@@ -776,6 +740,43 @@ void Potion_Merge::StartBinGuide() {
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
+
+int32_t Potion_Merge::FindFilledSlot(int32_t _nType, int32_t _nLevel) const {
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const InvenObjCtr* slot = cInven[i].get();
+        if (slot && slot->nState == InvenObjCtr::STATE_FILLED && slot->nType == _nType && slot->nLevel == _nLevel)
+            return i;
+    }
+    return -1;
+}
+
+bool Potion_Merge::FindMergePair(int32_t& _rtSource, int32_t& _rtTarget) const {
+    // The filled slots in slot order, looked up once with their colour and level at hand: the merge
+    // hint asks every frame until it shows, mostly of shelves without a pair.
+    std::array<int32_t, kSlotCount> index{};
+    std::array<const InvenObjCtr*, kSlotCount> filled{};
+    std::array<int32_t, kSlotCount> type{};
+    std::array<int32_t, kSlotCount> level{};
+    size_t count = 0;
+    for (int32_t k = 0; k < kSlotCount; ++k) {
+        const InvenObjCtr* slot = cInven[k].get();
+        if (!slot || slot->nState != InvenObjCtr::STATE_FILLED) continue;
+        index[count] = k;
+        filled[count] = slot;
+        type[count] = slot->nType;
+        level[count] = slot->nLevel;
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = i + 1; j < count; ++j) {
+            if (type[j] != type[i] || level[j] != level[i] || !filled[i]->GetMergeEnable(filled[j])) continue;
+            _rtSource = index[i];
+            _rtTarget = index[j];
+            return true;
+        }
+    }
+    return false;
+}
 
 InvenObjCtr* Potion_Merge::Slot(int32_t _nIndex) const {
     if (_nIndex < 0 || _nIndex >= kSlotCount) return nullptr;
@@ -792,9 +793,7 @@ bool Potion_Merge::SelectActive() const {
     return select && select->activeInHierarchy();
 }
 
-bool Potion_Merge::AutoMoveRunning() const {
-    return cAutoMergeObj.nSelIdx != -1 || nAutoDeleteObj != -1 || nAutoQuestObj != -1;
-}
+bool Potion_Merge::AutoMoveRunning() const { return AutoMoveKind() != AutoMove::None; }
 
 bool Potion_Merge::InMerge(int32_t _nIndex) const {
     for (const MergeAction_Info& m : listMerge)

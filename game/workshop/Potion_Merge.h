@@ -74,10 +74,12 @@ public:
     // Waste-bin hint after a full shelf: from the last brewed slot to just below the bin.
     static constexpr eng::Vec3 kBinGuideEnd{-378.0f, -900.0f, 0.0f};
     static constexpr int64_t kBinGuideMs = 1500;
-    // The other hand hints: the requested potion to the customer's hand-over point, and a mergeable
+    // The other hand hints: the requested potion to the customer (kCustomerPos), and a mergeable
     // pair's first potion to its partner.
-    static constexpr eng::Vec3 kQuestGuideEnd{350.0f, 590.0f, 0.0f};
     static constexpr int64_t kHandGuideMs = 800;
+    // Where potions are handed to the customer, in shelf space: automatic deliveries end there, the
+    // delivery hint's hand glides there.
+    static constexpr eng::Vec3 kCustomerPos{350.0f, 590.0f, 0.0f};
 
     // Merge animation: apart 0 -> 70 in 250 ms (sine ease-out), pause 50 ms, back in 150 ms (cubic).
     static constexpr float kMergeSpread = 70.0f;
@@ -105,10 +107,9 @@ public:
     static constexpr int64_t kAutoMergeCheckMs = 600;
     static constexpr int64_t kAutoSendMailMs = 1500;
     static constexpr int64_t kAutoMoveMs = 500;
-    static constexpr int32_t kAutoMergeMaxLevel = 8;
-    // Move targets in shelf space. The proxy lives in the board's space and the shelf container
-    // stands 196 above the board's origin, so every position given to the proxy gets 196 more in y.
-    static constexpr eng::Vec3 kAutoQuestPos{350.0f, 590.0f, 0.0f};
+    // Move targets in shelf space (the customer's is kCustomerPos). The proxy lives in the board's
+    // space and the shelf container stands 196 above the board's origin, so every position given to
+    // the proxy gets 196 more in y.
     static constexpr eng::Vec3 kAutoBinPos{-378.0f, -730.0f, 0.0f};
     static constexpr float kShelfAboveBoard = 196.0f;
 
@@ -220,6 +221,10 @@ private:
     void ShowBufTime();
     void HideBufTime();
     bool InMerge(int32_t _nIndex) const;
+    // The first slot in slot order holding a potion of exactly that colour and level; -1 when none.
+    int32_t FindFilledSlot(int32_t _nType, int32_t _nLevel) const;
+    // The first mergeable pair of filled slots: the lowest source and, for it, the lowest partner.
+    bool FindMergePair(int32_t& _rtSource, int32_t& _rtTarget) const;
     void HideSelect();
     // The new-potion announcement: its object activated first, then started.
     void ShowNewPotion(int32_t _nType, int32_t _nLevel);

@@ -127,13 +127,13 @@ TEST_F(AutoPlayTest, TheLowestMatchingSlotIsCarriedToTheCustomerIn500ms) {
     EXPECT_EQ(B()->nAutoQuestObj, 9);
     EXPECT_EQ(Slot(9)->nState, InvenObjCtr::STATE_HELD);
     EXPECT_TRUE(Proxy()->activeSelf());
-    ExpectAt(ProxyPos(), Expected(9, Potion_Merge::kAutoQuestPos, 0));
+    ExpectAt(ProxyPos(), Expected(9, Potion_Merge::kCustomerPos, 0));
     EXPECT_EQ(Section("autoplay"),
               "{\"nAutoPlayTime\":59984,\"active\":true,\"label\":true,\"text\":\"59\",\"move\":\"deliver\","
               "\"nSlot\":9,\"nTarget\":-1,\"nTimeCtr\":0}");
 
     Frames(15);
-    ExpectAt(ProxyPos(), Expected(9, Potion_Merge::kAutoQuestPos, 15 * kFrameMs));
+    ExpectAt(ProxyPos(), Expected(9, Potion_Merge::kCustomerPos, 15 * kFrameMs));
     Frames(16);  // 496 ms: one step short
     EXPECT_EQ(Slot(9)->nState, InvenObjCtr::STATE_HELD);
     EXPECT_FALSE(Quest()->bQuestSuccess);
