@@ -159,10 +159,6 @@ size_t G_Text::Utf16Length(std::string_view utf8) {
     return units;
 }
 
-std::string G_Text::Utf16Prefix(std::string_view utf8, size_t units) {
-    return std::string(Utf16PrefixView(utf8, units));
-}
-
 std::string_view G_Text::Utf16PrefixView(std::string_view utf8, size_t units) {
     size_t i = 0, taken = 0;
     while (i < utf8.size()) {

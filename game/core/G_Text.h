@@ -48,9 +48,8 @@ class G_Text {
     // malformed byte counts as one unit, as its replacement character would.
     static size_t Utf16Length(std::string_view utf8);
     // The longest start of `utf8` that is at most `units` UTF-16 code units long, cut only between
-    // whole characters (what the typing effect shows after `units` characters).
-    static std::string Utf16Prefix(std::string_view utf8, size_t units);
-    // The same start as a view into `utf8`, for a caller that copies it into a buffer of its own.
+    // whole characters (what the typing effect shows after `units` characters); a view into `utf8`,
+    // so the typing copies it straight into its label's buffer.
     static std::string_view Utf16PrefixView(std::string_view utf8, size_t units);
 
   private:

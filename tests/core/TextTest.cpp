@@ -63,15 +63,15 @@ TEST(Text, LengthsInUtf16Units) {
 
 TEST(Text, PrefixCutsBetweenCharacters) {
     const std::string line = "마법 상점을 차렸다는\r\n얘길 들었어.";
-    EXPECT_EQ(G_Text::Utf16Prefix(line, 0), "");
-    EXPECT_EQ(G_Text::Utf16Prefix(line, 2), "마법");
-    EXPECT_EQ(G_Text::Utf16Prefix(line, 12), "마법 상점을 차렸다는\r");
-    EXPECT_EQ(G_Text::Utf16Prefix(line, 13), "마법 상점을 차렸다는\r\n");
-    EXPECT_EQ(G_Text::Utf16Prefix(line, 20), line);
-    EXPECT_EQ(G_Text::Utf16Prefix(line, 99), line);
-    EXPECT_EQ(G_Text::Utf16Prefix("a\xF0\x9F\x98\x80"
-                                  "b",
-                                  2),
+    EXPECT_EQ(G_Text::Utf16PrefixView(line, 0), "");
+    EXPECT_EQ(G_Text::Utf16PrefixView(line, 2), "마법");
+    EXPECT_EQ(G_Text::Utf16PrefixView(line, 12), "마법 상점을 차렸다는\r");
+    EXPECT_EQ(G_Text::Utf16PrefixView(line, 13), "마법 상점을 차렸다는\r\n");
+    EXPECT_EQ(G_Text::Utf16PrefixView(line, 20), line);
+    EXPECT_EQ(G_Text::Utf16PrefixView(line, 99), line);
+    EXPECT_EQ(G_Text::Utf16PrefixView("a\xF0\x9F\x98\x80"
+                                      "b",
+                                      2),
               "a");  // never half a pair
 }
 
