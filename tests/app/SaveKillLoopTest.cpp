@@ -76,6 +76,27 @@ int Wait(pid_t pid) {
     return status;
 }
 
+// How long this binary takes from its start to its first complete save pass here, in ms (-1: none
+// within 20 s). The run is killed once the pass is there.
+int MsToFirstPass(const std::string& save, const std::string& script) {
+    std::ofstream(script) << SaveScript(kFirstPass);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = Start({"--headless", "--save-dir", save, "--script", script});
+    int ms = -1;
+    while (ms < 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        std::error_code ec;
+        if (fs::exists(fs::path(save) / "Coin.df", ec))
+            ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGKILL);
+    Wait(pid);
+    return ms;
+}
+
 // -1: the first-start state; p: every field from pass p; -2: a mix.
 int64_t LoadedPass(const nlohmann::json& s) {
     const int64_t p = s["nCoin"].get<int64_t>();
@@ -96,8 +117,13 @@ TEST(SaveKillLoop, EveryRestartLoadsOneWholePass) {
                       check = (dir / "check.txt").string(), dump = (dir / "state.json").string();
     std::ofstream(check) << "frames 1\ndump " << dump << "\nquit\n";
 
+    // Kills are spread from early start-up to a quarter second past this build's first pass, so a
+    // slow build (the sanitizers) or a loaded machine still has most of them land while passes run.
+    const int firstPassMs = MsToFirstPass(save, script);
+    ASSERT_GE(firstPassMs, 0) << "the binary wrote no save pass within 20 s";
+    fs::remove_all(save);
     std::mt19937 random(12);
-    std::uniform_int_distribution<int> delayMs(5, 250);
+    std::uniform_int_distribution<int> delayMs(5, firstPassMs + 250);
     int64_t seen = -1;  // the newest pass a start has loaded
     int killedMidRun = 0;
     for (int round = 0; round < kKills; ++round) {
@@ -117,7 +143,8 @@ TEST(SaveKillLoop, EveryRestartLoadsOneWholePass) {
         ASSERT_LT(pass, from + kPassesPerRun) << "round " << round;
         seen = pass;
     }
-    std::cout << kKills << " kills, " << killedMidRun << " while the game ran; last pass " << seen << '\n';
+    std::cout << kKills << " kills, " << killedMidRun << " while the game ran; last pass " << seen
+              << "; first pass after " << firstPassMs << " ms\n";
     EXPECT_GT(killedMidRun, kKills / 2);  // most kills must land mid-run to prove anything
     EXPECT_GT(seen, kFirstPass);
     fs::remove_all(dir);
