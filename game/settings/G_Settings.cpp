@@ -44,6 +44,9 @@ bool G_Settings::StartOverIfAsked() {
     // A pass left behind would come back at the next start: say so where the player's report shows.
     if (!G_SaveCtr::Instance()->RemoveAll() && eng::Engine::hasCurrent())
         eng::Engine::current().log("New game: the old save files could not all be removed");
+    // The first-start values are the progress now: a copy kept elsewhere (the browser's stored
+    // folder) takes them with its next store instead of keeping the old game.
+    G_SaveCtr::Instance()->SaveAll();
     return true;
 }
 

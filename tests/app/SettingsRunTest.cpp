@@ -147,13 +147,19 @@ TEST_F(SettingsRun, NewGameAfterBothConfirmationsStartsOverAndNoGenerationComesB
     EXPECT_EQ(fresh["nCoin"], 2000);
     EXPECT_EQ(fresh["nMakePrice"], 100);
     for (const Json& slot : fresh["slots"]) EXPECT_EQ(slot["nState"], 0);
-    EXPECT_FALSE(fs::exists(dir / "SaveData.previous")) << "the fallback generation is gone";
 
     const auto restarted = Play("dump -\n");
     ASSERT_EQ(restarted.size(), 1u) << last.out;
     EXPECT_EQ(restarted[0]["nCoin"], 2000);
     EXPECT_EQ(restarted[0]["bMakeGuideEnd"], false);
     for (const Json& slot : restarted[0]["slots"]) EXPECT_EQ(slot["nState"], 0);
+    // Without the save folder the fallback generation loads: it too holds the new game.
+    ASSERT_TRUE(fs::exists(dir / "SaveData.previous"));
+    fs::remove_all(save);
+    const auto fallback = Play("dump -\n");
+    ASSERT_EQ(fallback.size(), 1u) << last.out;
+    EXPECT_EQ(fallback[0]["nCoin"], 2000);
+    for (const Json& slot : fallback[0]["slots"]) EXPECT_EQ(slot["nState"], 0);
 }
 
 TEST_F(SettingsRun, DamagedSettingsFileMeansTheDefaultsAWarningAndTheGamePlays) {
