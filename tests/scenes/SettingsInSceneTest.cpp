@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/TargetRegistry.h"
+#include "engine/TextLabel.h"
+#include "game/core/Loading.h"
 #include "game/settings/G_Settings.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -46,6 +48,34 @@ TEST_F(SettingsInScene, TheOpenPopupTakesEveryPressUntilItIsClosed) {
     EXPECT_FALSE(Find("GameRoot/Settings/Popup_Settings")->activeInHierarchy());
     Tap("brew");
     EXPECT_EQ(Slot(0)->nState, 1);
+}
+
+// The language switch builds the scene again: the scene's captions and the stand-in advert's card
+// and banner follow, the shelf stays.
+TEST_F(SettingsInScene, KoreanReachesTheCaptionsAndTheAdvertsTextsKeepingTheShelf) {
+    // As the app does: the player's language right after start-up selects English.
+    struct AppHook {
+        AppHook() { Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); }; }
+        ~AppHook() {
+            Loading::onSavesLoaded = nullptr;
+            G_Settings::ResetInstanceForTests();
+        }
+    } hook;
+    Data()->nCoin = 5000;
+    Tap("brew");
+    Tap("settings");
+    Tap("settings_language");
+    Frames(2);
+    EXPECT_EQ(Data()->eLanguage, G_Defines::LANGUAGE::KOREAN);
+    EXPECT_EQ(Find("GameRoot/Workshop/BrewButton/Caption")->getComponent<eng::TextLabel>()->text(), "제조");
+    EXPECT_EQ(engine_->ads().texts().banner, "광고");
+    EXPECT_EQ(engine_->ads().texts().close, "닫기");
+    EXPECT_EQ(Slot(0)->nState, 1);
+    EXPECT_TRUE(Find("GameRoot/Settings/Popup_Settings")->activeInHierarchy()) << "open again, in Korean";
+
+    Tap("settings_language");
+    Frames(2);
+    EXPECT_EQ(engine_->ads().texts().banner, "Advertisement");
 }
 
 }  // namespace
