@@ -104,6 +104,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         } else if (name == "--screenshot") {
             o.screenshotPath = value;
         } else if (name == "--language") {
+            o.languageGiven = true;
             if (value == "en") {
                 o.language = Options::Language::English;
             } else if (value == "ko") {
@@ -173,7 +174,8 @@ std::string CommandLine::usage() {
            "  --frames N            stop after N frames (default 600 without a script)\n"
            "  --dump-state FILE     write the state JSON at the end ('-': standard output)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --language en|ko      language of the game's texts (default en)\n"
+           "  --language en|ko      language of the game's texts for this run (default: the\n"
+           "                        settings' choice, else en)\n"
            "  --assets DIR          assets folder (default $POTION_ASSETS, else the installed game's,\n"
            "                        else the source tree's assets/)\n"
            "  --ad-watch-seconds N  countdown of the stand-in rewarded advert (default 5)\n"

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "app/AdvertSetup.h"
+#include "app/SettingsSetup.h"
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
@@ -75,16 +77,14 @@ int RunDesktop(const Options& options) {
     engine.random().setSeed(options.seedGiven ? options.seed : clockSeed);
     AdvertSetup::ApplyStandIn(options, engine.ads());
 
-    // Start-up selects English by rule; --language is applied right after it.
-    const G_Defines::LANGUAGE language =
-        options.language == Options::Language::Korean ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH;
-    G_CommonData::Instance()->eLanguage = language;
-    Loading::onSavesLoaded = [language] { G_CommonData::Instance()->eLanguage = language; };
+    // The player's settings (sound, language; --language over them), applied again right after
+    // start-up selects English.
+    SettingsSetup::Start(options, std::cerr);
 
     RegisterGameScenes(engine);
     engine.loadScene(0);
     while (engine.runFrame()) {
     }
-    Loading::onSavesLoaded = nullptr;
+    SettingsSetup::Stop();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/StateSections.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/settings/G_Settings.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -27,6 +28,7 @@ int HeadlessRunner::restartGame() {
     targets_.clear();
     G_CommonData::ResetInstanceForTests();
     G_SaveCtr::ResetInstanceForTests();
+    G_Settings::ResetInstanceForTests();
     framesBefore_ += ran;
     if (frameLimit_) *frameLimit_ -= ran;
     over_ = false;

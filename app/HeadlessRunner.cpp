@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/AdvertSetup.h"
+#include "app/SettingsSetup.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
@@ -30,7 +31,8 @@ const char* const kGameTargets[] = {
     "customer",     "letter",       "letter_text", "quest_cancel", "cancel_ok",     "cancel_close",
     "menu_book",    "menu_shop",    "menu_ad",     "shop_left",    "shop_right",    "shop_buy",
     "shop_upgrade", "shop_equip",   "ad_gold",     "ad_magic",     "reward_close",  "announce_skip",
-    "return",       "ad_close",
+    "return",       "ad_close",     "settings",    "settings_sound", "settings_language", "settings_new_game",
+    "settings_confirm", "settings_close",
 };
 
 constexpr int kDragMoveFrames = 6;
@@ -60,10 +62,6 @@ bool ReadScript(const std::string& path, std::string& out, std::string& why) {
     return why.empty();
 }
 
-G_Defines::LANGUAGE GameLanguage(Options::Language l) {
-    return l == Options::Language::Korean ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH;
-}
-
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Options options, SceneSetup scenes, std::ostream& out, std::ostream& err)
@@ -73,7 +71,7 @@ HeadlessRunner::~HeadlessRunner() {
     // The engine goes first: destroying the scene runs the behaviours' onDestroy (the board saves),
     // which may still look up targets and sections.
     engine_.reset();
-    Loading::onSavesLoaded = nullptr;
+    SettingsSetup::Stop();
     eng::StateSections::clear();
     eng::TargetRegistry::setCurrent(nullptr);
 }
@@ -148,12 +146,9 @@ int HeadlessRunner::start() {
     eng::TargetRegistry::setCurrent(&targets_);
     eng::StateSections::clear();
 
-    // Start-up selects English by rule; --language is applied right after it, before the game root
-    // wakes, so every behaviour sets itself up in the chosen language. A scene without Loading
-    // (tests' own scenes) keeps the value set here.
-    const G_Defines::LANGUAGE language = GameLanguage(options_.language);
-    G_CommonData::Instance()->eLanguage = language;
-    Loading::onSavesLoaded = [language] { G_CommonData::Instance()->eLanguage = language; };
+    // The player's settings (sound, language; --language over them), applied again right after
+    // start-up selects English.
+    SettingsSetup::Start(options_, err_);
 
     if (scenes_) scenes_(*engine_);
     engine_->loadScene(0);

@@ -26,7 +26,9 @@ const std::vector<std::string>& MonkeyPlayer::TargetNames() {
         std::vector<std::string> n = {"brew", "bin", "customer", "letter", "letter_text", "quest_cancel",
                                       "cancel_ok", "cancel_close", "menu_book", "menu_shop", "menu_ad",
                                       "shop_left", "shop_right", "shop_buy", "shop_upgrade", "shop_equip",
-                                      "ad_gold", "ad_magic", "reward_close", "announce_skip", "return", "ad_close"};
+                                      "ad_gold", "ad_magic", "reward_close", "announce_skip", "return", "ad_close",
+                                      "settings", "settings_sound", "settings_language", "settings_new_game",
+                                      "settings_confirm", "settings_close"};
         for (int i = 0; i < 16; ++i) n.push_back("slot" + std::to_string(i));
         return n;
     }();

@@ -17,6 +17,7 @@ struct Options {
     std::string dumpStatePath;       // empty: no dump; "-": standard output
     std::string screenshotPath;      // empty: no screenshot
     Language language = Language::English;
+    bool languageGiven = false;      // --language on the command line: it wins over the settings file
     std::string assetsDir;           // the art, sounds and data the game loads
     bool assetsGiven = false;        // --assets on the command line (then it must exist)
     int adWatchSeconds = 5;          // how long the stand-in advert's countdown runs

@@ -11,7 +11,12 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 nlohmann::ordered_json StateDump::build(const eng::Engine& engine, const headless::HeadlessPlatform& platform) {
-    return build(engine, platform.frames(), platform.milliseconds());
+    nlohmann::ordered_json state = build(engine, platform.frames(), platform.milliseconds());
+    // What reached the sound backend, by clip: sound switched off must leave it untouched.
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+    for (const auto& [clip, count] : platform.soundPlayCounts()) sounds[clip] = count;
+    state["sounds"] = std::move(sounds);
+    return state;
 }
 
 nlohmann::ordered_json StateDump::build(const eng::Engine& engine, int64_t frames, int64_t timeMs) {

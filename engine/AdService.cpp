@@ -12,10 +12,6 @@ namespace {
 const std::string kFont = "Font/ADOBEGOTHICSTD-BOLD";
 const std::string kAdText = "AD";
 const std::string kSkipText = "X";
-const std::string kCloseText = "Close";
-const std::string kEarnedText = "Reward earned";
-const std::string kEarlyText = "Closing now gives no reward";
-const std::string kBannerText = "Advertisement";
 constexpr float kBannerHeight = 150.0f;
 // Frame times are fractions of a millisecond (1000 / 60): a duration counts as reached within this
 // much, so 1500 ms take 90 frames at 60 frames per second, not 91.
@@ -104,7 +100,7 @@ void BannerView::loadAd(const AdRequest&) {
 
 // --- AdService --------------------------------------------------------------------------------
 
-AdService::AdService() { countdown_.reserve(32); }
+AdService::AdService() { countdown_.reserve(128); }
 
 AdService::~AdService() {
     for (RewardedAd* a : adverts_) a->service_ = nullptr;
@@ -244,7 +240,7 @@ void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
         const float sign = b->position_ == BannerView::Position::Top ? 1.0f : -1.0f;
         const Vec2 at{c.x, c.y + sign * (worldSize.y * 0.5f - kBannerHeight * 0.5f)};
         list.commands.push_back(solid(at, {worldSize.x, kBannerHeight}, {0.92f, 0.92f, 0.92f, 1.0f}));
-        list.commands.push_back(text(at, {worldSize.x, kBannerHeight}, kBannerText, 48.0f, ink));
+        list.commands.push_back(text(at, {worldSize.x, kBannerHeight}, texts_.banner, 48.0f, ink));
     }
 
     const RewardedAd* a = showingAd();
@@ -254,17 +250,17 @@ void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
     const Box close = closeBox();
     if (a->timerMs_ > 0.0) {
         const int seconds = static_cast<int>(std::ceil(a->timerMs_ / 1000.0));
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "Reward in %d s", seconds);
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%s%d%s", texts_.countdownBefore.c_str(), seconds, texts_.countdownAfter.c_str());
         countdown_.assign(buf);  // capacity reserved: no allocation per frame
         list.commands.push_back(text(c, {worldSize.x, 120.0f}, countdown_, 64.0f, white));
-        list.commands.push_back(text({c.x, c.y - 110.0f}, {worldSize.x, 90.0f}, kEarlyText, 44.0f, white));
+        list.commands.push_back(text({c.x, c.y - 110.0f}, {worldSize.x, 90.0f}, texts_.early, 44.0f, white));
         list.commands.push_back(solid(close.center, close.size, {0.3f, 0.3f, 0.3f, 1.0f}));
         list.commands.push_back(text(close.center, close.size, kSkipText, 64.0f, white));
     } else {
-        list.commands.push_back(text(c, {worldSize.x, 120.0f}, kEarnedText, 64.0f, white));
+        list.commands.push_back(text(c, {worldSize.x, 120.0f}, texts_.earned, 64.0f, white));
         list.commands.push_back(solid(close.center, close.size, {0.95f, 0.75f, 0.2f, 1.0f}));
-        list.commands.push_back(text(close.center, close.size, kCloseText, 64.0f, ink));
+        list.commands.push_back(text(close.center, close.size, texts_.close, 64.0f, ink));
     }
 }
 

@@ -95,12 +95,23 @@ public:
         bool fill = true;             // false: offline, every load fails ("no fill"), banners too
         int64_t failFirstLoads = 0;   // the first N rewarded-advert loads of the service fail
     };
+    // What the card and the banner say; the game hands in its language's texts.
+    struct Texts {
+        std::string countdownBefore = "Reward in ";  // the countdown: before and after the seconds
+        std::string countdownAfter = " s";
+        std::string early = "Closing now gives no reward";
+        std::string earned = "Reward earned";
+        std::string close = "Close";
+        std::string banner = "Advertisement";
+    };
     AdService();
     ~AdService();
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
 
     Settings& settings() { return settings_; }
+    Texts& texts() { return texts_; }
+    const Texts& texts() const { return texts_; }
 
     // Advances loading and watching by `realDeltaMs` and raises the events that are due.
     void step(double realDeltaMs);
@@ -145,6 +156,7 @@ private:
     void raiseDueLoads();
 
     Settings settings_;
+    Texts texts_;
     int64_t finishedLoads_ = 0;
     // The world rectangle of the last overlay (for hit tests between frames) and the card's texts,
     // kept here so the draw list can point at them.

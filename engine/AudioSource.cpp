@@ -7,12 +7,12 @@ namespace eng {
 void AudioSource::play() {
     ++playCount_;
     if (clip_.empty() || !Engine::hasCurrent()) return;
-    Engine::current().platform().playSound({clip_, volume_, loop_, false});
+    Engine::current().playSound({clip_, volume_, loop_, false});
 }
 
 void AudioSource::stop() {
     if (clip_.empty() || !Engine::hasCurrent()) return;
-    Engine::current().platform().playSound({clip_, volume_, loop_, true});
+    Engine::current().playSound({clip_, volume_, loop_, true});
 }
 
 }  // namespace eng

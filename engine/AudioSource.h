@@ -1,5 +1,6 @@
 // A sound source: a clip (resource path under "Sound/"), volume, loop. play() asks the backend to
-// play it; the request is also counted so headless runs and tests can see what sounded.
+// play it (unless the engine's sound is off); the request is counted either way, so tests see what
+// the game asked for.
 #pragma once
 #include <string>
 

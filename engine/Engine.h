@@ -46,6 +46,13 @@ public:
     Resources& resources() { return resources_; }
     Physics2D& physics() { return physics_; }
     AdService& ads() { return ads_; }
+    // Sound on or off for the whole game: while muted no play request reaches the backend (stop
+    // requests still do, so nothing keeps sounding).
+    void setSoundMuted(bool muted) { soundMuted_ = muted; }
+    bool soundMuted() const { return soundMuted_; }
+    void playSound(const SoundRequest& request) {
+        if (!soundMuted_ || request.stop) platform_.playSound(request);
+    }
     // The seed of the next particle system made in this engine: each gets its own in creation order,
     // so a run repeats exactly, in a new process or a new engine of the same one.
     uint32_t nextParticleSeed() { return 0x5eed0000u + ++particleSeeds_; }
@@ -165,6 +172,7 @@ private:
     Vec2 pointer_{};
     bool pointerHeld_ = false;
     bool backKeyDown_ = false;
+    bool soundMuted_ = false;
     bool quit_ = false;
     bool quitPending_ = false;
     bool sceneLive_ = false;

@@ -922,6 +922,19 @@ def gen_buttons():
     s.path(f"M{P(38, 36)} L{P(72, 70)} M{P(72, 36)} L{P(38, 70)}", "none", OUT, 17)
     s.path(f"M{P(38, 36)} L{P(72, 70)} M{P(72, 36)} L{P(38, 70)}", "none", "#ffffff", 10)
     s.save("Images/ui/button_close")
+    # The settings button: a gear on a violet disc, the size of the close button.
+    s = Svg(110, 110)
+    s.circle(55, 58, 48, "#3b1752", OUT, 5)
+    s.circle(55, 53, 48, s.lin([("0", "#c9a2f0"), ("1", "#7a4fbf")]), OUT, 5)
+    teeth = []
+    for k in range(32):
+        a = math.pi * 2 * (k - 0.5) / 32
+        r = 33 if (k // 2) % 2 == 0 else 24
+        teeth.append((55 + r * math.cos(a), 53 + r * math.sin(a)))
+    gear = "M" + " L".join(P(x, y) for x, y in teeth) + " Z"
+    s.path(gear, "#ffffff", OUT, 5)
+    s.circle(55, 53, 10, "#7a4fbf", OUT, 4)
+    s.save("Images/ui/button_settings")
     for name, flip in (("button_prev", -1), ("button_next", 1)):
         s = Svg(110, 130)
         c = 55

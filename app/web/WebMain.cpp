@@ -17,13 +17,22 @@
 #include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
 #include "game/scenes/GameScenes.h"
+#include "game/settings/G_Settings.h"
 #include "platform/web/WebPlatform.h"
+
+// The page's settings store (settings-store.js), through library_potion_shop.js.
+extern "C" int ps_page_settings_load();
+extern "C" void ps_page_settings_store(int sound, int korean);
 
 namespace {
 
 constexpr const char* kAssetsDir = "/assets";
 constexpr const char* kSaveDir = "/SaveData";
 constexpr double kAdWatchMs = 5000.0;
+// The bits of ps_page_settings_load.
+constexpr int kSettingsSoundOn = 1;
+constexpr int kSettingsKorean = 2;
+constexpr int kSettingsLanguageGiven = 4;
 
 struct Session {
     webbackend::WebPlatform platform{kAssetsDir, kSaveDir};
@@ -52,10 +61,21 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
     eng::Engine& engine = *session->engine;
     engine.random().setSeed(seed);
     engine.ads().settings().watchTimeMs = kAdWatchMs;
-    // Start-up selects English by rule; the page's choice is applied right after it.
-    const G_Defines::LANGUAGE language = korean ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH;
-    G_CommonData::Instance()->eLanguage = language;
-    Loading::onSavesLoaded = [language] { G_CommonData::Instance()->eLanguage = language; };
+    // The player's settings, stored by the page under their own key; the address's ?lang= wins for
+    // this visit. Start-up selects English by rule; the choice is applied right after it.
+    const int stored = ps_page_settings_load();
+    G_Settings* settings = G_Settings::Instance();
+    settings->bSound = (stored & kSettingsSoundOn) != 0;
+    const bool storedKorean = (stored & kSettingsKorean) != 0;
+    const bool fromAddress = (stored & kSettingsLanguageGiven) != 0;
+    settings->eLanguage = (fromAddress ? storedKorean : (korean != 0 || storedKorean)) ? G_Defines::LANGUAGE::KOREAN
+                                                                                      : G_Defines::LANGUAGE::ENGLISH;
+    settings->onChanged = [] {
+        const G_Settings* s = G_Settings::Instance();
+        ps_page_settings_store(s->bSound ? 1 : 0, s->eLanguage == G_Defines::LANGUAGE::KOREAN ? 1 : 0);
+    };
+    settings->Apply();
+    Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); };
     RegisterGameScenes(engine);
     engine.loadScene(0);
     return 1;

@@ -34,6 +34,30 @@ G_CommonData::G_CommonData()
     for (size_t i = 0; i < nPotLevelByRate.size(); ++i) nPotLevelByRate[i] = static_cast<int32_t>(100 * i);
 }
 
+void G_CommonData::StartOver() {
+    const G_CommonData fresh;
+    nCoin = fresh.nCoin;
+    nMakePrice = fresh.nMakePrice;
+    nLastPotionLevel = fresh.nLastPotionLevel;
+    nGarbageLevel = fresh.nGarbageLevel;
+    nGarbageCount = fresh.nGarbageCount;
+    nNowPotType = fresh.nNowPotType;
+    nPotLevel = fresh.nPotLevel;
+    nQuestProgress = fresh.nQuestProgress;
+    nHartPoint = fresh.nHartPoint;
+    nAutoPlayTime = fresh.nAutoPlayTime;
+    bQuestGuideEnd = fresh.bQuestGuideEnd;
+    bMakeGuideEnd = fresh.bMakeGuideEnd;
+    bMergeGuideEnd = fresh.bMergeGuideEnd;
+    bBinGuideEnd = fresh.bBinGuideEnd;
+    cPotionData = fresh.cPotionData;
+    nCoinUpDelayTime = fresh.nCoinUpDelayTime;
+    nSaveData_QuestState = fresh.nSaveData_QuestState;
+    nSaveData_EnableQuest = fresh.nSaveData_EnableQuest;
+    nSaveData_NormalQuest = fresh.nSaveData_NormalQuest;
+    bADReward = fresh.bADReward;
+}
+
 namespace {
 
 // Longest path: the prefix, the longest colour part and an 11-character level ("-2147483648").

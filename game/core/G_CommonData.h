@@ -32,6 +32,10 @@ class G_CommonData {
     G_CommonData(const G_CommonData&) = delete;
     G_CommonData& operator=(const G_CommonData&) = delete;
 
+    // A new game: every saved field, and the advert reward not yet granted, back to its first-start
+    // value. The language, the speed factor and the tutorial manager's reference stay.
+    void StartOver();
+
     // The potion's picture (null when no sprite lies at its path).
     const eng::Sprite* GetPotionSprite(int32_t _nType, int32_t _nLevel) const;
     // The resource path GetPotionSprite loads: "Images/potion/" + colour part + level, the level

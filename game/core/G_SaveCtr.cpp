@@ -182,6 +182,17 @@ bool G_SaveCtr::SaveAll() {
     return true;
 }
 
+bool G_SaveCtr::RemoveAll() {
+    BackgroundSaveWork::Instance().Wait();  // a pass's tail may still be moving the fallback
+    bLoad = false;
+    SaveGenerations generations(t_FilePath, FileNames());
+    if (wholePasses_ && generations.valid()) return generations.RemoveAll();
+    SaveFileSystem& fs = SaveFileSystem::Current();
+    bool removed = true;
+    for (const SaveRow& row : kRows) removed = fs.removeFile(t_FilePath + row.file) && removed;
+    return removed;
+}
+
 namespace {
 
 // Reads one row's file, fitted to the game's lengths; nothing when the file fails.

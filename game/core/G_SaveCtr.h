@@ -45,6 +45,11 @@ class G_SaveCtr final {
     // first failing file (false). After one full success it reads nothing more and returns true.
     bool Load();
 
+    // A new game: removes the save pass and its fallback generation, so the next start finds no
+    // progress. In a folder shared with other files only the save files go. Afterwards Load reads
+    // again (and finds nothing). False when something could not be removed.
+    bool RemoveAll();
+
     bool bLoad = false;
     std::string t_FilePath;  // the save folder, ending in '/'
 

@@ -138,6 +138,22 @@ bool SaveGenerations::Restore(const std::string& folder) {
     return true;
 }
 
+bool SaveGenerations::RemoveAll() {
+    if (!valid()) return false;
+    bool removed = true;
+    // The fallback first, so a cut removal never leaves it as the newest pass. A folder that also
+    // holds files of others keeps them and loses only ours.
+    for (const std::string* folder : {&previous_, &saving_, &current_}) {
+        if (OnlyOurs(*folder)) {
+            removed = Clear(*folder) && removed;
+            continue;
+        }
+        for (const std::string& name : names_) removed = fs_.removeFile(*folder + "/" + name) && removed;
+    }
+    fs_.syncFolder(parent_);
+    return removed;
+}
+
 bool SaveGenerations::Owned() {
     return valid() && OnlyOurs(current_) && OnlyOurs(saving_) && OnlyOurs(previous_);
 }

@@ -50,6 +50,10 @@ class SaveGenerations {
     // Makes the pass in `folder` (one of the siblings) the current one.
     bool Restore(const std::string& folder);
 
+    // Removes every pass: the save folder and both siblings, or in a folder that also holds files
+    // of others only our files. False when something could not be removed.
+    bool RemoveAll();
+
     // True when the save folder and both siblings are missing or hold only save files: only then
     // are whole passes used (a folder shared with other files is never swapped).
     bool Owned();

@@ -23,9 +23,11 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
 #include "game/scenes/SceneTargets.h"
+#include "game/scenes/SettingsPopup.h"
 #include "game/scenes/ShopPage.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/SortingLayers.h"
+#include "game/settings/G_Settings.h"
 #include "game/workshop/HelpMgr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
@@ -285,6 +287,9 @@ Popup_Msg* BuildPopup(Object* o) {
 
 void ShopScene::Build(eng::Engine& engine) {
     SortingLayers::Install(engine);
+    // A confirmed new game starts here, once the scene before (and the save it made on its way
+    // out) is gone, so start-up finds neither the old values nor the old files.
+    G_Settings::Instance()->StartOverIfAsked();
 
     Object* cameraObj = SK::Node(nullptr, "Main Camera", {0.0f, 0.0f});
     auto* camera = cameraObj->addComponent<eng::Camera>();
@@ -330,6 +335,7 @@ void ShopScene::Build(eng::Engine& engine) {
     pageCtr->cvs_UI = ui.canvas;
     pageCtr->cvs_Quest = quest.canvas;
     BindMenu(ui, pageCtr);
+    SettingsPopup::Build(uiNode, SettingsPopup::kWorkshopButton, root, kBuildIndex);
 
     auto* targets = automationNode->addComponent<SceneTargets>();
     targets->scBoard = board.board;

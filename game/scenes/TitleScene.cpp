@@ -6,6 +6,7 @@
 #include "game/motion/CameraResolution.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
+#include "game/scenes/SettingsPopup.h"
 #include "game/scenes/ShopLayout.h"
 #include "game/scenes/ShopScene.h"
 #include "game/scenes/SortingLayers.h"
@@ -39,6 +40,8 @@ void TitleScene::Build(eng::Engine& engine) {
                                 SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10)),
                 "가게 열기", "OPEN THE SHOP");
     SK::Clickable(open, [] { eng::Engine::current().loadScene(ShopScene::kBuildIndex); });
+
+    SettingsPopup::Build(root, SettingsPopup::kTitleButton, root, ShopScene::kBuildIndex);
 
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});

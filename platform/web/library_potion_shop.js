@@ -1,5 +1,6 @@
 // What the game module calls on the page: each call is handed to window.potionPage (page.js),
-// which owns the canvas, the sounds and the wake lock.
+// which owns the canvas, the sounds and the wake lock, or to window.potionSettings
+// (settings-store.js), which keeps the player's settings.
 mergeInto(LibraryManager.library, {
   ps_page_strings_reset: function () {
     window.potionPage.renderer.resetStrings();
@@ -15,5 +16,13 @@ mergeInto(LibraryManager.library, {
   },
   ps_page_never_sleep: function (on) {
     window.potionPage.setNeverSleep(on !== 0);
+  },
+  // The player's settings live in settings-store.js (window.potionSettings); without it the
+  // defaults hold (sound on, English) and nothing is kept.
+  ps_page_settings_load: function () {
+    return window.potionSettings ? window.potionSettings.load() : 1;
+  },
+  ps_page_settings_store: function (sound, korean) {
+    if (window.potionSettings) window.potionSettings.store(sound !== 0, korean !== 0);
   },
 });

@@ -556,3 +556,34 @@ TEST_F(SaveCtr, SomethingOtherThanAFileFailsWithoutStalling) {
 }
 
 }  // namespace
+
+// A new game removes the pass and its fallback generation; in a shared folder only our files go.
+TEST_F(SaveCtr, RemoveAllLeavesNoPassToLoadAndNothingButOurFilesGoes) {
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared folder" : "our own folder");
+        fs::remove_all(folder);
+        fs::remove_all(folder.string() + ".previous");
+        Restart();
+        if (shared) {
+            fs::create_directories(folder);
+            WriteFile(folder / "notes.txt", "mine");
+        }
+        FillA(*G_CommonData::Instance());
+        ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+        FillB(*G_CommonData::Instance());
+        ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+        ASSERT_EQ(fs::exists(folder.string() + ".previous"), !shared);
+
+        EXPECT_TRUE(G_SaveCtr::Instance()->RemoveAll());
+        EXPECT_FALSE(fs::exists(folder.string() + ".previous"));
+        EXPECT_FALSE(fs::exists(folder.string() + ".saving"));
+        EXPECT_FALSE(fs::exists(folder / "Coin.df"));
+        if (shared) {
+            EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine");
+        }
+        Restart();
+        EXPECT_FALSE(G_SaveCtr::Instance()->Load());
+        const State loaded = Saved(*G_CommonData::Instance());
+        EXPECT_EQ(loaded, FirstStart());
+    }
+}

@@ -218,3 +218,55 @@ test("a hidden page pauses the game and stores its save at once; Escape twice le
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+async function tap(page, name) {
+  const at = await target(page, name);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+test("the settings popup: Korean and sound off kept under their own key, a new game starts over", async () => {
+  const context = await browser.newContext(phone);
+  let { page, errors } = await openGame(context, gameUrl());
+  await tapBrew(page, 2);
+  await page.waitForFunction(() => window.potionPage.audio.plays >= 1, null, { timeout: 5000 });
+
+  await tap(page, "settings");
+  await waitForState(page, (s) => s.settings.open, "the popup opens");
+  await tap(page, "settings_language");
+  await waitForState(page, (s) => s.eLanguage === 0 && s.settings.open && filled(s).length === 2, "Korean, the shelf kept");
+  await tap(page, "settings_sound");
+  await waitForState(page, (s) => !s.settings.sound, "sound off");
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("potion-shop/settings")));
+  assert.deepEqual(stored, { sound: false, language: "ko" });
+  await tap(page, "settings_close");
+  await waitForState(page, (s) => !s.settings.open, "the popup closes");
+  const plays = await page.evaluate(() => window.potionPage.audio.plays);
+  await tapBrew(page, 1);
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.potionPage.audio.plays), plays, "no sound while it is off");
+
+  await page.reload();
+  await page.evaluate(() => window.potionShop.ready);
+  let state = await page.evaluate(() => window.potionShop.state());
+  assert.equal(state.eLanguage, 0, "Korean after a reload");
+  assert.equal(state.settings.sound, false);
+  assert.equal(filled(state).length, 3);
+
+  await tap(page, "settings");
+  await waitForState(page, (s) => s.settings.open, "the popup opens again");
+  await tap(page, "settings_new_game");
+  await tap(page, "settings_confirm");
+  await waitForState(page, (s) => s.settings.confirm === 2, "the second question");
+  await tap(page, "settings_confirm");
+  await waitForState(page, (s) => s.nCoin === 2000 && filled(s).length === 0, "a new game");
+  // The periodic store keeps the new game; the old one does not come back.
+  await page.waitForTimeout(2500);
+  await page.reload();
+  await page.evaluate(() => window.potionShop.ready);
+  state = await page.evaluate(() => window.potionShop.state());
+  assert.equal(state.nCoin, 2000);
+  assert.equal(filled(state).length, 0);
+  assert.equal(state.eLanguage, 0, "the settings are not progress: a new game keeps them");
+  assert.deepEqual(errors, []);
+  await context.close();
+});

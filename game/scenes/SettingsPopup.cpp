@@ -1,0 +1,132 @@
+#include "game/scenes/SettingsPopup.h"
+
+#include <string>
+
+#include "engine/Object.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneMotion.h"
+#include "game/scenes/SettingsTargets.h"
+#include "game/scenes/ShopLayout.h"
+#include "game/scenes/SortingLayers.h"
+#include "game/settings/Popup_Settings.h"
+
+using eng::Object;
+using eng::Vec2;
+using SK = SceneKit;
+namespace L = ShopLayout;
+
+namespace {
+
+const eng::Color kInk = SK::Rgb(0x4a2a14);
+const eng::Color kCream = SK::Rgb(0xfff4dc);
+const eng::Color kViolet = SK::Rgb(0x3b1752);
+
+// In the panel's space.
+constexpr Vec2 kTitle{0.0f, 295.0f};
+constexpr Vec2 kClose{370.0f, 330.0f};
+constexpr float kRowSound = 125.0f;
+constexpr float kRowLanguage = -35.0f;
+constexpr float kRowNewGame = -235.0f;
+constexpr float kRowNameX = -200.0f;
+constexpr float kRowButtonX = 190.0f;
+constexpr Vec2 kRowButtonSize{340.0f, 130.0f};
+constexpr Vec2 kNewGameSize{480.0f, 130.0f};
+constexpr Vec2 kAsk{0.0f, 70.0f};
+constexpr Vec2 kAskSize{760.0f, 260.0f};
+constexpr Vec2 kConfirm{0.0f, -225.0f};
+constexpr float kCaptionSize = 56.0f;
+
+struct Row {
+    eng::Image* button = nullptr;
+    eng::Image* face = nullptr;
+    eng::TextLabel* caption = nullptr;
+};
+
+// A candy button with a caption that a Popup_Settings fills; it calls `method` on the popup.
+Row Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite, eng::Color fallback,
+           eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)()) {
+    Row r;
+    r.button = SK::Picture(parent, name, pos, sprite, size, fallback);
+    SK::Clickable(r.button, popup, method);
+    r.face = SceneMotion::PressableFace(r.button);
+    r.caption = SK::ShadowLabel(&r.button->gameObject(), "Caption", {0.0f, 6.0f}, {size.x - 40.0f, size.y - 30.0f},
+                                "", kCaptionSize, kCream, shadow);
+    return r;
+}
+
+eng::TextLabel* RowName(Object* parent, float y) {
+    return SK::Label(parent, "Name", {kRowNameX, y}, {320.0f, 110.0f}, "", SK::kFontText, 62.0f, kInk);
+}
+
+}  // namespace
+
+Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Object* popupParent, int gameScene) {
+    Object* node = SK::Node(popupParent, "Settings", {0.0f, 0.0f});
+    auto* popup = node->addComponent<Popup_Settings>();
+    popup->nGameScene = gameScene;
+
+    eng::Image* open =
+        SK::Picture(buttonParent, "BT_Settings", buttonPos, "Images/ui/button_settings", kButtonSize, SK::Rgb(0x7a4fbf));
+    SK::Clickable(open, popup, &Popup_Settings::OnClick_Open);
+    SceneMotion::PressableFace(open);
+
+    Object* shown = SK::Node(node, "Popup_Settings", {0.0f, 0.0f});
+    SK::CanvasOn(shown, SortingLayers::kPopup, 5);
+    // While open it takes every press: the scene under it waits until it is closed.
+    eng::Image* dim = SK::Picture(shown, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, SK::Rgb(0x000000, 0.55f));
+    dim->setColor(SK::Rgb(0x000000, 0.55f));
+    dim->setRaycastTarget(true);
+    eng::Image* panelImg =
+        SK::Picture(shown, "Panel", kPanel, "Images/ui/panel_popup", kPanelSize, SK::Rgb(0xf4e4c1));
+    panelImg->setRaycastTarget(true);
+    Object* panel = &panelImg->gameObject();
+    SceneMotion::OpenBounce(panel);
+
+    eng::TextLabel* title = SK::Label(panel, "Title", kTitle, {700.0f, 120.0f}, "", SK::kFontText, 76.0f, kCream);
+    SK::Outlined(title, kViolet, {4.0f, -4.0f});
+    eng::Image* close =
+        SK::Picture(panel, "Close", kClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
+    SK::Clickable(close, popup, &Popup_Settings::OnClick_Close);
+    SceneMotion::PressableFace(close);
+
+    Object* choices = SK::Node(panel, "Choices", {0.0f, 0.0f});
+    eng::TextLabel* soundName = RowName(choices, kRowSound);
+    const Row sound = Button(choices, "Sound", {kRowButtonX, kRowSound}, kRowButtonSize, Popup_Settings::kSoundOnSprite,
+                             SK::Rgb(0x4caf50), SK::Rgb(0x1e5a22), popup, &Popup_Settings::OnClick_Sound);
+    eng::TextLabel* languageName = RowName(choices, kRowLanguage);
+    const Row language = Button(choices, "Language", {kRowButtonX, kRowLanguage}, kRowButtonSize,
+                                "Images/ui/button_blue", SK::Rgb(0x3b7dd8), SK::Rgb(0x173a6e), popup,
+                                &Popup_Settings::OnClick_Language);
+    const Row newGame = Button(choices, "NewGame", {0.0f, kRowNewGame}, kNewGameSize, "Images/ui/button_red",
+                               SK::Rgb(0xc0392b), SK::Rgb(0x7a1a12), popup, &Popup_Settings::OnClick_NewGame);
+
+    Object* ask = SK::Node(panel, "Ask", {0.0f, 0.0f});
+    eng::TextLabel* question = SK::Label(ask, "Question", kAsk, kAskSize, "", SK::kFontText, 58.0f, kInk);
+    const Row confirm = Button(ask, "Confirm", kConfirm, kNewGameSize, "Images/ui/button_red", SK::Rgb(0xc0392b),
+                               SK::Rgb(0x7a1a12), popup, &Popup_Settings::OnClick_Confirm);
+    ask->setActive(false);
+    shown->setActive(false);
+
+    popup->goPopup = shown;
+    popup->goChoices = choices;
+    popup->goAsk = ask;
+    popup->txTitle = title;
+    popup->txSoundName = soundName;
+    popup->txSound = sound.caption;
+    popup->ImgSound = sound.face;
+    popup->txLanguageName = languageName;
+    popup->txLanguage = language.caption;
+    popup->txNewGame = newGame.caption;
+    popup->txAsk = question;
+    popup->txConfirm = confirm.caption;
+
+    auto* targets = node->addComponent<SettingsTargets>();
+    targets->scPopup = popup;
+    targets->goButton = &open->gameObject();
+    targets->goSound = &sound.button->gameObject();
+    targets->goLanguage = &language.button->gameObject();
+    targets->goNewGame = &newGame.button->gameObject();
+    targets->goConfirm = &confirm.button->gameObject();
+    targets->goClose = &close->gameObject();
+    return popup;
+}

@@ -1,0 +1,21 @@
+#include "game/scenes/SettingsTargets.h"
+
+#include "engine/StateSections.h"
+#include "engine/TargetRegistry.h"
+#include "game/settings/Popup_Settings.h"
+
+void SettingsTargets::awake() {
+    eng::TargetRegistry& targets = eng::TargetRegistry::current();
+    const eng::Ref<eng::Object>* objects[] = {&goButton, &goSound, &goLanguage, &goNewGame, &goConfirm, &goClose};
+    for (size_t i = 0; i < std::size(kNames); ++i) targets.add(kNames[i], *objects[i]);
+    eng::StateSections::add("settings", [popup = scPopup] {
+        const Popup_Settings* p = popup.get();
+        return p ? p->StateJson() : std::string();
+    });
+}
+
+void SettingsTargets::onDestroy() {
+    eng::TargetRegistry& targets = eng::TargetRegistry::current();
+    for (const char* name : kNames) targets.remove(name);
+    eng::StateSections::remove("settings");
+}

@@ -1,0 +1,62 @@
+// The settings popup: sound on or off, English or Korean, and a new game asked twice. It shows over
+// the scene and takes every press while open (its dim backdrop is part of goPopup).
+//
+// Language: the choice is applied to every text at once by building the shown scene again, as
+// entering it from the title does: the board saves on its way out and the new scene sets itself up
+// from the same values, now in the new language; the popup opens again in it.
+// New game: the first tap asks, the first confirmation asks again, the second starts the game
+// scene over (G_Settings::StartOverIfAsked). Closing the popup at any step changes nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/TextLabel.h"
+
+class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
+  public:
+    // Set in the scene.
+    eng::Ref<eng::Object> goPopup;    // what shows while open (backdrop and panel)
+    eng::Ref<eng::Object> goChoices;  // the three setting rows, hidden while a question is asked
+    eng::Ref<eng::Object> goAsk;      // the question and its confirm button
+    eng::Ref<eng::TextLabel> txTitle;
+    eng::Ref<eng::TextLabel> txSoundName;
+    eng::Ref<eng::TextLabel> txSound;
+    eng::Ref<eng::TextLabel> txLanguageName;
+    eng::Ref<eng::TextLabel> txLanguage;
+    eng::Ref<eng::TextLabel> txNewGame;
+    eng::Ref<eng::TextLabel> txAsk;
+    eng::Ref<eng::TextLabel> txConfirm;
+    eng::Ref<eng::Image> ImgSound;  // the sound button's picture: green while on, grey while off
+    int nGameScene = 0;  // the build index of the game scene a new game starts
+
+    static constexpr const char* kSoundOnSprite = "Images/ui/button_green";
+    static constexpr const char* kSoundOffSprite = "Images/ui/button_gray";
+
+    // 0 no question, 1 the first asked, 2 the second asked.
+    int32_t nConfirmStep = 0;
+
+    void awake() override;
+    bool wantsUpdate() const override { return false; }
+
+    void OnClick_Open();
+    void OnClick_Close();
+    void OnClick_Sound();
+    void OnClick_Language();
+    void OnClick_NewGame();
+    void OnClick_Confirm();
+
+    bool IsOpen() const;
+    // The state dump's section: {"open","sound","language","confirm"}.
+    std::string StateJson() const;
+
+  private:
+    void Refresh();
+    static void SetText(const eng::Ref<eng::TextLabel>& label, const std::string& text);
+
+    // Set while the scene is built again for a new language, so the popup opens again in it.
+    static bool bReopen;
+};
