@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/AdvertSetup.h"
+#include "app/SessionFile.h"
+#include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
@@ -69,10 +73,21 @@ int RunDesktop(const Options& options) {
         return 1;
     }
 
-    eng::Engine engine(platform);
     // A player gets a new game of chance each time; --seed makes a session repeatable.
     const auto clockSeed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine.random().setSeed(options.seedGiven ? options.seed : clockSeed);
+    const uint32_t seed = options.seedGiven ? options.seed : clockSeed;
+    std::unique_ptr<SessionFile> recording;
+    if (!options.recordPath.empty()) {
+        std::string why;
+        recording = SessionFile::Open(options, seed, platform, why);
+        if (!recording) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    eng::Engine engine(recording ? static_cast<eng::Platform&>(recording->recorder()) : platform);
+    if (recording) recording->recorder().attach(engine);
+    engine.random().setSeed(seed);
     AdvertSetup::ApplyStandIn(options, engine.ads());
 
     // Start-up selects English by rule; --language is applied right after it.
@@ -84,7 +99,23 @@ int RunDesktop(const Options& options) {
     RegisterGameScenes(engine);
     engine.loadScene(0);
     while (engine.runFrame()) {
+        if (recording) recording->flushNow();
     }
     Loading::onSavesLoaded = nullptr;
-    return 0;
+    int status = 0;
+    if (recording) {
+        std::string why;
+        if (!recording->close(why)) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            status = 1;
+        }
+        // The state the window left, for a replay's to be compared with.
+        const RecordingWriter& w = recording->recorder().writer();
+        if (!options.dumpStatePath.empty() &&
+            !StateDump::write(StateDump::build(engine, w.frames(), w.gameMs()), options.dumpStatePath, std::cout, why)) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }
