@@ -14,6 +14,7 @@
 #include "engine/AdService.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
+#include "game/core/BackgroundSaveWork.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
@@ -243,7 +244,21 @@ int HeadlessRunner::runReplay() {
             return kExitOutputFailed;
         }
     }
-    return finish();
+    const int finished = finish();
+    if (!over_) {
+        // The session was still running when it was saved (the page's "Save a recording"): its
+        // saves are what the disk held then. Ending the process closes the scene, and the board
+        // would save once more; the replay leaves the files as the session left them.
+        const std::vector<RecordedSaveFile> files = RecordedSaves::Snapshot(options_.saveDir);
+        engine_.reset();
+        BackgroundSaveWork::Instance().Wait();
+        std::string error;
+        if (!RecordedSaves::Restore(options_.saveDir, files, error)) {
+            err_ << "potion-shop: " << error << '\n';
+            return kExitOutputFailed;
+        }
+    }
+    return finished;
 }
 
 int HeadlessRunner::fail(int line, const std::string& what, int status) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -37,10 +38,13 @@ bool Whole(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
 bool Point(std::string_view text, eng::Vec2& out) {
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos) return false;
+    // Plain decimals only (no "inf", "nan" or hex floats), read as the writer wrote them.
     const auto number = [](std::string_view t, float& v) {
-        if (t.empty()) return false;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
+        if (t.empty() || t.size() > 24 || t.find_first_not_of("+-0123456789.eE") != std::string_view::npos) return false;
+        const std::string s(t);
+        char* end = nullptr;
+        v = std::strtof(s.c_str(), &end);
+        return end == s.c_str() + s.size() && std::isfinite(v);
     };
     return number(text.substr(0, comma), out.x) && number(text.substr(comma + 1), out.y);
 }

@@ -1,7 +1,7 @@
 #include "app/RecordingWriter.h"
 
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,10 +19,14 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 }
 
 void AppendFloat(std::string& out, float v) {
+    // The shortest text that reads back as the same float: the point is exact, and short. (Not
+    // std::to_chars: the browser toolchain's library has no floating-point form of it.)
     char buf[32];
-    // Shortest text that reads back as the same float: the point is exact, and short.
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec == std::errc()) out.append(buf, end);
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    out += buf;
 }
 
 const char* EventWord(RecordedEvent::Kind kind) {

@@ -1,0 +1,48 @@
+// The page's "Save a recording" entry: a small button in the corner that downloads the session
+// played so far as a recording file (the game records every session from its start). Attached to a
+// bug report, it replays exactly: potion-shop --headless --replay FILE --save-dir EMPTY_FOLDER.
+"use strict";
+
+(function (global) {
+  // A file name from the local time: potion-shop-2026-12-24-191317.rec
+  function fileName(now) {
+    const two = (n) => String(n).padStart(2, "0");
+    return (
+      "potion-shop-" + now.getFullYear() + "-" + two(now.getMonth() + 1) + "-" + two(now.getDate()) + "-" +
+      two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) + ".rec"
+    );
+  }
+
+  function save(hook) {
+    const text = hook.recording();
+    if (!text) return;
+    const url = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = fileName(new Date());
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // `hook`: window.potionShop, whose recording() gives the session so far.
+  function install(hook) {
+    if (document.getElementById("save-recording")) return;
+    const button = document.createElement("button");
+    button.id = "save-recording";
+    button.type = "button";
+    button.textContent = "Save a recording";
+    button.title = "Download this session to attach it to a bug report";
+    // In the top corner, over the bar above the game where there is one; small and quiet.
+    button.style.cssText =
+      "position:fixed;top:4px;right:4px;z-index:2;font:11px sans-serif;padding:3px 7px;border-radius:10px;" +
+      "border:1px solid #6d5a8c;background:rgba(30,20,45,0.7);color:#c9b7e8;opacity:0.75;touch-action:manipulation";
+    // A press here is the page's, never the game's.
+    for (const kind of ["pointerdown", "pointerup", "touchstart"]) button.addEventListener(kind, (e) => e.stopPropagation());
+    button.addEventListener("click", () => save(hook));
+    document.body.appendChild(button);
+  }
+
+  global.PotionRecorder = { install, fileName };
+})(window);
