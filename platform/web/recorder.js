@@ -4,6 +4,7 @@
 "use strict";
 
 (function (global) {
+  const GAME_WIDTH = 1080, GAME_HEIGHT = 2170; // the game's canvas, fitted with even bars
   // A file name from the local time: potion-shop-2026-12-24-191317.rec
   function fileName(now) {
     const two = (n) => String(n).padStart(2, "0");
@@ -34,10 +35,19 @@
     button.type = "button";
     button.textContent = "Save a recording";
     button.title = "Download this session to attach it to a bug report";
-    // In the top corner, over the bar above the game where there is one; small and quiet.
+    // Small and quiet, at the right end of the banner strip along the game's bottom edge: inside the
+    // game's area (the bars around it stay black) and over no control of the game.
     button.style.cssText =
-      "position:fixed;top:4px;right:4px;z-index:2;font:11px sans-serif;padding:3px 7px;border-radius:10px;" +
-      "border:1px solid #6d5a8c;background:rgba(30,20,45,0.7);color:#c9b7e8;opacity:0.75;touch-action:manipulation";
+      "position:fixed;z-index:2;font:11px sans-serif;padding:3px 7px;border-radius:10px;" +
+      "border:1px solid #6d5a8c;background:rgba(30,20,45,0.7);color:#c9b7e8;opacity:0.8;touch-action:manipulation";
+    const place = () => {
+      const w = window.innerWidth, h = window.innerHeight;
+      const gw = Math.min(w, (h * GAME_WIDTH) / GAME_HEIGHT), gh = Math.min(h, (w * GAME_HEIGHT) / GAME_WIDTH);
+      button.style.right = Math.round((w - gw) / 2 + 6) + "px";
+      button.style.bottom = Math.round((h - gh) / 2 + 6) + "px";
+    };
+    place();
+    window.addEventListener("resize", place);
     // A press here is the page's, never the game's.
     for (const kind of ["pointerdown", "pointerup", "touchstart"]) button.addEventListener(kind, (e) => e.stopPropagation());
     button.addEventListener("click", () => save(hook));
