@@ -37,9 +37,12 @@ void SessionRecorder::pollEvents(std::vector<eng::InputEvent>& out) {
             case T::AppPause: r.kind = e.paused ? K::Pause : K::Resume; break;
             case T::Quit: r.kind = K::Quit; break;
         }
-        if (r.kind == K::Down || r.kind == K::Move || r.kind == K::Up) {
-            const eng::Vec3 w = engine_ ? engine_->screenToWorld(e.screen) : eng::Vec3{e.screen.x, e.screen.y, 0.0f};
-            r.world = {w.x, w.y};
+        if ((r.kind == K::Down || r.kind == K::Move || r.kind == K::Up) && engine_) {
+            // To a hundredth of a world unit (far below a pixel), and the engine gets that point:
+            // played and replayed, it converts the same world point to its own screen.
+            const eng::Vec3 w = engine_->screenToWorld(e.screen);
+            r.world = {std::round(w.x * 100.0f) / 100.0f, std::round(w.y * 100.0f) / 100.0f};
+            out[i].screen = engine_->worldToScreen({r.world.x, r.world.y, 0.0f});
         }
         events_.push_back(r);
     }

@@ -4,8 +4,9 @@
 // To make the session repeatable from what it writes, it hands the engine the backend's time in
 // whole milliseconds (real time floored, the delta rounded and never past the real time's step) and
 // a wall clock that is the start's plus that real time; the headless replay gives the engine the
-// same numbers. Pointer events are written in world units, converted as the engine converts them
-// in the same frame, so a replay on another screen size presses the same places.
+// same numbers. Pointer events are written in world units to a hundredth, converted as the engine
+// converts them in the same frame, and the engine is handed that point: a replay on another screen
+// size presses the same places.
 #pragma once
 #include <functional>
 #include <string>

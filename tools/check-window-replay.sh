@@ -35,7 +35,10 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-SDL_AUDIODRIVER=dummy "$bin" --assets "$root/assets" --save-dir "$work/played/SaveData" --ad-watch-seconds 1 \
+# Under the sanitizers: the system's D-Bus library (SDL's link to the desktop) keeps a buffer to the
+# end; only that library's leaks are let through, ours still fail the run.
+echo "leak:libdbus-1.so" >"$work/lsan.supp"
+LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" SDL_AUDIODRIVER=dummy "$bin" --assets "$root/assets" --save-dir "$work/played/SaveData" --ad-watch-seconds 1 \
     --record "$work/session.rec" --dump-state "$work/window.json" 2>"$work/window.log" &
 game=$!
 wid="$(xdotool search --sync --onlyvisible --name 'Potion Shop' | head -1)"
