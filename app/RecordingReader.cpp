@@ -89,6 +89,15 @@ bool WallClock(std::string_view date, std::string_view time, eng::DateTime& out)
     return RecordingWriter::FormatWallClock(out) == text;  // no 31 February
 }
 
+// Real time after `frames` frames of `delta` and one of `last`; false past the largest real time.
+bool RealTimeAfter(int64_t start, int64_t frames, int64_t delta, int64_t last, int64_t& out) {
+    int64_t run = 0;
+    if (__builtin_mul_overflow(frames, delta, &run) || __builtin_add_overflow(start, run, &out) ||
+        __builtin_add_overflow(out, last, &out))
+        return false;
+    return out <= RecordingReader::kMaxMs;
+}
+
 class Parser {
 public:
     Parser(const std::string& text, const std::string& running) : text_(text), running_(running) {}
@@ -136,6 +145,7 @@ public:
             const std::string_view line = lines[i];
             if (line.empty() || line[0] == '#') continue;
             const std::vector<std::string_view> w = Words(line);
+            if (w.empty()) continue;
             if (!inFrames) {
                 const std::string key(w[0]);
                 if (key == "frames" && w.size() == 1) {
@@ -150,12 +160,13 @@ public:
             }
             RecordedFrame f;
             if (w.size() < 2 || !Whole(w[0], lastFrame + 1, frameCount, f.frame) ||
-                !Whole(w[1], 0, RecordingReader::kMaxMs, f.deltaMs))
+                !Whole(w[1], 0, RecordingReader::kMaxDeltaMs, f.deltaMs))
                 return fail(r, "a frame line starts with its frame (after " + std::to_string(lastFrame) +
                                    ", at most " + std::to_string(frameCount) + ") and its milliseconds: '" +
                                    std::string(line) + "'");
             // Frames without a line repeat the last delta; real time goes on by it.
-            f.realtimeMs = lastRealtime + (f.frame - lastFrame - 1) * lastDelta + f.deltaMs;
+            if (!RealTimeAfter(lastRealtime, f.frame - lastFrame - 1, lastDelta, f.deltaMs, f.realtimeMs))
+                return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
             size_t k = 2;
             if (k < w.size() && w[k] == "at") {
                 if (k + 1 >= w.size() || !Whole(w[k + 1], 0, RecordingReader::kMaxMs, f.realtimeMs))
@@ -193,6 +204,8 @@ public:
         }
         line_ = 0;
         if (!inFrames) return fail(r, "it has no 'frames' line");
+        if (int64_t endMs = 0; !RealTimeAfter(lastRealtime, frameCount - lastFrame, lastDelta, 0, endMs))
+            return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
         return r;
     }
 

@@ -18,7 +18,8 @@ public:
     // `runningVersion`: the version of this game; a recording of another is refused.
     static Result parse(const std::string& text, const std::string& runningVersion = POTION_SHOP_VERSION);
 
-    // A frame's delta or real time beyond this is not one a session produces.
+    // Real time (about 31 years) and a frame's delta (about 11 days) beyond these are not a session's.
     static constexpr int64_t kMaxMs = 1'000'000'000'000;
+    static constexpr int64_t kMaxDeltaMs = 1'000'000'000;
     static constexpr int64_t kMaxFrames = 1'000'000'000;
 };
