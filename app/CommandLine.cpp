@@ -26,14 +26,17 @@ bool ParseUnsigned(const std::string& text, int64_t lo, int64_t hi, int64_t& out
 
 // What --record and --replay cannot be combined with; empty when the combination is good.
 std::string ReplayConflict(const Options& o) {
-    if (!o.recordPath.empty() && o.headless) return "--record records a player's session: it works only in the window";
+    if (!o.recordPath.empty() && o.headless)
+        return "--record records a player's session: it works only in the window";
     if (o.replayPath.empty()) return "";
     const char* taken = !o.scriptPath.empty()      ? "--script"
                         : o.monkeySeed.has_value() ? "--monkey"
                         : o.seedGiven              ? "--seed"
                         : o.frames.has_value()     ? "--frames"
                                                    : nullptr;
-    if (taken) return std::string("--replay and ") + taken + " cannot be combined: the recording holds the input, seed and frames";
+    if (taken)
+        return std::string("--replay and ") + taken +
+               " cannot be combined: the recording holds the input, seed and frames";
     if (o.headless && o.saveDir.empty())
         return "--replay needs --save-dir: the recorded saves are restored there, never over the game's own";
     return "";

@@ -111,8 +111,8 @@ int RunDesktop(const Options& options) {
         }
         // The state the window left, for a replay's to be compared with.
         const RecordingWriter& w = recording->recorder().writer();
-        if (!options.dumpStatePath.empty() &&
-            !StateDump::write(StateDump::build(engine, w.frames(), w.gameMs()), options.dumpStatePath, std::cout, why)) {
+        const auto state = [&] { return StateDump::build(engine, w.frames(), w.gameMs()); };
+        if (!options.dumpStatePath.empty() && !StateDump::write(state(), options.dumpStatePath, std::cout, why)) {
             std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
             status = 1;
         }

@@ -213,7 +213,8 @@ int HeadlessRunner::runReplay() {
     size_t next = 0;
     int64_t deltaMs = 0, realtimeMs = 0;
     for (int64_t f = 1; f <= rec.frameCount; ++f) {
-        const RecordedFrame* line = next < rec.frames.size() && rec.frames[next].frame == f ? &rec.frames[next++] : nullptr;
+        const bool spelled = next < rec.frames.size() && rec.frames[next].frame == f;
+        const RecordedFrame* line = spelled ? &rec.frames[next++] : nullptr;
         if (line) {
             deltaMs = line->deltaMs;
             realtimeMs = line->realtimeMs;

@@ -8,10 +8,11 @@
 #include "app/Recording.h"
 
 class RecordedSaves {
-public:
+  public:
     // The game's save files in `saveDir` and its siblings, as they are now (missing ones left out).
     static std::vector<RecordedSaveFile> Snapshot(const std::string& saveDir);
     // Makes `saveDir` and its siblings hold exactly `files` among the game's file names (files of
     // other names are left alone). False with `error` when a folder or file cannot be written.
-    static bool Restore(const std::string& saveDir, const std::vector<RecordedSaveFile>& files, std::string& error);
+    static bool Restore(const std::string& saveDir, const std::vector<RecordedSaveFile>& files,
+                        std::string& error);
 };

@@ -40,7 +40,8 @@ bool Point(std::string_view text, eng::Vec2& out) {
     if (comma == std::string_view::npos) return false;
     // Plain decimals only (no "inf", "nan" or hex floats), read as the writer wrote them.
     const auto number = [](std::string_view t, float& v) {
-        if (t.empty() || t.size() > 24 || t.find_first_not_of("+-0123456789.eE") != std::string_view::npos) return false;
+        if (t.empty() || t.size() > 24 || t.find_first_not_of("+-0123456789.eE") != std::string_view::npos)
+            return false;
         const std::string s(t);
         char* end = nullptr;
         v = std::strtof(s.c_str(), &end);
@@ -68,7 +69,8 @@ bool DecodeBase64(std::string_view text, std::string& out) {
             v[k] = k >= 4 - pad ? 0 : value(text[i + k]);
             if (v[k] < 0) return false;
         }
-        const uint32_t n = (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
+        const uint32_t n =
+            (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
         out += static_cast<char>((n >> 16) & 255);
         if (pad < 2) out += static_cast<char>((n >> 8) & 255);
         if (pad < 1) out += static_cast<char>(n & 255);
@@ -84,7 +86,8 @@ bool WallClock(std::string_view date, std::string_view time, eng::DateTime& out)
     if (text.size() != 23 ||
         std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%3d%c", &y, &mo, &d, &h, &mi, &s, &ms, &tail) != 7)
         return false;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || ms > 999) return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || ms > 999)
+        return false;
     out = eng::DateTime::fromParts(y, mo, d, h, mi, s, ms);
     return RecordingWriter::FormatWallClock(out) == text;  // no 31 February
 }
@@ -99,7 +102,7 @@ bool RealTimeAfter(int64_t start, int64_t frames, int64_t delta, int64_t last, i
 }
 
 class Parser {
-public:
+  public:
     Parser(const std::string& text, const std::string& running) : text_(text), running_(running) {}
 
     RecordingReader::Result run() {
@@ -115,9 +118,11 @@ public:
         }
         const std::string magic = "potion-shop-recording " + std::to_string(RecordingWriter::kFormatVersion);
         if (lines.empty() || Words(lines[0]).size() != 2 || Words(lines[0])[0] != "potion-shop-recording")
-            return fail(r, "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')");
-        if (lines[0] != magic) return fail(r, "it is a recording format this game does not read ('" +
-                                                  std::string(lines[0]) + "', this game reads '" + magic + "')");
+            return fail(
+                r, "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')");
+        if (lines[0] != magic)
+            return fail(r, "it is a recording format this game does not read ('" + std::string(lines[0]) +
+                               "', this game reads '" + magic + "')");
         size_t endIndex = lines.size();
         while (endIndex > 0 && lines[endIndex - 1].empty()) --endIndex;
         if (endIndex == 0 || lines[endIndex - 1].rfind("end ", 0) != 0)
@@ -125,8 +130,10 @@ public:
         --endIndex;
         const std::vector<std::string_view> end = Words(lines[endIndex]);
         int64_t frameCount = 0;
-        if (end.size() != 3 || !Whole(end[1], 0, RecordingReader::kMaxFrames, frameCount) || end[2].size() != 16)
-            return fail(r, "line " + std::to_string(endIndex + 1) + ": the end line is not 'end FRAMES CHECKSUM'");
+        if (end.size() != 3 || !Whole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
+            end[2].size() != 16)
+            return fail(
+                r, "line " + std::to_string(endIndex + 1) + ": the end line is not 'end FRAMES CHECKSUM'");
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx",
                       static_cast<unsigned long long>(RecordingWriter::Fnv1a(
@@ -209,7 +216,7 @@ public:
         return r;
     }
 
-private:
+  private:
     bool header(RecordingHeader& h, const std::string& key, const std::vector<std::string_view>& w,
                 std::set<std::string>& savedFiles, RecordingReader::Result& r) {
         int64_t v = 0;
@@ -225,8 +232,9 @@ private:
         } else if (key == "wall-clock" && w.size() == 3 && WallClock(w[1], w[2], h.wallClock)) {
         } else if (key == "language" && w.size() == 2 && (w[1] == "en" || w[1] == "ko")) {
             h.korean = w[1] == "ko";
-        } else if (key == "adverts" && w.size() == 9 && w[1] == "watch-ms" && w[3] == "load-ms" && w[5] == "fill" &&
-                   w[7] == "fail-loads" && Whole(w[2], 0, RecordingReader::kMaxMs, h.adWatchMs) &&
+        } else if (key == "adverts" && w.size() == 9 && w[1] == "watch-ms" && w[3] == "load-ms" &&
+                   w[5] == "fill" && w[7] == "fail-loads" &&
+                   Whole(w[2], 0, RecordingReader::kMaxMs, h.adWatchMs) &&
                    Whole(w[4], 0, RecordingReader::kMaxMs, h.adLoadMs) && Whole(w[6], 0, 1, v) &&
                    Whole(w[8], 0, RecordingReader::kMaxFrames, h.adFailLoads)) {
             h.adFill = v == 1;

@@ -8,7 +8,7 @@
 #include "app/Recording.h"
 
 class RecordingReader {
-public:
+  public:
     struct Result {
         Recording recording;
         std::string error;  // what is wrong, with the line; empty when the recording is good

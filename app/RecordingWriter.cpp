@@ -31,13 +31,20 @@ void AppendFloat(std::string& out, float v) {
 
 const char* EventWord(RecordedEvent::Kind kind) {
     switch (kind) {
-        case RecordedEvent::Kind::Down: return "down";
-        case RecordedEvent::Kind::Move: return "move";
-        case RecordedEvent::Kind::Up: return "up";
-        case RecordedEvent::Kind::Back: return "back";
-        case RecordedEvent::Kind::Pause: return "pause";
-        case RecordedEvent::Kind::Resume: return "resume";
-        case RecordedEvent::Kind::Quit: return "quit";
+        case RecordedEvent::Kind::Down:
+            return "down";
+        case RecordedEvent::Kind::Move:
+            return "move";
+        case RecordedEvent::Kind::Up:
+            return "up";
+        case RecordedEvent::Kind::Back:
+            return "back";
+        case RecordedEvent::Kind::Pause:
+            return "pause";
+        case RecordedEvent::Kind::Resume:
+            return "resume";
+        case RecordedEvent::Kind::Quit:
+            return "quit";
     }
     return "?";
 }
@@ -57,8 +64,8 @@ std::string RecordingWriter::FormatWallClock(eng::DateTime t) {
     const int mi = static_cast<int>(rest / 60'000);
     rest %= 60'000;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, static_cast<int>(rest / 1000),
-                  static_cast<int>(rest % 1000));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi,
+                  static_cast<int>(rest / 1000), static_cast<int>(rest % 1000));
     return buf;
 }
 
@@ -101,8 +108,8 @@ RecordingWriter::RecordingWriter(const RecordingHeader& h) {
     text += "seed " + std::to_string(h.seed) + "\n";
     text += "wall-clock " + FormatWallClock(h.wallClock) + "\n";
     text += std::string("language ") + (h.korean ? "ko" : "en") + "\n";
-    text += "adverts watch-ms " + std::to_string(h.adWatchMs) + " load-ms " + std::to_string(h.adLoadMs) + " fill " +
-            (h.adFill ? "1" : "0") + " fail-loads " + std::to_string(h.adFailLoads) + "\n";
+    text += "adverts watch-ms " + std::to_string(h.adWatchMs) + " load-ms " + std::to_string(h.adLoadMs) +
+            " fill " + (h.adFill ? "1" : "0") + " fail-loads " + std::to_string(h.adFailLoads) + "\n";
     for (const RecordedSaveFile& f : h.saves)
         text += "save " + (f.folder.empty() ? "" : f.folder + "/") + f.name + " " + Base64(f.bytes) + "\n";
     text += "frames\n";

@@ -30,7 +30,7 @@
 #include "app/Recording.h"
 
 class RecordingWriter {
-public:
+  public:
     static constexpr int kFormatVersion = 1;
 
     explicit RecordingWriter(const RecordingHeader& header);
@@ -52,7 +52,7 @@ public:
     static uint64_t Fnv1a(uint64_t hash, const std::string& text);
     static constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 
-private:
+  private:
     void append(const std::string& text);
 
     std::string pending_;

@@ -15,7 +15,8 @@ RecordingHeader SessionFile::HeaderFor(const Options& options, uint32_t seed, en
     RecordingHeader h;
     h.seed = seed;
     // Whole milliseconds, as the recording writes it.
-    h.wallClock = {wallClock.ticks / eng::DateTime::kTicksPerMillisecond * eng::DateTime::kTicksPerMillisecond};
+    h.wallClock = {wallClock.ticks / eng::DateTime::kTicksPerMillisecond *
+                   eng::DateTime::kTicksPerMillisecond};
     h.korean = options.language == Options::Language::Korean;
     h.adWatchMs = int64_t{options.adWatchSeconds} * 1000;
     h.adLoadMs = options.adLoadMs;
@@ -38,7 +39,8 @@ std::unique_ptr<SessionFile> SessionFile::Open(const Options& options, uint32_t 
     return file;
 }
 
-SessionFile::SessionFile(std::FILE* file, std::string path, eng::Platform& backend, const RecordingHeader& header)
+SessionFile::SessionFile(std::FILE* file, std::string path, eng::Platform& backend,
+                         const RecordingHeader& header)
     : file_(file), path_(std::move(path)), recorder_(backend, header) {}
 
 SessionFile::~SessionFile() {

@@ -10,7 +10,7 @@
 #include "app/SessionRecorder.h"
 
 class SessionFile {
-public:
+  public:
     // Reads the saves as they lie now and writes the header; null with `why` when the file cannot
     // be made.
     static std::unique_ptr<SessionFile> Open(const Options& options, uint32_t seed, eng::Platform& backend,
@@ -27,7 +27,7 @@ public:
 
     static RecordingHeader HeaderFor(const Options& options, uint32_t seed, eng::DateTime wallClock);
 
-private:
+  private:
     SessionFile(std::FILE* file, std::string path, eng::Platform& backend, const RecordingHeader& header);
 
     std::FILE* file_;

@@ -13,7 +13,8 @@ eng::FrameTiming SessionRecorder::beginFrame() {
     const eng::FrameTiming real = backend_.beginFrame();
     const int64_t before = realtimeMs_;
     realtimeMs_ = std::max(before, static_cast<int64_t>(std::floor(real.realtimeSinceStartup * 1000.0)));
-    const int64_t delta = std::max<int64_t>(0, std::llround(static_cast<double>(real.unscaledDelta) * 1000.0));
+    const int64_t delta =
+        std::max<int64_t>(0, std::llround(static_cast<double>(real.unscaledDelta) * 1000.0));
     // The first frame may carry the start-up's real time; after it a delta never outruns real time.
     deltaMs_ = frames_ == 0 ? std::min(delta, realtimeMs_) : std::min(delta, realtimeMs_ - before);
     ++frames_;
@@ -30,12 +31,24 @@ void SessionRecorder::pollEvents(std::vector<eng::InputEvent>& out) {
         const eng::InputEvent& e = out[i];
         RecordedEvent r;
         switch (e.type) {
-            case T::PointerDown: r.kind = K::Down; break;
-            case T::PointerMove: r.kind = K::Move; break;
-            case T::PointerUp: r.kind = K::Up; break;
-            case T::BackKey: r.kind = K::Back; break;
-            case T::AppPause: r.kind = e.paused ? K::Pause : K::Resume; break;
-            case T::Quit: r.kind = K::Quit; break;
+            case T::PointerDown:
+                r.kind = K::Down;
+                break;
+            case T::PointerMove:
+                r.kind = K::Move;
+                break;
+            case T::PointerUp:
+                r.kind = K::Up;
+                break;
+            case T::BackKey:
+                r.kind = K::Back;
+                break;
+            case T::AppPause:
+                r.kind = e.paused ? K::Pause : K::Resume;
+                break;
+            case T::Quit:
+                r.kind = K::Quit;
+                break;
         }
         if ((r.kind == K::Down || r.kind == K::Move || r.kind == K::Up) && engine_) {
             // To a hundredth of a world unit (far below a pixel), and the engine gets that point:

@@ -21,7 +21,7 @@ class Engine;
 }
 
 class SessionRecorder : public eng::Platform {
-public:
+  public:
     SessionRecorder(eng::Platform& backend, const RecordingHeader& header);
 
     // The engine whose camera converts the pointer; set before its first frame.
@@ -35,14 +35,16 @@ public:
     eng::Vec2 screenSize() const override { return backend_.screenSize(); }
     eng::PlatformId platformId() const override { return backend_.platformId(); }
     std::string persistentDataPath() const override { return backend_.persistentDataPath(); }
-    bool readAsset(const std::string& path, std::string& out) const override { return backend_.readAsset(path, out); }
+    bool readAsset(const std::string& path, std::string& out) const override {
+        return backend_.readAsset(path, out);
+    }
     void render(const eng::DrawList& list) override { backend_.render(list); }
     bool wantsDrawList() const override { return backend_.wantsDrawList(); }
     void playSound(const eng::SoundRequest& request) override { backend_.playSound(request); }
     void setTargetFrameRate(int fps) override { backend_.setTargetFrameRate(fps); }
     void setNeverSleep(bool neverSleep) override { backend_.setNeverSleep(neverSleep); }
 
-private:
+  private:
     eng::Platform& backend_;
     RecordingWriter writer_;
     eng::DateTime wallClock_;

@@ -27,7 +27,7 @@ constexpr int64_t kSessionMs = 10 * 60 * 1000;
 const fs::path kDir = fs::temp_directory_path() / ("potion-replay-bench-" + std::to_string(::getpid()));
 
 class WindowClock : public headless::HeadlessPlatform {
-public:
+  public:
     using HeadlessPlatform::HeadlessPlatform;
     eng::FrameTiming beginFrame() override {
         HeadlessPlatform::beginFrame();
@@ -37,7 +37,7 @@ public:
         return {now_, static_cast<float>(delta)};
     }
 
-private:
+  private:
     int64_t n_ = 0;
     double now_ = 0.25;
 };
@@ -100,7 +100,8 @@ int64_t RecordSession(std::string& script) {
         for (int i = 0; i < 60; ++i) step();
         for (int i = 0; i < 16; ++i) tap("brew");
         for (int r = 0; file->recorder().writer().gameMs() < kSessionMs; ++r) {
-            for (int k = 0; k < 8; ++k) drag("slot" + std::to_string(2 * k), "slot" + std::to_string(2 * k + 1));
+            for (int k = 0; k < 8; ++k)
+                drag("slot" + std::to_string(2 * k), "slot" + std::to_string(2 * k + 1));
             drag("slot" + std::to_string(r % 16), "bin");
             tap("brew");
         }

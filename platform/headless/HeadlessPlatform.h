@@ -72,7 +72,9 @@ public:
     int64_t frames() const { return frames_; }
     double seconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
     // Whole milliseconds of game time run, rounded down (a replay: its frames' deltas added up).
-    int64_t milliseconds() const { return recordedClock_ ? recordedGameMs_ : frames_ * 1000 / kFramesPerSecond; }
+    int64_t milliseconds() const {
+        return recordedClock_ ? recordedGameMs_ : frames_ * 1000 / kFramesPerSecond;
+    }
 
     // What the engine asked of the backend.
     int targetFrameRate() const { return targetFrameRate_; }

@@ -36,17 +36,18 @@ using ::testing::HasSubstr;
 // A backend with a window's clock: frames of 15 to 18 ms, now and then a stall, real time starting
 // well before the first frame.
 class UnevenClock : public headless::HeadlessPlatform {
-public:
+  public:
     using HeadlessPlatform::HeadlessPlatform;
     eng::FrameTiming beginFrame() override {
         HeadlessPlatform::beginFrame();
         ++n_;
-        const double delta = n_ == 1 ? 0.0 : (n_ % 97 == 0 ? 0.4123 : 0.0150 + 0.0011 * static_cast<double>(n_ % 3));
+        const double delta =
+            n_ == 1 ? 0.0 : (n_ % 97 == 0 ? 0.4123 : 0.0150 + 0.0011 * static_cast<double>(n_ % 3));
         now_ += delta;
         return {now_, static_cast<float>(delta)};
     }
 
-private:
+  private:
     int64_t n_ = 0;
     double now_ = 0.2371;
 };
@@ -63,7 +64,7 @@ std::map<std::string, std::string> SaveFiles(const fs::path& dir) {
 }
 
 class Replay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         G_CommonData::ResetInstanceForTests();
         G_SaveCtr::ResetInstanceForTests();
@@ -137,7 +138,8 @@ protected:
             frames(200);
             backend.quit();
             frames(1);
-            state = StateDump::build(engine, file->recorder().writer().frames(), file->recorder().writer().gameMs());
+            state = StateDump::build(engine, file->recorder().writer().frames(),
+                                     file->recorder().writer().gameMs());
         }
         EXPECT_TRUE(file->close(why)) << why;
         Loading::onSavesLoaded = nullptr;
@@ -179,8 +181,10 @@ TEST_F(Replay, APlayedSessionReplaysToTheSameStateAndSaveFiles) {
 TEST_F(Replay, ASessionFromADamagedSaveFolderReplaysToTheSameEnd) {
     // Two passes (the second keeps the first as .previous), then the newest pass is damaged.
     const fs::path save = dir / "played" / "SaveData";
-    std::ofstream(dir / "brew.txt") << "set nCoin 777\ntap @brew\nwait 300\npause\nset nCoin 999\npause\nquit\n";
-    ASSERT_EQ(RunBinary("--headless --script '" + (dir / "brew.txt").string() + "' --save-dir '" + save.string() + "'")
+    std::ofstream(dir / "brew.txt")
+        << "set nCoin 777\ntap @brew\nwait 300\npause\nset nCoin 999\npause\nquit\n";
+    ASSERT_EQ(RunBinary("--headless --script '" + (dir / "brew.txt").string() + "' --save-dir '" +
+                        save.string() + "'")
                   .status,
               0);
     ASSERT_TRUE(fs::exists(dir / "played" / "SaveData.previous" / "Coin.df"));
@@ -208,8 +212,9 @@ TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
     otherVersion.replace(otherVersion.find("version "), std::string("version " POTION_SHOP_VERSION).size(),
                          "version 0.9.9");
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, otherVersion)));
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, otherVersion)));
     otherVersion += good.substr(good.rfind("end "), good.rfind(' ') - good.rfind("end ") + 1) + hex + "\n";
     const struct {
         const char* name;
@@ -244,7 +249,8 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     h.adWatchMs = 1000;
     h.adFill = false;
     h.adFailLoads = 3;
-    h.saves = {{"", "Coin.df", std::string("\0\1\2\xff", 4)}, {".previous", "Pot.df", ""}, {"", "Price.df", "ab"}};
+    h.saves = {
+        {"", "Coin.df", std::string("\0\1\2\xff", 4)}, {".previous", "Pot.df", ""}, {"", "Price.df", "ab"}};
     RecordingWriter w(h);
     using K = RecordedEvent::Kind;
     w.frame(0, 212, {});
@@ -291,8 +297,9 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
                            "adverts watch-ms 5000 load-ms 1500 fill 1 fail-loads 0\n" +
                            header + "frames\n" + frames;
         char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx",
-                      static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)));
+        std::snprintf(
+            hex, sizeof hex, "%016llx",
+            static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)));
         return text + "end 5 " + hex + "\n";
     };
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 0 at 5\n3 16 down 1,2\n")).ok());
@@ -323,7 +330,8 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         EXPECT_THAT(r.error, HasSubstr(c.message)) << c.text;
         EXPECT_TRUE(r.recording.frames.empty() && r.recording.header.saves.empty());
     }
-    EXPECT_THAT(RecordingReader::parse("potion-shop-recording 2\n").error, HasSubstr("format this game does not read"));
+    EXPECT_THAT(RecordingReader::parse("potion-shop-recording 2\n").error,
+                HasSubstr("format this game does not read"));
 }
 
 TEST(RecordingFormat, TheCommandLineKeepsReplaysApartFromScriptsAndTheGamesOwnSaves) {
