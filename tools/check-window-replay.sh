@@ -3,7 +3,8 @@
 # brews, drags, the first letter, the shop, an advert to its reward, the back key and a resize of
 # the window, then closes it; the binary replays the recording and must end in the state JSON and
 # the 19 save files the window left. The session starts from a save folder that a headless run
-# prepared (the first letter due), so the recording's copy of the saves is part of the check.
+# prepared (the first letter due) and then damaged, so the recording's copy of the saves, the
+# fallback pass among them, is part of the check.
 #   tools/check-window-replay.sh [BINARY] [WORK_FOLDER]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,13 +23,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Saves with a merged orange potion: customer 0's first letter comes soon after the start.
+# Saves with a merged orange potion: customer 0's first letter comes soon after the start. Two
+# passes, and the newest one damaged: the game loads the one before (SaveData.previous), and so
+# must the replay, from the recording's copy.
 cat >"$work/prepare.txt" <<'EOF'
 set nLastPotionLevel[2] 2
 set nCoin 3000
+pause
+set nCoin 3100
 quit
 EOF
 "$bin" --headless --assets "$root/assets" --save-dir "$work/played/SaveData" --script "$work/prepare.txt"
+printf 'damaged' >"$work/played/SaveData/Coin.df"
 
 Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
