@@ -42,7 +42,7 @@ constexpr int kDragHoldFrames = 2;
 
 // Scripts are small; a bigger file is not one (and reading /dev/zero must end).
 constexpr size_t kMaxScriptBytes = 16u << 20;
-// A recording takes about 50 KB a minute of play: this is days of it.
+// A recording takes 35 to 75 KB a minute of play: this is days of it.
 constexpr size_t kMaxRecordingBytes = 512u << 20;
 
 bool ReadScript(const std::string& path, std::string& out, std::string& why, size_t limit = kMaxScriptBytes) {
