@@ -24,6 +24,24 @@ bool ParseUnsigned(const std::string& text, int64_t lo, int64_t hi, int64_t& out
     return true;
 }
 
+// What --record and --replay cannot be combined with; empty when the combination is good.
+std::string ReplayConflict(const Options& o) {
+    if (!o.recordPath.empty() && o.headless)
+        return "--record records a player's session: it works only in the window";
+    if (o.replayPath.empty()) return "";
+    const char* taken = !o.scriptPath.empty()      ? "--script"
+                        : o.monkeySeed.has_value() ? "--monkey"
+                        : o.seedGiven              ? "--seed"
+                        : o.frames.has_value()     ? "--frames"
+                                                   : nullptr;
+    if (taken)
+        return std::string("--replay and ") + taken +
+               " cannot be combined: the recording holds the input, seed and frames";
+    if (o.headless && o.saveDir.empty())
+        return "--replay needs --save-dir: the recorded saves are restored there, never over the game's own";
+    return "";
+}
+
 }  // namespace
 
 std::string CommandLine::defaultAssetsDir() {
@@ -62,7 +80,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                                                  "--dump-state", "--screenshot", "--language", "--assets",
                                                  "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
                                                  "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
-                                                 "--ad-test-device", "--monkey"};
+                                                 "--ad-test-device", "--monkey", "--record", "--replay"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -133,6 +151,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             if (!wholeNumber(kMaxAdFailLoads, o.adFailLoads)) return r;
         } else if (name == "--ad-settings") {
             o.adSettingsPath = value;
+        } else if (name == "--record") {
+            o.recordPath = value;
+        } else if (name == "--replay") {
+            o.replayPath = value;
         } else {
             // The three identifiers; checked here so a bad one never reaches a request or a log line.
             if (!AdSettings::ValidIdentifier(value)) {
@@ -150,12 +172,18 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         r.error = "--monkey and --script cannot be combined: the random player is the input";
         return r;
     }
+    if (const std::string e = ReplayConflict(o); !e.empty()) {
+        r.error = e;
+        return r;
+    }
     if (!o.headless && !o.help) {
-        // These steer a scripted run; the desktop build has a player instead.
+        // These steer a scripted run; the desktop build has a player instead. A recorded window
+        // session may leave its state JSON too, to compare with the replay's.
         const char* headlessOnly = !o.scriptPath.empty()     ? "--script"
                                    : o.frames.has_value()    ? "--frames"
-                                   : !o.dumpStatePath.empty() ? "--dump-state"
+                                   : !o.dumpStatePath.empty() && o.recordPath.empty() ? "--dump-state"
                                    : o.monkeySeed.has_value() ? "--monkey"
+                                   : !o.replayPath.empty()    ? "--replay"
                                                               : nullptr;
         if (headlessOnly) r.error = std::string(headlessOnly) + " works only with --headless";
     }
@@ -188,6 +216,9 @@ std::string CommandLine::usage() {
            "                        one identifier, over the settings file's\n"
            "  --monkey SEED         a seeded random player instead of a script, checking the game's\n"
            "                        invariants as it plays (its length: --frames, default 600)\n"
+           "  --record FILE         window: write the played session to FILE, to replay it\n"
+           "  --replay FILE         headless: replay a recorded session (needs --save-dir, where its\n"
+           "                        saves are restored; its seed, language and advert settings apply)\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error,\n"

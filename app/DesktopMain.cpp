@@ -8,16 +8,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/AdvertSetup.h"
+#include "app/SessionFile.h"
 #include "app/SettingsSetup.h"
+#include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
 #include "game/scenes/GameScenes.h"
+#include "game/settings/G_Settings.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -71,20 +75,48 @@ int RunDesktop(const Options& options) {
         return 1;
     }
 
-    eng::Engine engine(platform);
     // A player gets a new game of chance each time; --seed makes a session repeatable.
     const auto clockSeed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine.random().setSeed(options.seedGiven ? options.seed : clockSeed);
-    AdvertSetup::ApplyStandIn(options, engine.ads());
-
-    // The player's settings (sound, language; --language over them), applied again right after
-    // start-up selects English.
+    const uint32_t seed = options.seedGiven ? options.seed : clockSeed;
+    // The player's settings (sound, language; --language over them) before a recording's header
+    // takes them; applied to the engine once it exists, and again right after start-up selects English.
     SettingsSetup::Start(options, std::cerr);
+    std::unique_ptr<SessionFile> recording;
+    if (!options.recordPath.empty()) {
+        std::string why;
+        recording = SessionFile::Open(options, seed, platform, why);
+        if (!recording) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    eng::Engine engine(recording ? static_cast<eng::Platform&>(recording->recorder()) : platform);
+    if (recording) recording->recorder().attach(engine);
+    engine.random().setSeed(seed);
+    AdvertSetup::ApplyStandIn(options, engine.ads());
+    G_Settings::Instance()->Apply();
 
     RegisterGameScenes(engine);
     engine.loadScene(0);
     while (engine.runFrame()) {
+        if (recording) recording->flushNow();
     }
     SettingsSetup::Stop();
-    return 0;
+    int status = 0;
+    if (recording) {
+        std::string why;
+        if (!recording->close(why)) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            status = 1;
+        }
+        // The state the window left, for a replay's to be compared with.
+        const RecordingWriter& w = recording->recorder().writer();
+        const auto state = [&] { return StateDump::build(engine, w.frames(), w.gameMs(),
+                                                            recording->recorder().soundPlayCounts()); };
+        if (!options.dumpStatePath.empty() && !StateDump::write(state(), options.dumpStatePath, std::cout, why)) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }

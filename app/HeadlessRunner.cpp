@@ -8,13 +8,18 @@
 #include <system_error>
 
 #include "app/AdvertSetup.h"
+#include "app/RecordedSaves.h"
+#include "app/RecordingReader.h"
 #include "app/SettingsSetup.h"
 #include "app/StateDump.h"
+#include "engine/AdService.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
+#include "game/core/BackgroundSaveWork.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
+#include "game/settings/G_Settings.h"
 #include "platform/headless/HeadlessPlatform.h"
 #ifndef POTION_NO_SDL
 #include "platform/sdl/Screenshot.h"
@@ -40,8 +45,10 @@ constexpr int kDragHoldFrames = 2;
 
 // Scripts are small; a bigger file is not one (and reading /dev/zero must end).
 constexpr size_t kMaxScriptBytes = 16u << 20;
+// A recording takes 35 to 75 KB a minute of play: this is days of it.
+constexpr size_t kMaxRecordingBytes = 512u << 20;
 
-bool ReadScript(const std::string& path, std::string& out, std::string& why) {
+bool ReadScript(const std::string& path, std::string& out, std::string& why, size_t limit = kMaxScriptBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         why = "it is a folder";
@@ -54,11 +61,11 @@ bool ReadScript(const std::string& path, std::string& out, std::string& why) {
     }
     char buf[65536];
     size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= kMaxScriptBytes) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= limit) out.append(buf, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) why = "read error";
-    if (out.size() > kMaxScriptBytes) why = "larger than 16 MiB";
+    if (out.size() > limit) why = "larger than " + std::to_string(limit >> 20) + " MiB";
     return why.empty();
 }
 
@@ -78,6 +85,7 @@ HeadlessRunner::~HeadlessRunner() {
 
 int HeadlessRunner::run() {
     if (options_.monkeySeed) return runMonkey(*options_.monkeySeed);
+    if (!options_.replayPath.empty()) return runReplay();
     if (options_.scriptPath.empty()) return runParsed({}, false);
     std::string text, why;
     if (!ReadScript(options_.scriptPath, text, why)) {
@@ -130,6 +138,10 @@ int HeadlessRunner::start() {
         return kExitUsage;
     }
     if (!prepareSaveDir()) return kExitUsage;
+    if (std::string why; replay_ && !RecordedSaves::Restore(options_.saveDir, replay_->header.saves, why)) {
+        err_ << "potion-shop: " << why << '\n';
+        return kExitUsage;
+    }
     if (std::string why; !AdvertSetup::ApplyIdentifiers(options_, why)) {
         err_ << "potion-shop: " << why << '\n';
         return kExitUsage;
@@ -142,6 +154,14 @@ int HeadlessRunner::start() {
     engine_ = std::make_unique<eng::Engine>(*platform_);
     engine_->random().setSeed(options_.seed);
     AdvertSetup::ApplyStandIn(options_, engine_->ads());
+    if (replay_) {
+        eng::AdService::Settings& ads = engine_->ads().settings();
+        ads.watchTimeMs = static_cast<double>(replay_->header.adWatchMs);
+        ads.loadTimeMs = static_cast<double>(replay_->header.adLoadMs);
+        ads.fill = replay_->header.adFill;
+        ads.failFirstLoads = replay_->header.adFailLoads;
+        platform_->startRecordedClock(replay_->header.wallClock);
+    }
     targets_.clear();
     eng::TargetRegistry::setCurrent(&targets_);
     eng::StateSections::clear();
@@ -162,6 +182,84 @@ bool HeadlessRunner::frame() {
         return false;
     }
     return true;
+}
+
+int HeadlessRunner::runReplay() {
+    const std::string& path = options_.replayPath;
+    std::string text, why;
+    if (!ReadScript(path, text, why, kMaxRecordingBytes)) {
+        err_ << "potion-shop: cannot read recording '" << path << "': " << why << '\n';
+        return kExitUsage;
+    }
+    const RecordingReader::Result parsed = RecordingReader::parse(text);
+    if (!parsed.ok()) {
+        err_ << "potion-shop: recording '" << path << "' refused: " << parsed.error << '\n';
+        return kExitUsage;
+    }
+    const Recording& rec = parsed.recording;
+    options_.seed = rec.header.seed;
+    // The session's settings, over any settings file beside the replay's save folder.
+    options_.language = rec.header.korean ? Options::Language::Korean : Options::Language::English;
+    options_.languageGiven = true;
+    frameLimit_.reset();
+    replay_ = &rec;
+    const int status = start();
+    replay_ = nullptr;
+    if (status != kExitOk) return status;
+    G_Settings::Instance()->bSound = rec.header.sound;
+    G_Settings::Instance()->Apply();
+
+    headless::HeadlessPlatform& p = *platform_;
+    size_t next = 0;
+    int64_t deltaMs = 0, realtimeMs = 0;
+    for (int64_t f = 1; f <= rec.frameCount; ++f) {
+        const bool spelled = next < rec.frames.size() && rec.frames[next].frame == f;
+        const RecordedFrame* line = spelled ? &rec.frames[next++] : nullptr;
+        if (line) {
+            deltaMs = line->deltaMs;
+            realtimeMs = line->realtimeMs;
+        } else {
+            realtimeMs += deltaMs;
+        }
+        p.setNextFrameMs(realtimeMs, deltaMs);
+        if (line) {
+            for (const RecordedEvent& e : line->events) {
+                using K = RecordedEvent::Kind;
+                const eng::Vec2 at = engine_->worldToScreen({e.world.x, e.world.y, 0.0f});
+                switch (e.kind) {
+                    case K::Down: p.pointerDown(at); break;
+                    case K::Move: p.pointerMove(at); break;
+                    case K::Up: p.pointerUp(at); break;
+                    case K::Back: p.backKey(); break;
+                    case K::Pause: p.appPause(true); break;
+                    case K::Resume: p.appPause(false); break;
+                    case K::Quit: p.quit(); break;
+                }
+            }
+        }
+        if (!frame() && f < rec.frameCount) {
+            // The same input on the same code ends the same way; an earlier end means it did not.
+            err_ << "potion-shop: recording '" << path << "': the game ended at frame " << f
+                 << ", the recording goes on to frame " << rec.frameCount << '\n';
+            finish();
+            return kExitOutputFailed;
+        }
+    }
+    const int finished = finish();
+    if (!over_) {
+        // The session was still running when it was saved (the page's "Save a recording"): its
+        // saves are what the disk held then. Ending the process closes the scene, and the board
+        // would save once more; the replay leaves the files as the session left them.
+        const std::vector<RecordedSaveFile> files = RecordedSaves::Snapshot(options_.saveDir);
+        engine_.reset();
+        BackgroundSaveWork::Instance().Wait();
+        std::string error;
+        if (!RecordedSaves::Restore(options_.saveDir, files, error)) {
+            err_ << "potion-shop: " << error << '\n';
+            return kExitOutputFailed;
+        }
+    }
+    return finished;
 }
 
 int HeadlessRunner::fail(int line, const std::string& what, int status) {

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "app/Script.h"
 #include "engine/TargetRegistry.h"
 
@@ -65,6 +66,8 @@ private:
     int runParsed(const std::vector<ScriptCommand>& commands, bool hasScript);
     // --monkey: the random player instead of a script (HeadlessMonkey.cpp).
     int runMonkey(uint32_t seed);
+    // --replay: a recorded session, frame by frame with its own milliseconds.
+    int runReplay();
     // Quits as a player would and starts the game again on the same save folder, as a new process.
     int restartGame();
     int start();
@@ -88,4 +91,5 @@ private:
     std::optional<int64_t> frameLimit_;  // frames left for the current start of the game
     int64_t framesBefore_ = 0;           // frames run by earlier starts (restarts of --monkey)
     bool over_ = false;
+    const Recording* replay_ = nullptr;  // during runReplay: its saves and settings apply at start
 };

@@ -30,4 +30,6 @@ struct Options {
     std::string adBannerUnit;
     std::string adTestDevice;
     std::optional<uint32_t> monkeySeed;  // --monkey: the random player's seed (instead of a script)
+    std::string recordPath;              // window: write the played session here (empty: no recording)
+    std::string replayPath;              // headless: replay this recorded session (instead of a script)
 };

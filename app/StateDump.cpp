@@ -11,10 +11,15 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 nlohmann::ordered_json StateDump::build(const eng::Engine& engine, const headless::HeadlessPlatform& platform) {
-    nlohmann::ordered_json state = build(engine, platform.frames(), platform.milliseconds());
+    return build(engine, platform.frames(), platform.milliseconds(), platform.soundPlayCounts());
+}
+
+nlohmann::ordered_json StateDump::build(const eng::Engine& engine, int64_t frames, int64_t timeMs,
+                                        const std::map<std::string, int>& soundPlays) {
+    nlohmann::ordered_json state = build(engine, frames, timeMs);
     // What reached the sound backend, by clip: sound switched off must leave it untouched.
     nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
-    for (const auto& [clip, count] : platform.soundPlayCounts()) sounds[clip] = count;
+    for (const auto& [clip, count] : soundPlays) sounds[clip] = count;
     state["sounds"] = std::move(sounds);
     return state;
 }

@@ -4,11 +4,17 @@
 //
 // The automation hook of the page (window.potionShop) reads ps_state and ps_target: the same state
 // JSON as a headless dump, and a named target's place in canvas pixels.
+//
+// Every session is recorded from its start (SessionRecorder between the engine and the page), so
+// the page's "Save a recording" entry (platform/web/recorder.js) can hand it over at any moment:
+// ps_recording gives the frames so far as a whole recording.
 #include <emscripten/emscripten.h>
 
 #include <memory>
 #include <string>
 
+#include "app/RecordedSaves.h"
+#include "app/SessionRecorder.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/TargetRegistry.h"
@@ -36,6 +42,9 @@ constexpr int kSettingsLanguageGiven = 4;
 
 struct Session {
     webbackend::WebPlatform platform{kAssetsDir, kSaveDir};
+    std::unique_ptr<SessionRecorder> recorder;
+    std::string recorded;       // the recording's lines so far
+    std::string recordingText;  // what ps_recording last returned
     std::unique_ptr<eng::Engine> engine;
     std::string stateText;
     float target[2] = {0.0f, 0.0f};
@@ -57,10 +66,6 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
     session->platform.setScreenSize(width, height);
     session->platform.setFrameTime(nowMs);
     G_SaveCtr::SetSaveFolder(kSaveDir);
-    session->engine = std::make_unique<eng::Engine>(session->platform);
-    eng::Engine& engine = *session->engine;
-    engine.random().setSeed(seed);
-    engine.ads().settings().watchTimeMs = kAdWatchMs;
     // The player's settings, stored by the page under their own key; the address's ?lang= wins for
     // this visit. Start-up selects English by rule; the choice is applied right after it.
     const int stored = ps_page_settings_load();
@@ -74,6 +79,21 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
         const G_Settings* s = G_Settings::Instance();
         ps_page_settings_store(s->bSound ? 1 : 0, s->eLanguage == G_Defines::LANGUAGE::KOREAN ? 1 : 0);
     };
+    // The saves the page restored, as the game is about to read them, and the settings in effect.
+    RecordingHeader header;
+    header.seed = seed;
+    const int64_t ms = session->platform.wallClockNow().ticks / eng::DateTime::kTicksPerMillisecond;
+    header.wallClock = {ms * eng::DateTime::kTicksPerMillisecond};
+    header.korean = settings->eLanguage == G_Defines::LANGUAGE::KOREAN;
+    header.sound = settings->bSound;
+    header.adWatchMs = static_cast<int64_t>(kAdWatchMs);
+    header.saves = RecordedSaves::Snapshot(kSaveDir);
+    session->recorder = std::make_unique<SessionRecorder>(session->platform, header);
+    session->engine = std::make_unique<eng::Engine>(*session->recorder);
+    session->recorder->attach(*session->engine);
+    eng::Engine& engine = *session->engine;
+    engine.random().setSeed(seed);
+    engine.ads().settings().watchTimeMs = kAdWatchMs;
     settings->Apply();
     Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); };
     RegisterGameScenes(engine);
@@ -86,7 +106,17 @@ EMSCRIPTEN_KEEPALIVE int ps_frame(double nowMs, int width, int height) {
     if (!session) return 0;
     session->platform.setScreenSize(width, height);
     session->platform.setFrameTime(nowMs);
-    return session->engine->runFrame() ? 1 : 0;
+    const bool running = session->engine->runFrame();
+    session->recorded += session->recorder->writer().take();
+    return running ? 1 : 0;
+}
+
+// The session so far as a recording (replay it with potion-shop --headless --replay FILE).
+EMSCRIPTEN_KEEPALIVE const char* ps_recording() {
+    if (!session) return "";
+    session->recorded += session->recorder->writer().take();
+    session->recordingText = session->recorded + session->recorder->writer().endLine();
+    return session->recordingText.c_str();
 }
 
 // kind: 0 down, 1 move, 2 up; canvas pixels, origin top left.
@@ -110,8 +140,10 @@ EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() {
 
 EMSCRIPTEN_KEEPALIVE const char* ps_state() {
     if (!session) return "{}";
-    const auto ms = static_cast<int64_t>(session->platform.milliseconds());
-    const nlohmann::ordered_json state = StateDump::build(*session->engine, session->platform.frames(), ms);
+    // The frames and game time the engine got, as a replay of the recording counts them.
+    const RecordingWriter& w = session->recorder->writer();
+    const nlohmann::ordered_json state = StateDump::build(*session->engine, w.frames(), w.gameMs(),
+                                                                session->recorder->soundPlayCounts());
     session->stateText = state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return session->stateText.c_str();
 }

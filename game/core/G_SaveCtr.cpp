@@ -105,6 +105,8 @@ bool G_SaveCtr::CheckSaveFolder(const std::string& folder, std::string& why) {
     return SaveGenerations(folder, FileNames()).CheckUsable(why);
 }
 
+std::vector<std::string> G_SaveCtr::SaveFileNames() { return FileNames(); }
+
 void G_SaveCtr::ResetInstanceForTests() {
     BackgroundSaveWork::Instance().Wait();
     delete me;

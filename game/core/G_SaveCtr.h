@@ -12,6 +12,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 class G_SaveCtr final {
   public:
@@ -23,6 +24,9 @@ class G_SaveCtr final {
 
     // Whether `folder` can take save passes; `why` says what stands in the way.
     static bool CheckSaveFolder(const std::string& folder, std::string& why);
+
+    // The 19 file names of a pass, in the order the passes handle them.
+    static std::vector<std::string> SaveFileNames();
 
     // Test support only: drops the instance so the next Instance() starts afresh (bLoad false, the
     // folder chosen again), as a new process would.

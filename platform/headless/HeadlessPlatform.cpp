@@ -10,8 +10,18 @@ HeadlessPlatform::HeadlessPlatform(std::string assetsDir, std::string saveDir)
 
 eng::DateTime HeadlessPlatform::startDate() { return eng::DateTime::fromParts(2026, 1, 1, 9, 0, 0, 0); }
 
+void HeadlessPlatform::startRecordedClock(eng::DateTime wallClockAtZero) {
+    recordedClock_ = true;
+    recordedWallClock_ = wallClockAtZero;
+}
+
 eng::FrameTiming HeadlessPlatform::beginFrame() {
     ++frames_;
+    if (recordedClock_) {
+        realtimeMs_ = nextRealtimeMs_;
+        recordedGameMs_ += nextDeltaMs_;
+        return TimingForMs(nextRealtimeMs_, nextDeltaMs_);
+    }
     eng::FrameTiming t;
     t.realtimeSinceStartup = seconds();
     t.unscaledDelta = 1.0f / static_cast<float>(kFramesPerSecond);
@@ -24,6 +34,7 @@ void HeadlessPlatform::pollEvents(std::vector<eng::InputEvent>& out) {
 }
 
 eng::DateTime HeadlessPlatform::wallClockNow() const {
+    if (recordedClock_) return {recordedWallClock_.ticks + realtimeMs_ * eng::DateTime::kTicksPerMillisecond};
     // Exact ticks from the frame count (no floating drift over long runs).
     constexpr int64_t kTicksPerSecond = eng::DateTime::kTicksPerMillisecond * 1000;
     return {startDate().ticks + frames_ * kTicksPerSecond / kFramesPerSecond};

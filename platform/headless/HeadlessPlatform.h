@@ -30,6 +30,19 @@ public:
     // The wall clock at time 0 (before the first frame): 2026-01-01 09:00:00.000 local time.
     static eng::DateTime startDate();
 
+    // A frame's time from whole milliseconds: real time since start-up and the frame's delta. The
+    // session recorder hands a played session's engine the same numbers this hands a replay's.
+    static eng::FrameTiming TimingForMs(int64_t realtimeMs, int64_t deltaMs) {
+        return {static_cast<double>(realtimeMs) / 1000.0, static_cast<float>(deltaMs) / 1000.0f};
+    }
+    // Replaying a recorded session: from now on the wall clock is `wallClockAtZero` plus the real
+    // time given, and each frame takes the milliseconds set before it instead of 1/60 s.
+    void startRecordedClock(eng::DateTime wallClockAtZero);
+    void setNextFrameMs(int64_t realtimeMs, int64_t deltaMs) {
+        nextRealtimeMs_ = realtimeMs;
+        nextDeltaMs_ = deltaMs;
+    }
+
     // eng::Platform
     eng::FrameTiming beginFrame() override;
     void pollEvents(std::vector<eng::InputEvent>& out) override;
@@ -58,8 +71,10 @@ public:
     // The simulated clock.
     int64_t frames() const { return frames_; }
     double seconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
-    // Whole milliseconds of game time run, rounded down.
-    int64_t milliseconds() const { return frames_ * 1000 / kFramesPerSecond; }
+    // Whole milliseconds of game time run, rounded down (a replay: its frames' deltas added up).
+    int64_t milliseconds() const {
+        return recordedClock_ ? recordedGameMs_ : frames_ * 1000 / kFramesPerSecond;
+    }
 
     // What the engine asked of the backend.
     int targetFrameRate() const { return targetFrameRate_; }
@@ -81,6 +96,12 @@ private:
     std::string assetsDir_;
     std::string saveDir_;
     int64_t frames_ = 0;
+    bool recordedClock_ = false;
+    eng::DateTime recordedWallClock_;
+    int64_t nextRealtimeMs_ = 0;
+    int64_t nextDeltaMs_ = 0;
+    int64_t realtimeMs_ = 0;
+    int64_t recordedGameMs_ = 0;
     std::vector<eng::InputEvent> pending_;
     int targetFrameRate_ = -1;
     bool neverSleep_ = false;

@@ -7,6 +7,7 @@
 //   potionShop.ready         a promise settled once the first frame is drawn
 //   potionShop.timing()      start-up and frame times measured on this page
 //   potionShop.resetTiming() starts the frame time samples afresh (to time a steady stretch)
+//   potionShop.recording()   the session so far as a recording (the "Save a recording" entry)
 // URL options: ?seed=N (repeatable chance; default from the clock), ?lang=ko.
 "use strict";
 
@@ -193,6 +194,7 @@
     if (!Module._ps_start(canvas.width, canvas.height, seed(), params.get("lang") === "ko" ? 1 : 0, performance.now()))
       return fail("the game did not start");
     started = true;
+    if (window.PotionRecorder) PotionRecorder.install(window.potionShop); // the "Save a recording" entry
     if (hidden) {
       // Opened in a background tab: the game waits, paused, until it is seen.
       Module._ps_pause(1);
@@ -288,6 +290,10 @@
     // The save folder as stored in the browser: file name to bytes.
     storedSaveFiles() {
       return store ? store.storedFiles() : {};
+    },
+    // The session played so far as a recording's text (recorder.js downloads it).
+    recording() {
+      return started || renderer ? Module.UTF8ToString(Module._ps_recording()) : null;
     },
   };
 })();

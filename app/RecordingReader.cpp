@@ -1,0 +1,288 @@
+#include "app/RecordingReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "app/RecordingWriter.h"
+#include "game/core/G_SaveCtr.h"
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool Whole(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool Point(std::string_view text, eng::Vec2& out) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    // Plain decimals only (no "inf", "nan" or hex floats), read as the writer wrote them.
+    const auto number = [](std::string_view t, float& v) {
+        if (t.empty() || t.size() > 24 || t.find_first_not_of("+-0123456789.eE") != std::string_view::npos)
+            return false;
+        const std::string s(t);
+        char* end = nullptr;
+        v = std::strtof(s.c_str(), &end);
+        return end == s.c_str() + s.size() && std::isfinite(v);
+    };
+    return number(text.substr(0, comma), out.x) && number(text.substr(comma + 1), out.y);
+}
+
+bool DecodeBase64(std::string_view text, std::string& out) {
+    if (text.size() % 4 != 0) return false;
+    const auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const int pad = last ? (text[i + 3] == '=' ? (text[i + 2] == '=' ? 2 : 1) : 0) : 0;
+        int v[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = k >= 4 - pad ? 0 : value(text[i + k]);
+            if (v[k] < 0) return false;
+        }
+        const uint32_t n =
+            (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
+        out += static_cast<char>((n >> 16) & 255);
+        if (pad < 2) out += static_cast<char>((n >> 8) & 255);
+        if (pad < 1) out += static_cast<char>(n & 255);
+    }
+    // Only the writer's own spelling: text that encodes the same bytes otherwise is an edit.
+    return RecordingWriter::Base64(out) == text;
+}
+
+bool WallClock(std::string_view date, std::string_view time, eng::DateTime& out) {
+    const std::string text = std::string(date) + " " + std::string(time);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    char tail = 0;
+    if (text.size() != 23 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%3d%c", &y, &mo, &d, &h, &mi, &s, &ms, &tail) != 7)
+        return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || ms > 999)
+        return false;
+    out = eng::DateTime::fromParts(y, mo, d, h, mi, s, ms);
+    return RecordingWriter::FormatWallClock(out) == text;  // no 31 February
+}
+
+// Real time after `frames` frames of `delta` and one of `last`; false past the largest real time.
+bool RealTimeAfter(int64_t start, int64_t frames, int64_t delta, int64_t last, int64_t& out) {
+    int64_t run = 0;
+    if (__builtin_mul_overflow(frames, delta, &run) || __builtin_add_overflow(start, run, &out) ||
+        __builtin_add_overflow(out, last, &out))
+        return false;
+    return out <= RecordingReader::kMaxMs;
+}
+
+class Parser {
+  public:
+    Parser(const std::string& text, const std::string& running) : text_(text), running_(running) {}
+
+    RecordingReader::Result run() {
+        RecordingReader::Result r;
+        std::vector<std::string_view> lines;
+        std::vector<size_t> starts;
+        for (size_t pos = 0; pos < text_.size();) {
+            size_t nl = text_.find('\n', pos);
+            if (nl == std::string::npos) nl = text_.size();
+            lines.push_back(std::string_view(text_).substr(pos, nl - pos));
+            starts.push_back(pos);
+            pos = nl + 1;
+        }
+        const std::string magic = "potion-shop-recording " + std::to_string(RecordingWriter::kFormatVersion);
+        if (lines.empty() || Words(lines[0]).size() != 2 || Words(lines[0])[0] != "potion-shop-recording")
+            return fail(
+                r, "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')");
+        if (lines[0] != magic)
+            return fail(r, "it is a recording format this game does not read ('" + std::string(lines[0]) +
+                               "', this game reads '" + magic + "')");
+        size_t endIndex = lines.size();
+        while (endIndex > 0 && lines[endIndex - 1].empty()) --endIndex;
+        if (endIndex == 0 || lines[endIndex - 1].rfind("end ", 0) != 0)
+            return fail(r, "it is cut short: the end line is missing, so frames may be missing too");
+        --endIndex;
+        const std::vector<std::string_view> end = Words(lines[endIndex]);
+        int64_t frameCount = 0;
+        if (end.size() != 3 || !Whole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
+            end[2].size() != 16)
+            return fail(
+                r, "line " + std::to_string(endIndex + 1) + ": the end line is not 'end FRAMES CHECKSUM'");
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx",
+                      static_cast<unsigned long long>(RecordingWriter::Fnv1a(
+                          RecordingWriter::kFnvOffset, text_.substr(0, starts[endIndex]))));
+        if (end[2] != hex)
+            return fail(r, "it was edited or damaged: its lines do not match the checksum of its end line");
+
+        Recording& rec = r.recording;
+        rec.frameCount = frameCount;
+        bool inFrames = false;
+        std::set<std::string> seen;
+        std::set<std::string> savedFiles;
+        int64_t lastFrame = 0, lastDelta = 0, lastRealtime = 0;
+        for (size_t i = 1; i < endIndex; ++i) {
+            line_ = i + 1;
+            const std::string_view line = lines[i];
+            if (line.empty() || line[0] == '#') continue;
+            const std::vector<std::string_view> w = Words(line);
+            if (w.empty()) continue;
+            if (!inFrames) {
+                const std::string key(w[0]);
+                if (key == "frames" && w.size() == 1) {
+                    for (const char* k : {"version", "seed", "wall-clock", "language", "adverts"})
+                        if (!seen.count(k)) return fail(r, std::string("the header has no '") + k + "' line");
+                    inFrames = true;
+                    continue;
+                }
+                if (key != "save" && !seen.insert(key).second) return fail(r, "'" + key + "' appears twice");
+                if (!header(rec.header, key, w, savedFiles, r)) return r;
+                continue;
+            }
+            RecordedFrame f;
+            if (w.size() < 2 || !Whole(w[0], lastFrame + 1, frameCount, f.frame) ||
+                !Whole(w[1], 0, RecordingReader::kMaxDeltaMs, f.deltaMs))
+                return fail(r, "a frame line starts with its frame (after " + std::to_string(lastFrame) +
+                                   ", at most " + std::to_string(frameCount) + ") and its milliseconds: '" +
+                                   std::string(line) + "'");
+            // Frames without a line repeat the last delta; real time goes on by it.
+            if (!RealTimeAfter(lastRealtime, f.frame - lastFrame - 1, lastDelta, f.deltaMs, f.realtimeMs))
+                return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
+            size_t k = 2;
+            if (k < w.size() && w[k] == "at") {
+                if (k + 1 >= w.size() || !Whole(w[k + 1], 0, RecordingReader::kMaxMs, f.realtimeMs))
+                    return fail(r, "'at' wants the real time in whole milliseconds");
+                k += 2;
+            }
+            if (f.realtimeMs < lastRealtime) return fail(r, "real time goes backwards");
+            for (; k < w.size(); ++k) {
+                RecordedEvent e;
+                using K = RecordedEvent::Kind;
+                const std::string_view word = w[k];
+                const bool pointer = word == "down" || word == "move" || word == "up";
+                if (pointer) {
+                    e.kind = word == "down" ? K::Down : word == "move" ? K::Move : K::Up;
+                    if (k + 1 >= w.size() || !Point(w[k + 1], e.world))
+                        return fail(r, "'" + std::string(word) + "' wants a point X,Y in world units");
+                    ++k;
+                } else if (word == "back") {
+                    e.kind = K::Back;
+                } else if (word == "pause") {
+                    e.kind = K::Pause;
+                } else if (word == "resume") {
+                    e.kind = K::Resume;
+                } else if (word == "quit") {
+                    e.kind = K::Quit;
+                } else {
+                    return fail(r, "unknown input '" + std::string(word) + "'");
+                }
+                f.events.push_back(e);
+            }
+            lastFrame = f.frame;
+            lastDelta = f.deltaMs;
+            lastRealtime = f.realtimeMs;
+            rec.frames.push_back(std::move(f));
+        }
+        line_ = 0;
+        if (!inFrames) return fail(r, "it has no 'frames' line");
+        if (int64_t endMs = 0; !RealTimeAfter(lastRealtime, frameCount - lastFrame, lastDelta, 0, endMs))
+            return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
+        return r;
+    }
+
+  private:
+    bool header(RecordingHeader& h, const std::string& key, const std::vector<std::string_view>& w,
+                std::set<std::string>& savedFiles, RecordingReader::Result& r) {
+        int64_t v = 0;
+        if (key == "version" && w.size() == 2) {
+            h.version = std::string(w[1]);
+            if (h.version != running_) {
+                fail(r, "it was recorded by potion-shop " + h.version + "; this is potion-shop " + running_ +
+                            ", which may play it differently");
+                return false;
+            }
+        } else if (key == "seed" && w.size() == 2 && Whole(w[1], 0, 4294967295, v)) {
+            h.seed = static_cast<uint32_t>(v);
+        } else if (key == "wall-clock" && w.size() == 3 && WallClock(w[1], w[2], h.wallClock)) {
+        } else if (key == "language" && w.size() == 2 && (w[1] == "en" || w[1] == "ko")) {
+            h.korean = w[1] == "ko";
+        } else if (key == "sound" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+            h.sound = w[1] == "on";
+        } else if (key == "adverts" && w.size() == 9 && w[1] == "watch-ms" && w[3] == "load-ms" &&
+                   w[5] == "fill" && w[7] == "fail-loads" &&
+                   Whole(w[2], 0, RecordingReader::kMaxMs, h.adWatchMs) &&
+                   Whole(w[4], 0, RecordingReader::kMaxMs, h.adLoadMs) && Whole(w[6], 0, 1, v) &&
+                   Whole(w[8], 0, RecordingReader::kMaxFrames, h.adFailLoads)) {
+            h.adFill = v == 1;
+        } else if (key == "save" && (w.size() == 2 || w.size() == 3)) {
+            // Only the game's own file names in the save folder and its two siblings: a recording
+            // never writes anywhere else.
+            RecordedSaveFile f;
+            const std::string path(w[1]);
+            const size_t slash = path.find('/');
+            f.folder = slash == std::string::npos ? "" : path.substr(0, slash);
+            f.name = slash == std::string::npos ? path : path.substr(slash + 1);
+            bool known = false;
+            for (const std::string& n : G_SaveCtr::SaveFileNames()) known = known || n == f.name;
+            if (!known || (f.folder != "" && f.folder != ".saving" && f.folder != ".previous")) {
+                fail(r, "'" + path + "' is not a save file of the game");
+                return false;
+            }
+            if (!savedFiles.insert(path).second) {
+                fail(r, "'" + path + "' appears twice");
+                return false;
+            }
+            if (w.size() == 3 && !DecodeBase64(w[2], f.bytes)) {
+                fail(r, "the bytes of '" + path + "' are not base64");
+                return false;
+            }
+            h.saves.push_back(std::move(f));
+        } else {
+            fail(r, "'" + key + "' line is not one of the header's lines, or its value is wrong");
+            return false;
+        }
+        return true;
+    }
+
+    RecordingReader::Result& fail(RecordingReader::Result& r, const std::string& what) {
+        r.error = line_ > 0 ? "line " + std::to_string(line_) + ": " + what : what;
+        r.recording = Recording{};
+        return r;
+    }
+
+    const std::string& text_;
+    const std::string& running_;
+    size_t line_ = 0;
+};
+
+}  // namespace
+
+RecordingReader::Result RecordingReader::parse(const std::string& text, const std::string& runningVersion) {
+    return Parser(text, runningVersion).run();
+}

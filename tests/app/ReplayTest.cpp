@@ -1,0 +1,356 @@
+// Recording a played session and replaying it: a session played in-process on an uneven clock (as a
+// window's is) through the session recorder, then replayed by the real binary, must end in the same
+// state JSON and the same 19 save files, from a fresh and from a damaged save folder. Recordings
+// that are cut, edited, of another version or otherwise wrong are refused whole.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/RecordingReader.h"
+#include "app/RecordingWriter.h"
+#include "app/SessionFile.h"
+#include "app/SessionRecorder.h"
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/StateSections.h"
+#include "engine/TargetRegistry.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_SaveCtr.h"
+#include "game/core/Loading.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/app/BinaryRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// A backend with a window's clock: frames of 15 to 18 ms, now and then a stall, real time starting
+// well before the first frame.
+class UnevenClock : public headless::HeadlessPlatform {
+  public:
+    using HeadlessPlatform::HeadlessPlatform;
+    eng::FrameTiming beginFrame() override {
+        HeadlessPlatform::beginFrame();
+        ++n_;
+        const double delta =
+            n_ == 1 ? 0.0 : (n_ % 97 == 0 ? 0.4123 : 0.0150 + 0.0011 * static_cast<double>(n_ % 3));
+        now_ += delta;
+        return {now_, static_cast<float>(delta)};
+    }
+
+  private:
+    int64_t n_ = 0;
+    double now_ = 0.2371;
+};
+
+std::map<std::string, std::string> SaveFiles(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : G_SaveCtr::SaveFileNames()) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        files[name] = in ? s.str() : "(missing)";
+    }
+    return files;
+}
+
+class Replay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
+        dir = BinaryTempDir("replay");
+    }
+    void TearDown() override {
+        G_SaveCtr::SetSaveFolder("");
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
+        fs::remove_all(dir);
+    }
+
+    // Plays brews, a drag, the shop, the advert page, pause and resume, the back key and quits, on
+    // the uneven clock with the save folder `save`; returns the state JSON it ends in and writes the
+    // recording to `recording`.
+    nlohmann::json Play(const fs::path& save, const fs::path& recording) {
+        Options options;
+        options.saveDir = save.string();
+        options.recordPath = recording.string();
+        G_SaveCtr::SetSaveFolder(options.saveDir);
+        UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
+        std::string why;
+        std::unique_ptr<SessionFile> file = SessionFile::Open(options, 4242, backend, why);
+        EXPECT_TRUE(file) << why;
+        eng::TargetRegistry targets;
+        eng::TargetRegistry::setCurrent(&targets);
+        nlohmann::json state;
+        {
+            eng::Engine engine(file->recorder());
+            file->recorder().attach(engine);
+            engine.random().setSeed(4242);
+            RegisterGameScenes(engine);
+            engine.loadScene(0);
+            const auto at = [&](const char* name) {
+                return engine.worldToScreen(targets.worldCentre(name).value_or(eng::Vec3{}));
+            };
+            const auto frames = [&](int n) {
+                for (int i = 0; i < n; ++i) {
+                    engine.runFrame();
+                    file->flushNow();
+                }
+            };
+            frames(90);
+            for (int i = 0; i < 4; ++i) {
+                backend.pointerDown(at("brew"));
+                frames(1);
+                backend.pointerUp(at("brew"));
+                frames(3);
+            }
+            frames(40);
+            const eng::Vec2 from = at("slot0"), to = at("slot1");
+            backend.pointerDown(from);
+            frames(1);
+            for (int i = 1; i <= 5; ++i) {
+                backend.pointerMove({from.x + (to.x - from.x) * static_cast<float>(i) / 5.0f,
+                                     from.y + (to.y - from.y) * static_cast<float>(i) / 5.0f});
+                frames(1);
+            }
+            backend.pointerUp(to);
+            frames(50);
+            for (const char* page : {"menu_shop", "menu_shop", "menu_ad", "ad_gold"}) {
+                backend.pointerDown(at(page));
+                frames(2);
+                backend.pointerUp(at(page));
+                frames(30);
+            }
+            backend.appPause(true);
+            frames(1);
+            backend.appPause(false);
+            backend.backKey();
+            frames(200);
+            backend.quit();
+            frames(1);
+            state = StateDump::build(engine, file->recorder().writer().frames(),
+                                     file->recorder().writer().gameMs(), file->recorder().soundPlayCounts());
+        }
+        EXPECT_TRUE(file->close(why)) << why;
+        Loading::onSavesLoaded = nullptr;
+        eng::StateSections::clear();
+        eng::TargetRegistry::setCurrent(nullptr);
+        return state;
+    }
+
+    BinaryResult ReplayBinary(const fs::path& recording, const fs::path& save) {
+        return RunBinary("--headless --replay '" + recording.string() + "' --save-dir '" + save.string() +
+                             "' --dump-state -",
+                         true);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(Replay, APlayedSessionReplaysToTheSameStateAndSaveFiles) {
+    const nlohmann::json played = Play(dir / "played" / "SaveData", dir / "session.rec");
+    EXPECT_GT(played["nMakePrice"].get<int>(), 100) << "the brews were played";
+    const BinaryResult r = ReplayBinary(dir / "session.rec", dir / "replayed" / "SaveData");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<nlohmann::json> dumps = JsonLines(r.out);
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    EXPECT_EQ(dumps[0], played);
+    EXPECT_EQ(SaveFiles(dir / "replayed" / "SaveData"), SaveFiles(dir / "played" / "SaveData"));
+
+    // Readable, small, and a delta line only where the time changed.
+    std::ifstream in(dir / "session.rec");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr("\nseed 4242\n"));
+    EXPECT_THAT(text.str(), HasSubstr(" down "));
+    EXPECT_THAT(text.str(), HasSubstr(" pause\n"));
+    EXPECT_THAT(text.str(), HasSubstr(" resume back\n"));
+    EXPECT_THAT(text.str(), HasSubstr(" quit\n"));
+}
+
+TEST_F(Replay, ASessionFromADamagedSaveFolderReplaysToTheSameEnd) {
+    // Two passes (the second keeps the first as .previous), then the newest pass is damaged.
+    const fs::path save = dir / "played" / "SaveData";
+    std::ofstream(dir / "brew.txt")
+        << "set nCoin 777\ntap @brew\nwait 300\npause\nset nCoin 999\npause\nquit\n";
+    ASSERT_EQ(RunBinary("--headless --script '" + (dir / "brew.txt").string() + "' --save-dir '" +
+                        save.string() + "'")
+                  .status,
+              0);
+    ASSERT_TRUE(fs::exists(dir / "played" / "SaveData.previous" / "Coin.df"));
+    std::ofstream(save / "Coin.df", std::ios::binary | std::ios::trunc) << "not a save file";
+    fs::remove(save / "Price.df");
+
+    const nlohmann::json played = Play(save, dir / "session.rec");
+    const BinaryResult r = ReplayBinary(dir / "session.rec", dir / "replayed" / "SaveData");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(JsonLines(r.out).size(), 1u) << r.out;
+    EXPECT_EQ(JsonLines(r.out)[0], played);
+    EXPECT_EQ(SaveFiles(dir / "replayed" / "SaveData"), SaveFiles(save));
+}
+
+TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
+    Play(dir / "played" / "SaveData", dir / "session.rec");
+    std::ifstream in(dir / "session.rec");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string good = buf.str();
+    std::string edited = good;
+    edited.replace(edited.find(" down ") + 6, 1, "9");
+    // Another version's recording is whole: its checksum fits its lines.
+    std::string otherVersion = good.substr(0, good.rfind("end "));
+    otherVersion.replace(otherVersion.find("version "), std::string("version " POTION_SHOP_VERSION).size(),
+                         "version 0.9.9");
+    char hex[17];
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, otherVersion)));
+    otherVersion += good.substr(good.rfind("end "), good.rfind(' ') - good.rfind("end ") + 1) + hex + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"cut", good.substr(0, good.size() / 2), "it is cut short"},
+        {"cut-end", good.substr(0, good.rfind("end ") + 8), "the end line is not"},
+        {"edited", edited, "it was edited or damaged"},
+        {"version", otherVersion, "recorded by potion-shop 0.9.9"},
+        {"script", "tap @brew\n", "not a potion-shop recording"},
+        {"empty", "", "not a potion-shop recording"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / (std::string(c.name) + ".rec");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const fs::path save = dir / c.name;
+        const BinaryResult r = ReplayBinary(file, save);
+        EXPECT_EQ(r.status, 2) << c.name << ": " << r.out;
+        EXPECT_THAT(r.out, HasSubstr("refused: ")) << c.name;
+        EXPECT_THAT(r.out, HasSubstr(c.message)) << c.name;
+        EXPECT_TRUE(JsonLines(r.out).empty()) << c.name << ": nothing was replayed";
+        EXPECT_FALSE(fs::exists(save / "Coin.df")) << c.name << ": no save was restored";
+    }
+}
+
+TEST(RecordingFormat, ReadsBackWhatItWrites) {
+    RecordingHeader h;
+    h.seed = 4294967295u;
+    h.wallClock = eng::DateTime::fromParts(2024, 2, 29, 23, 59, 58, 7);
+    h.korean = true;
+    h.sound = false;
+    h.adWatchMs = 1000;
+    h.adFill = false;
+    h.adFailLoads = 3;
+    h.saves = {
+        {"", "Coin.df", std::string("\0\1\2\xff", 4)}, {".previous", "Pot.df", ""}, {"", "Price.df", "ab"}};
+    RecordingWriter w(h);
+    using K = RecordedEvent::Kind;
+    w.frame(0, 212, {});
+    w.frame(16, 228, {{K::Down, {-12.5f, 301.25f}}});
+    w.frame(16, 244, {});
+    w.frame(17, 261, {{K::Move, {0.1f, -1e-7f}}, {K::Up, {3, 4}}, {K::Back, {}}});
+    w.frame(16, 900, {{K::Pause, {}}, {K::Resume, {}}, {K::Quit, {}}});
+    w.frame(16, 916, {});
+    const std::string text = w.take() + w.endLine();
+    const RecordingReader::Result r = RecordingReader::parse(text);
+    ASSERT_TRUE(r.ok()) << r.error << "\n" << text;
+    const Recording& rec = r.recording;
+    EXPECT_EQ(rec.header.seed, h.seed);
+    EXPECT_EQ(rec.header.wallClock.ticks, h.wallClock.ticks);
+    EXPECT_TRUE(rec.header.korean);
+    EXPECT_FALSE(rec.header.sound);
+    EXPECT_EQ(rec.header.adWatchMs, 1000);
+    EXPECT_FALSE(rec.header.adFill);
+    EXPECT_EQ(rec.header.adFailLoads, 3);
+    ASSERT_EQ(rec.header.saves.size(), 3u);
+    EXPECT_EQ(rec.header.saves[0].bytes, std::string("\0\1\2\xff", 4));
+    EXPECT_EQ(rec.header.saves[1].folder, ".previous");
+    EXPECT_EQ(rec.header.saves[1].bytes, "");
+    EXPECT_EQ(rec.header.saves[2].bytes, "ab");
+    EXPECT_EQ(rec.frameCount, 6);
+    // Frames 3 and 6 repeat the delta before them without input: no line.
+    ASSERT_EQ(rec.frames.size(), 4u);
+    EXPECT_EQ(rec.frames[0].realtimeMs, 212);
+    EXPECT_EQ(rec.frames[2].frame, 4);
+    EXPECT_EQ(rec.frames[2].realtimeMs, 261);
+    ASSERT_EQ(rec.frames[2].events.size(), 3u);
+    EXPECT_EQ(rec.frames[2].events[0].world.y, -1e-7f);
+    EXPECT_EQ(rec.frames[3].realtimeMs, 900);
+    EXPECT_EQ(rec.frames[3].events.back().kind, K::Quit);
+    EXPECT_THAT(text, HasSubstr("\n2 16 down -12.5,301.25\n"));
+    EXPECT_THAT(text, HasSubstr("\n5 16 at 900 pause resume quit\n"));
+}
+
+TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
+    // Each case replaces the frame lines of a good recording; the checksum is made to fit, so what
+    // is refused is the line itself.
+    const auto withFrames = [](const std::string& frames, const std::string& header = "") {
+        std::string text = "potion-shop-recording 1\nversion " POTION_SHOP_VERSION
+                           "\nseed 1\nwall-clock 2026-01-01 09:00:00.000\nlanguage en\n"
+                           "adverts watch-ms 5000 load-ms 1500 fill 1 fail-loads 0\n" +
+                           header + "frames\n" + frames;
+        char hex[17];
+        std::snprintf(
+            hex, sizeof hex, "%016llx",
+            static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)));
+        return text + "end 5 " + hex + "\n";
+    };
+    ASSERT_TRUE(RecordingReader::parse(withFrames("1 0 at 5\n3 16 down 1,2\n")).ok());
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {withFrames("1 0\n1 16\n"), "line 9: a frame line starts with its frame"},
+        {withFrames("6 16\n"), "at most 5"},
+        {withFrames("1 -3\n"), "a frame line starts with its frame"},
+        {withFrames("1 16 tap 1,2\n"), "unknown input 'tap'"},
+        {withFrames("1 16 down 1;2\n"), "'down' wants a point"},
+        {withFrames("1 16 down nan,2\n"), "'down' wants a point"},
+        {withFrames("1 16 at\n"), "'at' wants the real time"},
+        {withFrames("1 16 at 100\n2 16 at 50\n"), "real time goes backwards"},
+        {withFrames("1 999999999 at 999999999999\n"), "real time runs past"},
+        {withFrames("1 1000000001\n"), "a frame line starts with its frame"},
+        {withFrames("1 16\n   \n2 x\n"), "line 10: a frame line"},
+        {withFrames("", "save ../../etc/passwd AAAA\n"), "is not a save file of the game"},
+        {withFrames("", "save .old/Coin.df AAAA\n"), "is not a save file of the game"},
+        {withFrames("", "save Coin.df AAA\n"), "not base64"},
+        {withFrames("", "save Coin.df AA==\nsave Coin.df AA==\n"), "appears twice"},
+        {withFrames("", "seed 2\n"), "'seed' appears twice"},
+        {withFrames("", "colour blue\n"), "'colour' line is not one of the header's lines"},
+    };
+    for (const auto& c : cases) {
+        const RecordingReader::Result r = RecordingReader::parse(c.text);
+        EXPECT_THAT(r.error, HasSubstr(c.message)) << c.text;
+        EXPECT_TRUE(r.recording.frames.empty() && r.recording.header.saves.empty());
+    }
+    EXPECT_THAT(RecordingReader::parse("potion-shop-recording 2\n").error,
+                HasSubstr("format this game does not read"));
+}
+
+TEST(RecordingFormat, TheCommandLineKeepsReplaysApartFromScriptsAndTheGamesOwnSaves) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--replay", "r.rec"}, "--replay needs --save-dir"},
+        {{"--headless", "--replay", "r.rec", "--save-dir", "d", "--script", "s"}, "--replay and --script"},
+        {{"--headless", "--replay", "r.rec", "--save-dir", "d", "--seed", "3"}, "--replay and --seed"},
+        {{"--replay", "r.rec", "--save-dir", "d"}, "--replay works only with --headless"},
+        {{"--headless", "--record", "r.rec"}, "--record records a player's session"},
+        {{"--dump-state", "s.json"}, "--dump-state works only with --headless"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(CommandLine::parse(c.args, "assets").error, HasSubstr(c.message)) << c.args.back();
+    EXPECT_TRUE(CommandLine::parse({"--record", "r.rec", "--dump-state", "s.json"}, "assets").ok());
+}
+
+}  // namespace
