@@ -356,10 +356,7 @@ void Engine::dispatch(const InputEvent& e) {
         case InputEvent::Type::PointerDown: {
             pointer_ = e.screen;
             pointerHeld_ = true;
-            if (ads_.showing()) {
-                ads_.handlePointerDown(screenToWorld(e.screen));
-                break;
-            }
+            if (ads_.handlePointerDown(screenToWorld(e.screen))) break;
             Object* target = raycast(e.screen);
             for (Object* o = target; o; o = o->parent()) {
                 bool takes = false;
@@ -518,6 +515,7 @@ void Engine::emit(const Drawable& d) {
         cmd.rotation = d.xf.rotation;
         cmd.size = size;
         cmd.pivot = o.pivot();
+        cmd.object = &o;
         return cmd;
     };
     if (live(parts.image) && parts.image->sprite()) {
@@ -563,6 +561,7 @@ void Engine::emit(const Drawable& d) {
                 s.size = (a->size.x > 0.0f && a->size.y > 0.0f) ? a->size : sp->nativeSize;
                 const Color sc = sk->slots()[i].color;
                 s.color = sc;
+                s.object = &o;
                 drawList_.commands.push_back(s);
             }
         }
@@ -579,6 +578,7 @@ void Engine::emit(const Drawable& d) {
             Color c = ps.startColor();
             c.a *= ps.duration() > 0.0f ? std::max(0.0f, 1.0f - p.age / ps.duration()) : 0.0f;
             s.color = c;
+            s.object = &o;
             drawList_.commands.push_back(s);
         }
     }

@@ -180,6 +180,8 @@ SpringOnShow* SceneMotion::SpringRewardOnShow(Popup_AD_Reward* popup) {
     eng::Image* reward = popup ? popup->ImgReward.get() : nullptr;
     if (!reward) return nullptr;
     auto* spring = popup->gameObject().addComponent<SpringOnShow>();
-    spring->goTarget = &reward->gameObject();
+    // The picture's frame springs: its rectangle, not the picture's, measures the rise.
+    eng::Object& picture = reward->gameObject();
+    spring->goTarget = picture.parent() ? picture.parent() : &picture;
     return spring;
 }

@@ -1,4 +1,6 @@
 // The game scene's motion, on the real scene: what moves, and that it takes nothing from the rules.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/Image.h"
@@ -291,7 +293,9 @@ TEST_F(MotionInScene, TheQuestsPartsMove) {
 TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
     auto* popup =
         Find(std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
-    eng::Object* reward = &popup->ImgReward->gameObject();
+    // The picture springs in its frame, whose rectangle measures the rise.
+    eng::Object* picture = &popup->ImgReward->gameObject();
+    eng::Object* reward = picture->parent();
     const eng::Vec3 rest = reward->localPosition();
     auto earn = [&] {
         WaitMs(1500);
@@ -304,9 +308,19 @@ TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
     earn();
     Frames(1);
     ASSERT_NE(reward->getComponent<Action_ObjAppear>(), nullptr);
+    // Up and stretched, but never over the window's title: in the window, the picture's top stays
+    // under the title's box (the window's own bounce moves both alike).
+    const eng::Object& title = popup->txTitle->gameObject();
+    const float titleBottom = title.localPosition().y - title.size().y * 0.5f;
+    float highest = -1e9f, top = -1e9f;
+    for (int i = 0; i < 30; ++i) {
+        highest = std::max(highest, reward->localPosition().y);
+        top = std::max(top, reward->localPosition().y + picture->size().y * 0.5f * reward->localScale().y);
+        Frames(1);
+    }
+    EXPECT_GT(highest, rest.y + 40.0f);
+    EXPECT_LE(top, titleBottom);
     Frames(12);
-    EXPECT_GT(reward->localPosition().y, rest.y + 100.0f);  // up, stretched...
-    Frames(30);
     EXPECT_EQ(reward->getComponent<Action_ObjAppear>(), nullptr);  // ...and back on its place
     EXPECT_EQ(reward->localPosition(), rest);
     EXPECT_EQ(reward->localScale(), (eng::Vec3{1, 1, 1}));
