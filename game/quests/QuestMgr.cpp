@@ -390,7 +390,10 @@ void QuestMgr::Process_Work() {
     nStep = 0;
     // The payment's own tweens drive the request from here: a bounce still opening it ends now.
     if (eng::Object* potion = goPotion.get())
-        if (auto* bounce = potion->getComponent<PopupOpenAction>()) bounce->nStep = 2;
+        if (auto* bounce = potion->getComponent<PopupOpenAction>(); bounce && !bounce->GetActionEnd()) {
+            bounce->nStep = 2;
+            potion->setLocalScale({bounce->fScale_Target, bounce->fScale_Target, 1.0f});
+        }
     HideCancelPopup();  // the potion is handed over: nothing is left to cancel
 }
 
