@@ -5,6 +5,7 @@
 // at the size the screen rasterises them, so a text that fits at one size and not at the other is
 // caught. A fault names the screen, the language, the size and the two objects.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -67,9 +68,13 @@ bool IsControl(const eng::Object* o) {
     return (b && b->isActiveAndEnabled()) || (t && t->isActiveAndEnabled());
 }
 
-const char* kFontsTxt =
-    "Font/ADOBEGOTHICSTD-BOLD | NanumGothic:style=Bold\n"
-    "Images/font/LuckiestGuy | League Spartan:style=Black | NanumGothic:style=Bold\n";
+// The game's own font map: texts are measured with the fonts the renderer draws them in.
+std::string GameFonts() {
+    std::ifstream in(std::string(POTION_SOURCE_DIR) + "/assets/fonts.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class LayoutCheck {
   public:
@@ -79,6 +84,7 @@ class LayoutCheck {
     std::vector<std::string> Faults() {
         Collect();
         std::vector<std::string> out;
+        for (const std::string& t : unmeasured_) out.push_back("no font measures " + t);
         CheckTexts(out);
         CheckControls(out);
         return out;
@@ -104,6 +110,8 @@ class LayoutCheck {
         r.wrapWidth = c.wrap ? static_cast<int>(c.size.x * sy * ppu_) : 0;
         r.align = c.hAlign;
         const auto lay = text_.layout(r);
+        // A text measured without its font would fit anywhere: that is a fault of its own.
+        if (lay.width <= 0 || lay.height <= 0) unmeasured_.push_back(*c.text + " (" + *c.font + ")");
         const float w = static_cast<float>(lay.width) / ppu_ * (sx / sy);
         const float h = static_cast<float>(lay.height) / ppu_;
         float x0 = box.x0, y1 = box.y1;
@@ -245,9 +253,10 @@ class LayoutCheck {
 
     eng::Engine& engine_;
     float ppu_;
-    sdlbackend::FontCatalog fonts_{kFontsTxt};
+    sdlbackend::FontCatalog fonts_{GameFonts()};
     sdlbackend::TextRasterizer text_{fonts_};
     std::vector<Drawn> drawn_;
+    std::vector<std::string> unmeasured_;
     std::map<const eng::Object*, Box> pictures_;
 };
 
