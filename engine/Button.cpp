@@ -9,7 +9,8 @@ void Button::onEnable() {
     armedAtMs_ = 0.0;
     if (!Engine::hasCurrent()) return;
     Engine& engine = Engine::current();
-    if (engine.pointerOver(gameObject())) armedAtMs_ = engine.time().realtimeSinceStartupAsDouble() * 1000.0 + kArmingMs;
+    if (engine.pointerOver(gameObject()))
+        armedAtMs_ = engine.time().realtimeSinceStartupAsDouble() * 1000.0 + kArmingMs;
 }
 
 void Button::click() {

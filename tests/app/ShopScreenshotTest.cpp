@@ -28,8 +28,8 @@ TEST(ShopScreenshot, TheEquippedLetteringKeepsClearOfItsPlatesRim) {
     // it reaches a few pixels over the left end.
     auto white = [&](int x, int y) {
         Uint8 cr, cg, cb, ca;
-        SDL_GetRGBA(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &cr, &cg, &cb,
-                    &ca);
+        SDL_GetRGBA(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &cr, &cg,
+                    &cb, &ca);
         return cr > 250 && cg > 250 && cb > 250;
     };
     int inMargins = 0, inMiddle = 0;

@@ -32,7 +32,8 @@ struct Box {
         return b.x0 >= x0 - slack && b.x1 <= x1 + slack && b.y0 >= y0 - slack && b.y1 <= y1 + slack;
     }
     bool overlaps(const Box& b, float slack) const {
-        return std::min(x1, b.x1) - std::max(x0, b.x0) > slack && std::min(y1, b.y1) - std::max(y0, b.y0) > slack;
+        return std::min(x1, b.x1) - std::max(x0, b.x0) > slack &&
+               std::min(y1, b.y1) - std::max(y0, b.y0) > slack;
     }
     bool containsPoint(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
@@ -133,14 +134,15 @@ class LayoutCheck {
             } else {
                 drawn_.push_back({c.object, RectOf(c), i, false, false});
                 // A potion wears its level beside it: its picture is not a panel to fit in.
-                if (!(c.sprite && c.sprite->path.rfind("Images/potion/", 0) == 0)) pictures_.emplace(c.object, RectOf(c));
+                if (!(c.sprite && c.sprite->path.rfind("Images/potion/", 0) == 0))
+                    pictures_.emplace(c.object, RectOf(c));
             }
         }
         // What lies wholly under an unrelated picture drawn later (a page, a popup) is not seen.
         for (Drawn& d : drawn_)
             for (const Drawn& p : drawn_)
-                if (!p.text && p.index > d.index && !Related(p.object, d.object) && p.box.contains(d.box, 0.0f) &&
-                    cmds[p.index].color.a >= 0.5f) {
+                if (!p.text && p.index > d.index && !Related(p.object, d.object) &&
+                    p.box.contains(d.box, 0.0f) && cmds[p.index].color.a >= 0.5f) {
                     d.hidden = true;
                     break;
                 }
@@ -197,7 +199,8 @@ class LayoutCheck {
     }
     // The shop's equipped mark is laid over the equip button while the cauldron shown is in use.
     static bool LaidOver(const eng::Object* picture, const eng::Object* control) {
-        return control->name() == "BT_Equip" && picture->parent() && picture->parent()->name() == "EnableMark";
+        return control->name() == "BT_Equip" && picture->parent() &&
+               picture->parent()->name() == "EnableMark";
     }
     // The message popup's notice lies over the shelf for a moment and takes no presses.
     static bool Notice(const eng::Object* picture) { return picture->name() == "Popup_Msg"; }
@@ -214,30 +217,33 @@ class LayoutCheck {
                     out.push_back(PathOf(t.object) + " overlaps " + PathOf(u.object));
             // A picture drawn over part of a text (a page over the whole of it hides it instead).
             for (const Drawn& p : drawn_)
-                if (!p.text && p.index > t.index && !Related(p.object, t.object) && p.box.overlaps(t.box, 2.0f) &&
-                    !p.box.contains(t.box, 2.0f) && !PointsAtOwnerOf(p.object, t.object) &&
-                    !Designed(t.object, p.object) && !Notice(p.object))
+                if (!p.text && p.index > t.index && !Related(p.object, t.object) &&
+                    p.box.overlaps(t.box, 2.0f) && !p.box.contains(t.box, 2.0f) &&
+                    !PointsAtOwnerOf(p.object, t.object) && !Designed(t.object, p.object) &&
+                    !Notice(p.object))
                     out.push_back(PathOf(p.object) + " covers " + PathOf(t.object));
         }
     }
 
     void CheckControls(std::vector<std::string>& out) {
-        const float bandTop = engine_.ads().bannerBandSize().y > 0.0f
-                                  ? engine_.ads().bannerBandCenter().y + engine_.ads().bannerBandSize().y * 0.5f
-                                  : -ShopLayout::kTop;
+        const float bandTop =
+            engine_.ads().bannerBandSize().y > 0.0f
+                ? engine_.ads().bannerBandCenter().y + engine_.ads().bannerBandSize().y * 0.5f
+                : -ShopLayout::kTop;
         for (const Drawn& c : drawn_) {
             if (c.text || c.hidden || !IsControl(c.object)) continue;
             if (c.box.y0 < bandTop - 1.0f && c.box.y1 > -ShopLayout::kTop)
                 out.push_back(PathOf(c.object) + " lies under the banner band");
             // A text that crosses a control's edge reads as spilling off it.
             for (const Drawn& t : drawn_)
-                if (t.text && !t.hidden && !Related(t.object, c.object) && t.box.overlaps(c.box, 2.0f) && !c.box.contains(t.box, 2.0f) &&
-                    !t.box.contains(c.box, 2.0f))
+                if (t.text && !t.hidden && !Related(t.object, c.object) && t.box.overlaps(c.box, 2.0f) &&
+                    !c.box.contains(t.box, 2.0f) && !t.box.contains(c.box, 2.0f))
                     out.push_back(PathOf(t.object) + " crosses the edge of " + PathOf(c.object));
             // A picture drawn over part of it hides what the player would press.
             for (const Drawn& p : drawn_)
-                if (!p.text && p.index > c.index && !Related(p.object, c.object) && p.box.overlaps(c.box, 2.0f) &&
-                    !p.box.contains(c.box, 2.0f) && !c.box.contains(p.box, 2.0f) && !PointsAt(p.object, c.box) &&
+                if (!p.text && p.index > c.index && !Related(p.object, c.object) &&
+                    p.box.overlaps(c.box, 2.0f) && !p.box.contains(c.box, 2.0f) &&
+                    !c.box.contains(p.box, 2.0f) && !PointsAt(p.object, c.box) &&
                     !LaidOver(p.object, c.object))
                     out.push_back(PathOf(p.object) + " covers " + PathOf(c.object));
             // What a press at its centre reaches.
@@ -276,7 +282,7 @@ class LayoutTest : public SceneFixture {
         std::filesystem::create_directories(saveDir_);
         Start();
         platform_->setKeepLastFrame(true);  // the draw list is what is checked
-        WaitMs(1600);  // the banner has loaded
+        WaitMs(1600);                       // the banner has loaded
     }
     void Brews(int n) {
         Data()->nCoin = 100000000;
@@ -359,7 +365,8 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              Frames(1);
              platform_->pointerMove({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f});
              Frames(3);
-         }, "GameRoot/Workshop/SelectObj"},
+         },
+         "GameRoot/Workshop/SelectObj"},
         {"letter, customer 0", [this] { OpenLetter(); }, "GameRoot/Quest/LetterBackdrop"},
         {"letter, customer 1", [this] { ReadLetter(); }, "GameRoot/Quest/LetterBackdrop", LetterOf(1)},
         {"letter, customer 2", [this] { ReadLetter(); }, "GameRoot/Quest/LetterBackdrop", LetterOf(2)},
@@ -372,7 +379,8 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              ToRequest();
              Tap("quest_cancel");
              WaitMs(300);
-         }, "GameRoot/Quest/QuestCancelPopup"},
+         },
+         "GameRoot/Quest/QuestCancelPopup"},
         {"announcement",
          [this] {
              Data()->nLastPotionLevel[0] = 1;
@@ -380,8 +388,14 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              for (int i = 0; i < 4; ++i) Put(i, 0, 2);
              Drag("slot0", "slot1");
              WaitMs(1200);
-         }, "GameRoot/Announce/GetItem"},
-        {"book", [this] { Tap("menu_book"); WaitMs(300); }, "GameRoot/Pages/Page_Book"},
+         },
+         "GameRoot/Announce/GetItem"},
+        {"book",
+         [this] {
+             Tap("menu_book");
+             WaitMs(300);
+         },
+         "GameRoot/Pages/Page_Book"},
         {"shop, basic cauldron", [this] { Shop(0, 0, false); }, "GameRoot/Pages/Page_Shop"},
         {"shop, unowned cauldron", [this] { Shop(1, 0, false); }, "GameRoot/Pages/Page_Shop/BT_Buy"},
         {"shop, the arrow pointing at buy",
@@ -394,7 +408,12 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
         {"shop, bought at level 1", [this] { Shop(1, 0, true); }, "GameRoot/Pages/Page_Shop/BT_Upgrade"},
         {"shop, bought at level 9", [this] { Shop(2, 8, true); }, "GameRoot/Pages/Page_Shop/BT_Upgrade"},
         {"shop, bought at level 10", [this] { Shop(3, 9, true); }, "GameRoot/Pages/Page_Shop"},
-        {"advert page", [this] { Tap("menu_ad"); WaitMs(300); }, "GameRoot/Pages/Page_AD"},
+        {"advert page",
+         [this] {
+             Tap("menu_ad");
+             WaitMs(300);
+         },
+         "GameRoot/Pages/Page_AD"},
         {"reward popup, gold", [this] { EarnAdvert("ad_gold"); }, "GameRoot/Popup_AD_Reward"},
         {"reward popup, magic", [this] { EarnAdvert("ad_magic"); }, "GameRoot/Popup_AD_Reward"},
         {"message, Full Inven",
@@ -402,13 +421,15 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              Brews(16);
              Tap("brew");
              WaitMs(700);
-         }, "GameRoot/Popup_Msg/Text"},
+         },
+         "GameRoot/Popup_Msg/Text"},
         {"message, Lack of coins",
          [this] {
              Data()->nCoin = 0;
              Tap("brew");
              WaitMs(700);
-         }, "GameRoot/Popup_Msg/Text"},
+         },
+         "GameRoot/Popup_Msg/Text"},
         {"message, No playable ADs",
          [this] {
              engine_->ads().settings().fill = false;
@@ -416,24 +437,28 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              Tap("menu_ad");
              Tap("ad_gold");
              WaitMs(700);
-         }, "GameRoot/Popup_Msg/Text"},
+         },
+         "GameRoot/Popup_Msg/Text"},
         {"title",
          [this] {
              engine_->loadScene(TitleScene::kBuildIndex);
              WaitMs(1000);
-         }, "Title/OpenShop"},
+         },
+         "Title/OpenShop"},
     };
     for (const ScreenCase& screen : screens) {
         for (auto language : {G_Defines::LANGUAGE::ENGLISH, G_Defines::LANGUAGE::KOREAN}) {
             InLanguage(language, screen.saved);
             screen.show();
             const eng::Object* shown = Find(screen.shows);
-            ASSERT_TRUE(shown && shown->activeInHierarchy()) << screen.name << ": " << screen.shows << " is not shown";
+            ASSERT_TRUE(shown && shown->activeInHierarchy())
+                << screen.name << ": " << screen.shows << " is not shown";
             for (float ppu : {0.5f, 1.0f}) {
                 LayoutCheck check(*engine_, ppu);
                 std::ostringstream where;
-                where << screen.name << ", " << (language == G_Defines::LANGUAGE::KOREAN ? "Korean" : "English")
-                      << ", " << 1080 * ppu << " x " << 2170 * ppu << ": ";
+                where << screen.name << ", "
+                      << (language == G_Defines::LANGUAGE::KOREAN ? "Korean" : "English") << ", "
+                      << 1080 * ppu << " x " << 2170 * ppu << ": ";
                 for (const std::string& fault : check.Faults()) ADD_FAILURE() << where.str() << fault;
             }
             platform_->pointerUp({0.0f, 0.0f});
