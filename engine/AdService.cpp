@@ -215,9 +215,28 @@ void AdService::setView(Vec2 center, Vec2 size) {
 }
 
 bool AdService::handlePointerDown(Vec3 world) {
-    if (!showing()) return false;
-    if (closeBox().contains(world)) closeShowing();
-    return true;  // the card covers the screen: presses never reach the game below it
+    if (showing()) {
+        if (closeBox().contains(world)) closeShowing();
+        return true;  // the card covers the screen: presses never reach the game below it
+    }
+    // The banner is the advertiser's: a press on its band is not the game's.
+    const Vec2 size = bannerBandSize();
+    return size.y > 0.0f && Box{bannerBandCenter(), size}.contains(world);
+}
+
+Vec2 AdService::bannerBandCenter() const {
+    for (const BannerView* b : banners_) {
+        if (!b->loaded_) continue;
+        const float sign = b->position_ == BannerView::Position::Top ? 1.0f : -1.0f;
+        return {viewCenter_.x, viewCenter_.y + sign * (viewSize_.y * 0.5f - kBannerHeight * 0.5f)};
+    }
+    return viewCenter_;
+}
+
+Vec2 AdService::bannerBandSize() const {
+    for (const BannerView* b : banners_)
+        if (b->loaded_) return {viewSize_.x, kBannerHeight};
+    return {};
 }
 
 bool AdService::handleBackKey() {
@@ -231,7 +250,7 @@ void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
     viewCenter_ = list.cameraCenter;
     viewSize_ = worldSize;
     const Vec2 c = viewCenter_;
-    const Color dark{0.08f, 0.08f, 0.1f, 0.94f};
+    const Color dark{0.08f, 0.08f, 0.1f, 1.0f};  // opaque: nothing of the game shows through
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};
     const Color ink{0.15f, 0.15f, 0.15f, 1.0f};
 

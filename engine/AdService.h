@@ -122,8 +122,12 @@ public:
     int64_t finishedLoads() const { return finishedLoads_; }
     // The advert card, when one is showing, and the banner strip, appended on top of `list`.
     void appendOverlay(DrawList& list, Vec2 worldSize) const;
-    // Pointer on the advert card: true when the card took it (the close button closes early).
+    // Pointer on the advert card or on a shown banner's band: true when the advert took it (the
+    // card's close button closes early), so the press never reaches the game below.
     bool handlePointerDown(Vec3 world);
+    // The world band a loaded banner covers, if any (empty size when none shows).
+    Vec2 bannerBandCenter() const;
+    Vec2 bannerBandSize() const;
     // The back key while the card shows: true when the card took it. It closes the card once the
     // reward is earned and does nothing during the countdown, so a press meant for the game never
     // throws a reward away or leaves the scene behind the card.

@@ -21,9 +21,17 @@ public:
     bool wantsUpdate() const override { return false; }
     void onPointerDown() override { pressed_ = true; }
     void onPointerUp() override { pressed_ = false; }
+    void onEnable() override;
+
+    // A button that shows up under the finger (a double tap on a button that is replaced in its
+    // place) takes only presses that begin this long after it showed.
+    static constexpr double kArmingMs = 300.0;
+    // Whether a press beginning at `nowMs` (the engine's real time) is too early for it.
+    bool arming(double nowMs) const { return nowMs < armedAtMs_; }
 
 private:
     friend class Engine;
+    double armedAtMs_ = 0.0;
     bool interactable_ = true;
     bool pressed_ = false;
     std::vector<Listener> listeners_;

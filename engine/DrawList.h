@@ -11,6 +11,7 @@
 namespace eng {
 
 struct Sprite;
+class Object;
 
 enum class HAlign : uint8_t { Left, Center, Right };
 enum class VAlign : uint8_t { Top, Middle, Bottom };
@@ -45,6 +46,8 @@ struct DrawCommand {
     bool spriteOutline = false;
     Color spriteOutlineColor{};
     float spriteOutlineSize = 0.0f;
+    // The scene object that drew it (null for the advert overlay): lets checks name what they see.
+    const Object* object = nullptr;
 };
 
 struct DrawList {

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Button.h"
@@ -352,14 +353,13 @@ void Engine::dispatch(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::PointerMove:
             pointer_ = e.screen;
+            pointerKnown_ = true;
             break;
         case InputEvent::Type::PointerDown: {
             pointer_ = e.screen;
+            pointerKnown_ = true;
             pointerHeld_ = true;
-            if (ads_.showing()) {
-                ads_.handlePointerDown(screenToWorld(e.screen));
-                break;
-            }
+            if (ads_.handlePointerDown(screenToWorld(e.screen))) break;
             Object* target = raycast(e.screen);
             for (Object* o = target; o; o = o->parent()) {
                 bool takes = false;
@@ -368,6 +368,10 @@ void Engine::dispatch(const InputEvent& e) {
                     if (c->receivesPointer() && c->isActiveAndEnabled()) takes = true;
                 }
                 if (!takes) continue;
+                // A button that has just appeared under the finger ignores presses until armed.
+                if (const Button* b = o->getComponent<Button>();
+                    b && b->isActiveAndEnabled() && b->arming(time_.realtimeSinceStartupAsDouble() * 1000.0))
+                    break;
                 pressRef_ = o;
                 for (size_t i = 0; i < o->componentCount(); ++i) {
                     Component* c = o->componentAt(i);
@@ -518,6 +522,7 @@ void Engine::emit(const Drawable& d) {
         cmd.rotation = d.xf.rotation;
         cmd.size = size;
         cmd.pivot = o.pivot();
+        cmd.object = &o;
         return cmd;
     };
     if (live(parts.image) && parts.image->sprite()) {
@@ -563,6 +568,7 @@ void Engine::emit(const Drawable& d) {
                 s.size = (a->size.x > 0.0f && a->size.y > 0.0f) ? a->size : sp->nativeSize;
                 const Color sc = sk->slots()[i].color;
                 s.color = sc;
+                s.object = &o;
                 drawList_.commands.push_back(s);
             }
         }
@@ -579,6 +585,7 @@ void Engine::emit(const Drawable& d) {
             Color c = ps.startColor();
             c.a *= ps.duration() > 0.0f ? std::max(0.0f, 1.0f - p.age / ps.duration()) : 0.0f;
             s.color = c;
+            s.object = &o;
             drawList_.commands.push_back(s);
         }
     }
@@ -599,6 +606,16 @@ void Engine::emit(const Drawable& d) {
             tc.outlineDistance = parts.outline->effectDistance();
         }
     }
+}
+
+bool Engine::pointerOver(const Object& o) const {
+    if (!pointerKnown_) return false;
+    const Vec3 w = screenToWorld(pointer_);
+    const Vec3 at = o.worldPosition();
+    const Vec2 scale = o.worldScale();
+    const Vec2 size{o.size().x * std::fabs(scale.x), o.size().y * std::fabs(scale.y)};
+    const float x0 = at.x - o.pivot().x * size.x, y0 = at.y - o.pivot().y * size.y;
+    return w.x >= x0 && w.x <= x0 + size.x && w.y >= y0 && w.y <= y0 + size.y;
 }
 
 Object* Engine::raycast(Vec2 screen) const {

@@ -42,6 +42,7 @@ public:
 
     Platform& platform() { return platform_; }
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Random& random() { return random_; }
     Resources& resources() { return resources_; }
     Physics2D& physics() { return physics_; }
@@ -80,6 +81,9 @@ public:
 
     // Input state of this frame.
     Vec2 pointerScreen() const { return pointer_; }
+    // Whether the pointer's last known place (once it has been pressed or moved) lies on the
+    // object's rectangle.
+    bool pointerOver(const Object& o) const;
     bool pointerHeld() const { return pointerHeld_; }
     bool backKeyDown() const { return backKeyDown_; }
     Vec3 screenToWorld(Vec2 screen) const;
@@ -170,6 +174,7 @@ private:
     int appliedFrameRate_ = -1;
     Ref<Object> pressRef_;
     Vec2 pointer_{};
+    bool pointerKnown_ = false;
     bool pointerHeld_ = false;
     bool backKeyDown_ = false;
     bool soundMuted_ = false;

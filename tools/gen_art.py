@@ -967,6 +967,17 @@ def gen_panels():
     s.rect(6, 12, 808, 152, 60, "#1a0f20", op=0.45)
     s.rect(6, 6, 808, 150, 60, s.lin([("0", "#5a3a78"), ("1", "#2f1c48")]), "#ffd34d", 5, op=0.95)
     s.save("Images/ui/panel_msg")
+    # the message popup's notice: a cream card pinned up by two gold tacks, a warm frame and a
+    # stitched inner rim; light, since the popup tints it grey and writes dark text on it
+    s = Svg(600, 160)
+    s.rect(14, 18, 572, 138, 34, "#2a1530", op=0.3)
+    s.rect(6, 8, 588, 140, 34, s.lin([("0", "#c98a4a"), ("1", "#8a5028")]), OUT, 5)
+    s.rect(20, 20, 560, 114, 24, s.lin([("0", "#fffaf0"), ("1", "#f4e2bc")]), OUT, 3)
+    s.rect(30, 30, 540, 94, 18, "none", "#c9a070", 2.5, op=0.8)
+    for cx in (52, 548):
+        s.circle(cx, 22, 11, s.lin(GOLD), OUT, 3)
+        s.circle(cx - 3, 19, 3.5, "#ffffff", op=0.7)
+    s.save("Images/ui/panel_notice")
     # title plate: a ribbon that carries a page's or popup's title label
     s = Svg(560, 130)
     for side in (-1, 1):
@@ -1231,9 +1242,10 @@ def gen_menu():
 
 def gen_shop():
     for name, text in (("equip_eng", "EQUIPPED"), ("equip_kor", "장착")):
-        h = 46 if name == "equip_eng" else 60
+        # The lettering keeps clear of the plate's inner rim (the strokes reach past text_width).
+        h = 40 if name == "equip_eng" else 60
         w = text_width(text, h)
-        W = int(w + 90)
+        W = int(w + 130)
         s = Svg(W, 100)
         s.rect(6, 10, W - 12, 84, 24, "#1e5a14", op=0.35)
         s.rect(6, 6, W - 12, 82, 24, s.lin([("0", "#9be86a"), ("1", "#3a9a2a")]), OUT, 5)

@@ -1,7 +1,12 @@
 #include "game/motion/ButtonDownTextPos.h"
 
 void ButtonDownTextPos::awake() {
-    tx = gameObject().getComponentInChildren<eng::TextLabel>();
+    // The button itself may be hidden while the scene is built; its caption is found all the same
+    // (hidden parts below it stay skipped).
+    eng::Object& o = gameObject();
+    eng::TextLabel* found = o.getComponent<eng::TextLabel>();
+    for (size_t i = 0; !found && i < o.childCount(); ++i) found = o.child(i)->getComponentInChildren<eng::TextLabel>();
+    tx = found;
     ButtonDownFeedback::awake();
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Text.h"
 #include "game/motion/G_Function.h"
+#include "game/motion/PopupOpenAction.h"
 #include "game/quests/Input_ItemCtr.h"
 
 namespace {
@@ -387,6 +388,12 @@ void QuestMgr::Process_Work() {
     nTimeCtr = 0;
     eState = END;
     nStep = 0;
+    // The payment's own tweens drive the request from here: a bounce still opening it ends now.
+    if (eng::Object* potion = goPotion.get())
+        if (auto* bounce = potion->getComponent<PopupOpenAction>(); bounce && !bounce->GetActionEnd()) {
+            bounce->nStep = 2;
+            potion->setLocalScale({bounce->fScale_Target, bounce->fScale_Target, 1.0f});
+        }
     HideCancelPopup();  // the potion is handed over: nothing is left to cancel
 }
 
@@ -432,6 +439,12 @@ void QuestMgr::Process_End() {
             if (nTimeCtr < kRegrowMs) return;
             if (eng::Object* potion = goPotion.get()) {
                 eng::Object* copy = eng::Object::instantiate(*potion, &gameObject());
+                // The burst is the copy's only motion: the request's open bounce stays behind.
+                if (auto* bounce = copy->getComponent<PopupOpenAction>()) {
+                    bounce->setEnabled(false);
+                    copy->destroyComponent(bounce);
+                }
+                copy->setLocalScale({1.0f, 1.0f, 1.0f});
                 copy->setLocalPosition(img ? img->gameObject().localPosition() : potion->localPosition());
                 // The copy only shows: presses go through it.
                 listCopyGraphics.clear();

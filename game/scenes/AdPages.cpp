@@ -10,6 +10,7 @@
 #include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdSceneTargets.h"
+#include "game/scenes/BannerCaption.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
 #include "game/scenes/SortingLayers.h"
@@ -46,7 +47,10 @@ constexpr Vec2 kReward{0.0f, 40.0f};
 constexpr Vec2 kBackdropSize{4000.0f, 6000.0f};  // past the screen on any ratio the camera shows
 constexpr Vec2 kRewardPanelSize{860.0f, 1120.0f};
 constexpr Vec2 kRewardTitle{0.0f, 460.0f};
-constexpr Vec2 kRewardPicture{0.0f, 130.0f};
+constexpr Vec2 kRewardPicture{0.0f, 90.0f};
+// The picture springs in a frame of this rectangle: the spring rises by 1.5 times its height, so at
+// the peak (stretched 1.5 times) the 360 tall picture's top stays under the title's box.
+constexpr Vec2 kRewardSpringSize{440.0f, 30.0f};
 constexpr Vec2 kRewardIcon{-170.0f, -170.0f};
 constexpr Vec2 kRewardValue{50.0f, -170.0f};
 constexpr Vec2 kRewardClose{0.0f, -410.0f};
@@ -86,8 +90,10 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     // Soft rays behind the reward picture.
     SK::Picture(w, "Rays", kRewardPicture, "Images/ui/ray_effect", {640.0f, 640.0f}, SK::Rgb(0xffe9a0))
         ->setColor({1.0f, 1.0f, 1.0f, 0.7f});
-    eng::Image* reward = SK::Picture(w, "ImgReward", kRewardPicture, "Images/ad/ad_0001", {0.0f, 0.0f},
-                                     SK::Rgb(0xc8a060));
+    Object* spring = SK::Node(w, "RewardSpring", kRewardPicture);
+    spring->setSize(kRewardSpringSize);
+    eng::Image* reward =
+        SK::Picture(spring, "ImgReward", {0.0f, 0.0f}, "Images/ad/ad_0001", {0.0f, 0.0f}, SK::Rgb(0xc8a060));
     eng::Image* icon =
         SK::Picture(w, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, SK::Rgb(0xffd45a));
     eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "", SK::kFontNumbers,
@@ -118,6 +124,7 @@ Object* AdPages::Build(Object* page, Object* root, PageCtr* pages, Popup_Msg* ms
     auto* video = drivers->addComponent<AdmobVideoScript>();
     video->scPopupMsg = msg;
     drivers->addComponent<AdmobBannerScript>();
+    drivers->addComponent<BannerCaption>();
 
     Object* rewardButton = nullptr;
     Popup_AD_Reward* reward = BuildReward(SK::Node(root, kRewardName, {0.0f, 0.0f}), rewardButton);

@@ -5,6 +5,11 @@
 void ArrowOverPages::update() {
     eng::Canvas* canvas = cvsArrow.get();
     if (!canvas) return;
-    const int order = gameObject().localPosition() == vOverPagesAt ? kOverPages : kUnderPages;
+    const bool onPage = gameObject().localPosition() == vOverPagesAt;
+    const int order = onPage ? kOverPages : kUnderPages;
     if (canvas->sortingOrder() != order) canvas->setSortingOrder(order);
+    if (eng::Object* rest = goRest.get()) {
+        const eng::Vec3 at{0.0f, onPage ? -fDropOverPages : 0.0f, 0.0f};
+        if (rest->localPosition() != at) rest->setLocalPosition(at);
+    }
 }

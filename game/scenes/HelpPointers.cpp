@@ -20,6 +20,9 @@ namespace {
 // rests 80 above the place it points at: on the brew button's upper part, just over the buy button.
 constexpr Vec2 kArrowPicture{0.0f, 80.0f + 67.0f};
 constexpr float kBounce = 24.0f;  // up and back, once every 0.8 s
+// On the shop page the tip rests 40 above the buy button's centre, inside its upper edge: the
+// bouncing arrow then stays clear of the equip button's caption above.
+constexpr float kArrowDropOnPage = 40.0f;
 // The hand picture (140 x 170) points up; its fingertip is 81 above and 7 left of its centre.
 constexpr Vec2 kHandPicture{7.0f, -81.0f};
 // Over the shelf (Default) and the interface and customer (UI 0 and 1), under the pages (UI 10).
@@ -46,11 +49,14 @@ HelpMgr* HelpPointers::Build(eng::Object* root) {
     eng::Object* arrow = SK::Node(node, "Arrow", {L::kBrewArrow.x, L::kBrewArrow.y});
     arrow->addComponent<ArrowCtr>();
     eng::Canvas* arrowCanvas = SK::CanvasOn(arrow, SortingLayers::kUI, ArrowOverPages::kUnderPages);
+    eng::Object* rest = SK::Node(arrow, "Rest", {0.0f, 0.0f});
     eng::Image* arrowPicture =
-        SK::Picture(arrow, "Picture", kArrowPicture, "Images/help/arrow", {0.0f, 0.0f}, SK::Rgb(0xffb020));
+        SK::Picture(rest, "Picture", kArrowPicture, "Images/help/arrow", {0.0f, 0.0f}, SK::Rgb(0xffb020));
     AddBounce(&arrowPicture->gameObject());
     auto* layer = arrow->addComponent<ArrowOverPages>();
     layer->cvsArrow = arrowCanvas;
+    layer->goRest = rest;
+    layer->fDropOverPages = kArrowDropOnPage;
     layer->vOverPagesAt = {L::kShopArrow.x, L::kShopArrow.y, 0.0f};
     help->goArrow = arrow;
 

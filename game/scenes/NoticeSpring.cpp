@@ -1,5 +1,6 @@
 #include "game/scenes/NoticeSpring.h"
 
+#include "engine/TextLabel.h"
 #include "game/scenes/SceneMotion.h"
 
 void NoticeSpring::update() {
@@ -7,8 +8,27 @@ void NoticeSpring::update() {
     if (!popup) return;
     const bool showing = popup->Showing();
     // A new message restarts the popup's clock, so its age drops.
-    if (showing && (!bWasShowing || popup->nTimeMsg < nLastTime))
+    if (showing && (!bWasShowing || popup->nTimeMsg < nLastTime)) {
+        FitCard(*popup);
         SceneMotion::SpringIntoView(&popup->gameObject());
+    }
     bWasShowing = showing;
     nLastTime = popup->nTimeMsg;
+}
+
+float NoticeSpring::CardWidth(const std::string& text) {
+    size_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xc0) != 0x80) ++characters;  // UTF-8: count lead bytes only
+    return kCardMargin + kPerCharacter * static_cast<float>(characters);
+}
+
+void NoticeSpring::FitCard(const Popup_Msg& popup) {
+    const eng::TextLabel* label = popup.tx.get();
+    if (!label) return;
+    eng::Object& card = popup.gameObject();
+    const float width = CardWidth(label->text());
+    card.setSize({width, card.size().y});
+    eng::Object& text = label->gameObject();
+    text.setSize({width, text.size().y});
 }

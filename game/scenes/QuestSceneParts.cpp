@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
+#include "engine/EventTrigger.h"
 #include "engine/SkeletonAnimation.h"
 #include "game/quests/QuestMgr.h"
 #include "game/scenes/QuestSounds.h"
@@ -125,8 +126,12 @@ Backdrop BuildBackdrop(Object* parent, QuestMgr* mgr) {
     Backdrop b;
     eng::Image* back = SK::Picture(parent, "LetterBackdrop", kBackdrop, "Images/quest/letter_backdrop",
                                    kBackdropSize, SK::Rgb(0xf4e4c1));
-    // A tap anywhere on the open letter completes the line, or moves on from a finished one.
-    SK::Clickable(back, mgr, &QuestMgr::OnClick_SkipMsg);
+    // A tap anywhere on the open letter completes the line, or moves on from a finished one. The
+    // paper is a tap target, not a button: nothing on it moves while it is held.
+    back->setRaycastTarget(true);
+    back->gameObject().addComponent<eng::EventTrigger>()->onUp([ref = eng::Ref<QuestMgr>(mgr)](Object&) {
+        if (QuestMgr* q = ref.get()) q->OnClick_SkipMsg();
+    });
     b.root = &back->gameObject();
     b.portrait = SK::Picture(b.root, "Portrait", kPortrait, "Images/book/customer_0001", kPortraitSize,
                              SK::Rgb(0x9c7fb8));

@@ -78,10 +78,17 @@ eng::Image* SceneMotion::PressableFace(eng::Image* button) {
 
 void SceneMotion::PressDown(eng::Object* button) {
     if (!button || button->getComponent<ButtonDownFeedback>()) return;
+    // A button hidden while the scene is built (buy, upgrade) is looked into all the same; hidden
+    // parts below it are not.
     std::vector<eng::Image*> images;
-    button->getComponentsInChildren<eng::Image>(images);
+    if (eng::Image* own = button->getComponent<eng::Image>()) images.push_back(own);
+    bool caption = button->getComponent<eng::TextLabel>() != nullptr;
+    for (size_t i = 0; i < button->childCount(); ++i) {
+        button->child(i)->getComponentsInChildren<eng::Image>(images);
+        caption = caption || button->child(i)->getComponentInChildren<eng::TextLabel>() != nullptr;
+    }
     if (images.size() >= 2) button->addComponent<ButtonDownSubImgPos>();
-    if (button->getComponentInChildren<eng::TextLabel>()) button->addComponent<ButtonDownTextPos>();
+    if (caption) button->addComponent<ButtonDownTextPos>();
 }
 
 void SceneMotion::PressDownEveryButton(eng::Object* root) {
@@ -180,6 +187,8 @@ SpringOnShow* SceneMotion::SpringRewardOnShow(Popup_AD_Reward* popup) {
     eng::Image* reward = popup ? popup->ImgReward.get() : nullptr;
     if (!reward) return nullptr;
     auto* spring = popup->gameObject().addComponent<SpringOnShow>();
-    spring->goTarget = &reward->gameObject();
+    // The picture's frame springs: its rectangle, not the picture's, measures the rise.
+    eng::Object& picture = reward->gameObject();
+    spring->goTarget = picture.parent() ? picture.parent() : &picture;
     return spring;
 }

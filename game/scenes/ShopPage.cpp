@@ -29,18 +29,21 @@ constexpr Vec2 kPlate{0.0f, 535.0f};  // in the content node, behind the name ro
 constexpr Vec2 kPlateSize{900.0f, 130.0f};
 constexpr Vec2 kContentText{0.0f, 440.0f};
 constexpr Vec2 kContentTextSize{880.0f, 70.0f};
-constexpr Vec2 kPedestal{0.0f, 70.0f};
-constexpr Vec2 kPot{0.0f, 90.0f};  // the skeleton's origin, its floor line on the pedestal's top
-constexpr float kPotScale = 1.25f;
-constexpr Vec2 kEffect{0.0f, 230.0f};
+constexpr Vec2 kPedestal{0.0f, 115.0f};
+constexpr Vec2 kPot{0.0f, 135.0f};  // the skeleton's origin, its floor line on the pedestal's top
+constexpr float kPotScale = 1.05f;
+constexpr Vec2 kEffect{0.0f, 260.0f};
 constexpr Vec2 kArrowLeft{-390.0f, 200.0f};
 constexpr Vec2 kArrowRight{390.0f, 200.0f};
 constexpr Vec2 kArrowSize{120.0f, 142.0f};
-constexpr Vec2 kAvility{0.0f, -40.0f};
-constexpr Vec2 kEquip{0.0f, -190.0f};
+constexpr Vec2 kAvility{0.0f, 0.0f};
+// High enough that the tutorial's arrow over the buy button below stays off its caption.
+constexpr Vec2 kEquip{0.0f, -125.0f};
 constexpr Vec2 kEquipSize{400.0f, 130.0f};
-constexpr Vec2 kBuySize{560.0f, 160.0f};
-constexpr Vec2 kPriceOnButton{75.0f, -4.0f};  // the price's coin, on the buy and upgrade buttons
+constexpr Vec2 kBuySize{600.0f, 160.0f};
+// The price's coin, on the buy and upgrade buttons: the caption keeps the left half, the price
+// (up to the seven digits of the last upgrade) the right.
+constexpr Vec2 kPriceOnButton{30.0f, -4.0f};
 
 const Color kCream = SK::Rgb(0xfff4dc);
 const Color kGold = SK::Rgb(0xffd45a);
@@ -59,8 +62,9 @@ Object* Button(Object* parent, const std::string& name, Vec2 pos, const std::str
     return &img->gameObject();
 }
 
-void ButtonCaption(Object* button, Vec2 pos, Vec2 size, const char* korean, const char* english) {
-    SK::Caption(SK::ShadowLabel(button, "Caption", pos, size, "", 58.0f, kCream, SK::Rgb(0x2a1400)), korean,
+void ButtonCaption(Object* button, Vec2 pos, Vec2 size, const char* korean, const char* english,
+                   float fontSize = 58.0f) {
+    SK::Caption(SK::ShadowLabel(button, "Caption", pos, size, "", fontSize, kCream, SK::Rgb(0x2a1400)), korean,
                 english);
 }
 
@@ -150,18 +154,18 @@ void BuildBuyAndUpgrade(Object* page, Page_Shop* shop) {
     const Vec2 at = BuyButtonPlace();
     Object* buy = Button(page, "BT_Buy", at, "Images/ui/button_green", kBuySize, SK::Rgb(0x4fb82e), shop,
                          &Page_Shop::OnClick_Buy);
-    ButtonCaption(buy, {-150.0f, 8.0f}, {240.0f, 90.0f}, "구매", "BUY");
+    ButtonCaption(buy, {-170.0f, 8.0f}, {220.0f, 90.0f}, "구매", "BUY");
     Object* upgrade = Button(page, "BT_Upgrade", at, "Images/ui/button_orange", kBuySize, SK::Rgb(0xff9a2e),
                              shop, &Page_Shop::OnClick_UpGrade);
-    ButtonCaption(upgrade, {-120.0f, 8.0f}, {300.0f, 90.0f}, "강화", "UPGRADE");
+    ButtonCaption(upgrade, {-150.0f, 8.0f}, {250.0f, 90.0f}, "강화", "UPGRADE", 52.0f);
     buy->setActive(false);
     upgrade->setActive(false);
     shop->goBT_Buy = buy;
     shop->goBT_Upgrade = upgrade;
 
     Object* price = SK::Node(page, "PriceIcon", {at.x + kPriceOnButton.x, at.y + kPriceOnButton.y});
-    SK::Picture(price, "Coin", {0.0f, 0.0f}, "Images/coin/coin", {64.0f, 64.0f}, kGold);
-    OutlinedLabel(price, "Value", {45.0f + 95.0f, 0.0f}, {190.0f, 70.0f}, SK::kFontNumbers, 54.0f, kCream,
+    SK::Picture(price, "Coin", {0.0f, 0.0f}, "Images/coin/coin", {56.0f, 56.0f}, kGold);
+    OutlinedLabel(price, "Value", {40.0f + 95.0f, 0.0f}, {190.0f, 70.0f}, SK::kFontNumbers, 48.0f, kCream,
                   eng::HAlign::Left);
     shop->goPriceIcon = price;
 }

@@ -264,8 +264,9 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
 Object* BuildShopPage(Object* pagesNode, PageCtr* pages, Popup_Msg* popup) {
     Object* page = PageFrame(pagesNode, "Page_Shop", "가마솥 상점", "CAULDRON SHOP", pages, 1);
     SceneMotion::ShopMomentsOn(ShopPage::Build(page, popup));
-    // The shop's cat lives on this page.
-    SceneMotion::Meows(&Skeleton(page, "Cat", {-330.0f, -640.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
+    // The shop's cat lives on this page, on the right of the equip button: clear of the buy and
+    // upgrade buttons below.
+    SceneMotion::Meows(&Skeleton(page, "Cat", {300.0f, -345.0f}, 0.8f, "Spine/cat", "idle")->gameObject());
     return page;
 }
 
@@ -275,9 +276,9 @@ Popup_Msg* BuildPopup(Object* o) {
     o->setLocalPosition({L::kPopup.x, L::kPopup.y, 0.0f});
     SK::CanvasOn(o, SortingLayers::kMessage, 0);
     o->setSize(L::kPopupSize);
-    // A light card: the popup tints it grey and writes dark text on it.
+    // A light notice card: the popup tints it grey and writes dark text on it.
     auto* img = o->addComponent<eng::Image>();
-    img->setSprite(eng::Engine::current().resources().sprite("Images/book/card"));
+    img->setSprite(eng::Engine::current().resources().sprite("Images/ui/panel_notice"));
     img->setRaycastTarget(false);  // a notice never blocks the shelf
     SK::Label(o, "Text", {0.0f, 0.0f}, L::kPopupSize, "", SK::kFontText, 60.0f, kBrown);
     return o->addComponent<Popup_Msg>();

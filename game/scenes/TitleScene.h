@@ -9,7 +9,8 @@ class Engine;
 
 struct TitleScene {
     static constexpr int kBuildIndex = 1;
-    static constexpr eng::Vec2 kOpenButton{0.0f, -890.0f};
+    // Wholly above the advert banner's band (its top at y -935).
+    static constexpr eng::Vec2 kOpenButton{0.0f, -810.0f};
     static constexpr eng::Vec2 kOpenButtonSize{620.0f, 200.0f};
 
     static void Build(eng::Engine& engine);

@@ -393,7 +393,11 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const int px = roundPixels(cmd.fontSize * view_.ppu * sy);
     if (px <= 0) return;
     const float boxW = cmd.size.x * sx * view_.ppu, boxH = cmd.size.y * sy * view_.ppu;
-    const int wrap = cmd.wrap && boxW >= 1.0f ? static_cast<int>(boxW) : 0;
+    // A label scales like a picture: laid out at its height's scale, then stretched across by the
+    // ratio of its two scales (wrapping at its box's width in that layout).
+    const float stretchX = sx / sy;
+    const float layoutW = boxW / stretchX;
+    const int wrap = cmd.wrap && layoutW >= 1.0f ? static_cast<int>(layoutW) : 0;
     // The box around the pivot, unrotated, in pixels.
     const float pivotX = view_.px(cmd.position.x), pivotY = view_.py(cmd.position.y);
     const float left = pivotX - cmd.pivot.x * boxW;
@@ -428,15 +432,16 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     };
     auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
         const float k = static_cast<float>(px) / static_cast<float>(e.size.w);  // bucket -> exact
-        const float w = static_cast<float>(e.width) * k, h = static_cast<float>(e.height) * k;
+        const float w = static_cast<float>(e.width) * k * stretchX, h = static_cast<float>(e.height) * k;
         float x = left, y = top;
         if (cmd.hAlign == eng::HAlign::Center) x += (boxW - w) * 0.5f;
         if (cmd.hAlign == eng::HAlign::Right) x += boxW - w;
         if (cmd.vAlign == eng::VAlign::Middle) y += (boxH - h) * 0.5f;
         if (cmd.vAlign == eng::VAlign::Bottom) y += boxH - h;
         // Whole pixels: an exact-size label is copied one to one.
-        const SDL_FRect at{std::round(x + dx), std::round(y + dy), e.size.w == px ? std::round(w) : w,
-                           e.size.w == px ? std::round(h) : h};
+        const bool exact = e.size.w == px && stretchX == 1.0f;
+        const SDL_FRect at{std::round(x + dx), std::round(y + dy), exact ? std::round(w) : w,
+                           exact ? std::round(h) : h};
         if (angle == 0.0) {
             SDL_RenderCopyF(renderer_, e.texture, nullptr, &at);
         } else {

@@ -151,7 +151,11 @@ bool DrawListEncoder::text(const eng::DrawCommand& cmd, float* out) const {
     out[kPivotY] = pivotY;
     out[kAngle] = -cmd.rotation;
     out[kFontPx] = static_cast<float>(px);
-    out[kWrap] = cmd.wrap && boxW >= 1.0f ? std::floor(boxW) : 0.0f;
+    // A label scales like a picture: laid out at its height's scale, stretched across by the ratio
+    // of its two scales (the page wraps at the box's width in that layout).
+    const float stretchX = sx / sy;
+    out[kStretchX] = stretchX;
+    out[kWrap] = cmd.wrap && boxW / stretchX >= 1.0f ? std::floor(boxW / stretchX) : 0.0f;
     out[kAlign] = static_cast<float>(static_cast<int>(cmd.hAlign) + 3 * static_cast<int>(cmd.vAlign));
     if (cmd.outline && cmd.outlineColor.a > 0.0f) {
         // Four copies in the effect colour, offset diagonally by its distance (at least a pixel).

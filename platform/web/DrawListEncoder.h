@@ -45,6 +45,8 @@ public:
         kWrap,                                      // 30: wrap width in pixels, 0 none
         kAlign,                                     // 31: hAlign + 3 * vAlign
     };
+    // Text: the horizontal stretch of its letters (x scale over y scale) in the sprite's kFlipX.
+    static constexpr int kStretchX = kFlipX;
     // Solid: the four corners' pixels in kX.. as x0,y0,x1,y1,x2,y2,x3,y3 (indices 5..12).
 
     // Header: clear colour, the viewport's pixel rectangle (outside it the page paints black), flags.

@@ -266,11 +266,14 @@
       const lay = this.layout(text, fc, heap[o + F.wrap]);
       const align = heap[o + F.align], ha = align % 3, va = Math.floor(align / 3);
       const x = heap[o + F.x], y = heap[o + F.y], w = heap[o + F.w], h = heap[o + F.h];
+      // Letters stretch across by the label's x scale over its y scale (kept in the flip field).
+      const stretch = heap[o + F.flipX] > 0 ? heap[o + F.flipX] : 1;
+      const layoutW = w / stretch;
       const total = lay.lineSkip * lay.lines.length;
       let top = y;
       if (va === 1) top += (h - total) / 2;
       else if (va === 2) top += h - total;
-      const lineX = ha === 0 ? x : ha === 1 ? x + w / 2 : x + w;
+      const lineX = ha === 0 ? x : ha === 1 ? x + layoutW / 2 : x + layoutW;
       const ctx = this.ctx;
       const angle = heap[o + F.angle];
       if (angle === 0) {
@@ -280,6 +283,11 @@
         ctx.setTransform(1, 0, 0, 1, pxv, pyv);
         ctx.rotate((angle * Math.PI) / 180);
         ctx.translate(-pxv, -pyv);
+      }
+      if (stretch !== 1) {
+        ctx.translate(x, 0);
+        ctx.scale(stretch, 1);
+        ctx.translate(-x, 0);
       }
       ctx.font = fc;
       ctx.textAlign = ha === 0 ? "left" : ha === 1 ? "center" : "right";

@@ -127,9 +127,11 @@ TEST_F(SettingsRun, SoundOffStartsNoSoundThroughALetterAMergeAndTheBinAndOnAgain
 TEST_F(SettingsRun, NewGameAfterBothConfirmationsStartsOverAndNoGenerationComesBack) {
     const auto played = Play(
         "set nCoin 99999\ntap @brew\ntap @brew\npause\nresume\npause\nwait 300\n"
-        "tap @settings\ntap @settings_new_game\ntap @settings_confirm\ndump -\n"
+        // Each question's button shows where the finger just pressed: it takes presses after 300 ms.
+        "tap @settings\ntap @settings_new_game\nwait 300\ntap @settings_confirm\ndump -\n"
         "tap @settings_close\ndump -\n"
-        "tap @settings\ntap @settings_new_game\ntap @settings_confirm\ntap @settings_confirm\nwait 100\ndump -\n"
+        "tap @settings\ntap @settings_new_game\nwait 300\ntap @settings_confirm\nwait 300\ntap @settings_confirm\n"
+        "wait 100\ndump -\n"
         "quit\n");
     ASSERT_EQ(played.size(), 3u) << last.out;
     const Json& asked = played[0];

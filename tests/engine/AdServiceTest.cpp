@@ -129,6 +129,52 @@ TEST(AdService, OverlayShowsCardCountdownAndBanner) {
     EXPECT_EQ(banner.loadCount(), 1);
 }
 
+TEST(AdService, TheCardIsOpaqueAndTheBannerCaptionIsTheGamesToSet) {
+    AdFixture f;
+    f.engine.ads().texts().banner = "광고";
+    BannerView banner("banner", BannerView::Position::Bottom);
+    banner.loadAd(AdRequest::Builder().build());
+    f.loadAndShow();
+    f.frames(1);
+    const auto& cmds = f.engine.drawList().commands;
+    ASSERT_GE(cmds.size(), 3u);
+    EXPECT_EQ(*cmds[1].text, "광고");
+    // The card: the first command after the banner covers the whole view, and nothing shows through.
+    EXPECT_EQ(cmds[2].kind, DrawCommand::Kind::Solid);
+    EXPECT_EQ(cmds[2].color.a, 1.0f);
+}
+
+TEST(AdService, APressOnTheBannersBandNeverReachesTheGame) {
+    AdFixture f;
+    // A button across the whole screen, the banner's band included.
+    Object* o = Object::create("Button", nullptr);
+    o->setSize({1080.0f, 2170.0f});
+    o->addComponent<Image>()->setRaycastTarget(true);
+    int clicks = 0;
+    o->addComponent<Button>()->addListener([&clicks](Object&) { ++clicks; });
+    f.frames(1);
+    const Vec2 band = f.screenOf({0.0f, -1085.0f + 75.0f});
+    f.platform.press(band);
+    f.platform.release(band);
+    f.frames(1);
+    EXPECT_EQ(clicks, 1);  // no banner yet: the game takes it
+    BannerView banner("banner", BannerView::Position::Bottom);
+    banner.loadAd(AdRequest::Builder().build());
+    f.frames(7);
+    ASSERT_TRUE(banner.loaded());
+    for (float y : {-1085.0f + 2.0f, -1085.0f + 75.0f, -1085.0f + 148.0f}) {
+        f.platform.press(f.screenOf({300.0f, y}));
+        f.platform.release(f.screenOf({300.0f, y}));
+        f.frames(1);
+    }
+    EXPECT_EQ(clicks, 1);
+    const Vec2 above = f.screenOf({0.0f, -1085.0f + 160.0f});
+    f.platform.press(above);
+    f.platform.release(above);
+    f.frames(1);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(AdService, DefaultLoadTakes1500MsOfFrameTime) {
     test::EngineFixture f;
     RewardedAd ad("unit");

@@ -169,6 +169,30 @@ TEST_F(LabelDrawTest, MixedLabelInksBothScriptsInsideItsRectangle) {
     EXPECT_TRUE(white);
 }
 
+TEST_F(LabelDrawTest, ALabelScalesWithBothOfItsScalesLikeAPicture) {
+    // A springing notice at its peak is half as wide and half again as tall: its letters follow.
+    const std::string text = "Coins";
+    list_.commands.push_back(label(&text, &kDisplay, {0, 0}, {180, 60}, 30));
+    render();
+    const Ink plain = inkAll(kGrey);
+    ASSERT_GT(plain.count, 50);
+    const float w = static_cast<float>(plain.maxX - plain.minX), h = static_cast<float>(plain.maxY - plain.minY);
+    struct Case {
+        eng::Vec2 scale;
+    };
+    for (const Case& c : {Case{{0.5f, 1.5f}}, Case{{1.5f, 0.5f}}, Case{{-0.5f, 1.0f}}}) {
+        list_.commands[0].scale = c.scale;
+        render();
+        const Ink k = inkAll(kGrey);
+        ASSERT_GT(k.count, 10) << c.scale.x << "," << c.scale.y;
+        EXPECT_NEAR(static_cast<float>(k.maxX - k.minX), w * std::fabs(c.scale.x), 4.0f)
+            << c.scale.x << "," << c.scale.y;
+        EXPECT_NEAR(static_cast<float>(k.maxY - k.minY), h * c.scale.y, 4.0f) << c.scale.x << "," << c.scale.y;
+        EXPECT_NEAR(static_cast<float>(k.minX + k.maxX) * 0.5f, static_cast<float>(plain.minX + plain.maxX) * 0.5f,
+                    3.0f);  // about its pivot
+    }
+}
+
 TEST_F(LabelDrawTest, AlignmentPlacesTheTextAtTheRectanglesEdges) {
     const std::string text = "Hi";
     struct Case {

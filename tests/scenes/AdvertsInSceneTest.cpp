@@ -3,6 +3,7 @@
 // goes away.
 #include "game/ads/AdmobBannerScript.h"
 #include "game/ads/AdmobVideoScript.h"
+#include "game/core/Loading.h"
 #include "game/motion/ButtonDownTextPos.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/pages/Popup_AD_Reward.h"
@@ -32,6 +33,22 @@ class AdvertsInScene : public SceneFixture {
         return G_SaveCtr::BinaryDeserialize<int64_t>(dir + "Coin.df").value_or(-1);
     }
 };
+
+TEST_F(AdvertsInScene, TheBannerReadsAdvertisementInTheGamesLanguage) {
+    auto caption = [&] {
+        WaitMs(1600);  // the banner has loaded
+        for (const eng::DrawCommand& c : engine_->drawList().commands)
+            if (!c.object && c.kind == eng::DrawCommand::Kind::Text) return *c.text;
+        return std::string();
+    };
+    platform_->setKeepLastFrame(true);
+    EXPECT_EQ(caption(), "Advertisement");
+    Loading::onSavesLoaded = [] { G_CommonData::Instance()->eLanguage = G_Defines::LANGUAGE::KOREAN; };
+    Restart();
+    Loading::onSavesLoaded = nullptr;
+    platform_->setKeepLastFrame(true);
+    EXPECT_EQ(caption(), "광고");
+}
 
 TEST_F(AdvertsInScene, GoldAdvertThroughThePageCardAndPopup) {
     const int64_t coins = Data()->nCoin;

@@ -1,4 +1,6 @@
 // The game scene's motion, on the real scene: what moves, and that it takes nothing from the rules.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/Image.h"
@@ -13,6 +15,7 @@
 #include "game/motion/PopupOpenAction.h"
 #include "game/pages/Page_Shop.h"
 #include "game/pages/Popup_AD_Reward.h"
+#include "game/quests/QuestMgr.h"
 #include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/AdPages.h"
 #include "game/scenes/MergeTargetGlow.h"
@@ -122,6 +125,80 @@ TEST_F(MotionInScene, EveryButtonPressesItsPictureOrCaptionDown) {
     platform_->pointerDown(ScreenOf("return"));
     Frames(1);
     EXPECT_FLOAT_EQ(exitPicture->localPosition().y, restY - 20.0f);
+}
+
+// Buy and upgrade are hidden when the scene is built and press like every other button; the open
+// letter is a tap target, so nothing on its paper moves while it is held.
+TEST_F(MotionInScene, BuyAndUpgradePressTheirCaptionsAndTheOpenLetterHoldsStill) {
+    auto pressed = [&](const char* target, eng::Object* element) {
+        const eng::Vec3 rest = element->localPosition();
+        platform_->pointerDown(ScreenOf(target));
+        Frames(1);
+        const float y = element->localPosition().y;
+        platform_->pointerMove({0.0f, 0.0f});  // released elsewhere: no click
+        platform_->pointerUp({0.0f, 0.0f});
+        Frames(1);
+        EXPECT_EQ(element->localPosition(), rest) << target;
+        return rest.y - y;
+    };
+    Data()->nCoin = 10000;
+    Tap("menu_shop");
+    Tap("shop_right");
+    EXPECT_FLOAT_EQ(pressed("shop_buy", targets_.find("shop_buy")->findChild("Caption")), 20.0f);
+    Tap("shop_buy");
+    WaitMs(300);
+    EXPECT_FLOAT_EQ(pressed("shop_upgrade", targets_.find("shop_upgrade")->findChild("Caption")), 20.0f);
+    Tap("menu_shop");
+
+    Data()->nLastPotionLevel[2] = 2;
+    WaitMs(2500);
+    Tap("letter");
+    WaitMs(1500);
+    eng::Object* letter = Find("GameRoot/Quest/LetterBackdrop");
+    ASSERT_TRUE(letter && letter->activeInHierarchy());
+    for (const char* part : {"Portrait", "Msg", "Arrow"})
+        EXPECT_FLOAT_EQ(pressed("letter_text", letter->findChild(part)), 0.0f) << part;
+}
+
+// The payment's tweens run as written although the request bounces open when it shows: a potion
+// delivered on the request's first frame shrinks from the first frame of the payment, and the copy
+// grows from 1 to 5 and fades from its first frame, taking none of the request's bounce.
+TEST_F(MotionInScene, ThePaymentsShrinkAndBurstTakeNothingFromTheRequestsBounce) {
+    auto* quest = Find("GameRoot/Quest")->getComponent<QuestMgr>();
+    ASSERT_NE(quest, nullptr);
+    Data()->nLastPotionLevel[2] = 2;
+    WaitMs(2500);
+    Tap("letter");
+    WaitMs(1500);
+    for (int i = 0; i < 40 && quest->eState != QuestMgr::WORK; ++i) Tap("letter_text");
+    for (int i = 0; i < 5 && quest->nStep != 1; ++i) Frames(1);
+    ASSERT_EQ(quest->eState, QuestMgr::WORK);
+    ASSERT_EQ(quest->nStep, 1);  // the request has just shown: its bounce is opening it
+    int32_t type = -1, level = -1;
+    ASSERT_TRUE(quest->GetNowQuestPotion(type, level));
+    ASSERT_TRUE(quest->OnTriggerPotion(type, level));
+    eng::Object* request = &quest->ImgPotion->gameObject();
+    auto linear = [](int64_t t, float from, float to, int64_t ms) {
+        return from + (to - from) * static_cast<float>(std::min(t, ms)) / static_cast<float>(ms);
+    };
+    int shrinkFrames = 0, burstFrames = 0;
+    for (int guard = 0; guard < 120 && quest->eState != QuestMgr::EMPTY && quest->nStep < 3; ++guard) {
+        Frames(1);
+        if (quest->eState != QuestMgr::END) continue;
+        if (quest->nStep == 0) {
+            ++shrinkFrames;
+            EXPECT_NEAR(request->localScale().x, linear(quest->nTimeCtr, 1.0f, 0.2f, 300), 1e-4f) << quest->nTimeCtr;
+        }
+        eng::Object* copy = quest->goPotion_Copy.get();
+        if (quest->nStep == 2 && copy) {
+            ++burstFrames;
+            EXPECT_NEAR(copy->localScale().x, linear(quest->nTimeCtr, 1.0f, 5.0f, 500), 1e-4f) << quest->nTimeCtr;
+            EXPECT_NEAR(copy->getComponent<eng::Image>()->color().a, linear(quest->nTimeCtr, 1.0f, 0.0f, 500), 1e-4f)
+                << quest->nTimeCtr;
+        }
+    }
+    EXPECT_GT(shrinkFrames, 15);
+    EXPECT_GT(burstFrames, 25);
 }
 
 TEST_F(MotionInScene, TheWitchSpeaksWhenALetterShowsAndStopsWhenItGoes) {
@@ -291,7 +368,9 @@ TEST_F(MotionInScene, TheQuestsPartsMove) {
 TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
     auto* popup =
         Find(std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
-    eng::Object* reward = &popup->ImgReward->gameObject();
+    // The picture springs in its frame, whose rectangle measures the rise.
+    eng::Object* picture = &popup->ImgReward->gameObject();
+    eng::Object* reward = picture->parent();
     const eng::Vec3 rest = reward->localPosition();
     auto earn = [&] {
         WaitMs(1500);
@@ -304,9 +383,19 @@ TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
     earn();
     Frames(1);
     ASSERT_NE(reward->getComponent<Action_ObjAppear>(), nullptr);
+    // Up and stretched, but never over the window's title: in the window, the picture's top stays
+    // under the title's box (the window's own bounce moves both alike).
+    const eng::Object& title = popup->txTitle->gameObject();
+    const float titleBottom = title.localPosition().y - title.size().y * 0.5f;
+    float highest = -1e9f, top = -1e9f;
+    for (int i = 0; i < 30; ++i) {
+        highest = std::max(highest, reward->localPosition().y);
+        top = std::max(top, reward->localPosition().y + picture->size().y * 0.5f * reward->localScale().y);
+        Frames(1);
+    }
+    EXPECT_GT(highest, rest.y + 40.0f);
+    EXPECT_LE(top, titleBottom);
     Frames(12);
-    EXPECT_GT(reward->localPosition().y, rest.y + 100.0f);  // up, stretched...
-    Frames(30);
     EXPECT_EQ(reward->getComponent<Action_ObjAppear>(), nullptr);  // ...and back on its place
     EXPECT_EQ(reward->localPosition(), rest);
     EXPECT_EQ(reward->localScale(), (eng::Vec3{1, 1, 1}));

@@ -104,6 +104,7 @@ TEST_F(ScriptedPlay, ShopBuyUpgradeAndEquipByName) {
         "tap @shop_right\n"
         "tap @shop_equip\n"    // not owned: nothing
         "tap @shop_buy\n"      // 2000, equipped at once
+        "wait 300\n"           // the upgrade button showed under the finger: armed after 300 ms
         "tap @shop_buy\n"      // hidden now: a tap there reaches the upgrade button instead
         "dump -\n"
         "tap @shop_right\n"

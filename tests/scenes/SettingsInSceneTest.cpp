@@ -73,6 +73,8 @@ TEST_F(SettingsInScene, KoreanReachesTheCaptionsAndTheAdvertsTextsKeepingTheShel
     EXPECT_EQ(Slot(0)->nState, 1);
     EXPECT_TRUE(Find("GameRoot/Settings/Popup_Settings")->activeInHierarchy()) << "open again, in Korean";
 
+    // The rebuilt popup's button appeared under the finger: it takes a press 300 ms after it showed.
+    Frames(20);
     Tap("settings_language");
     Frames(2);
     EXPECT_EQ(engine_->ads().texts().banner, "Advertisement");

@@ -71,11 +71,33 @@ TEST_F(ShopPageInScene, LackOfCoinsAtTheBuyButton) {
     EXPECT_EQ(Data()->nPotLevel[1], 0);
 }
 
+TEST_F(ShopPageInScene, AQuickSecondTapOnBuyDoesNotBuyTheFirstUpgrade) {
+    Data()->nCoin = 10000;
+    Tap("menu_shop");
+    Tap("shop_right");
+    Tap("shop_buy");  // 2000: the upgrade button shows in its place, under the finger
+    Tap("shop_buy");  // too soon for it
+    EXPECT_EQ(Data()->nCoin, 8000);
+    EXPECT_EQ(Data()->nPotLevel[1], 1);
+    // A press begun before it was armed clicks nothing, however long it is held.
+    const eng::Vec2 at = ScreenOf("shop_upgrade");
+    platform_->pointerDown(at);
+    WaitMs(400);
+    platform_->pointerUp(at);
+    Frames(1);
+    EXPECT_EQ(Data()->nPotLevel[1], 1);
+    // A new press once it has shown for 300 ms upgrades.
+    Tap("shop_upgrade");
+    EXPECT_EQ(Data()->nCoin, 4000);
+    EXPECT_EQ(Data()->nPotLevel[1], 2);
+}
+
 TEST_F(ShopPageInScene, ShopValuesSurviveARestartAndTheBoardAppliesThem) {
     Data()->nCoin = 10000;
     Tap("menu_shop");
     Tap("shop_right");
     Tap("shop_buy");    // 2000
+    WaitMs(300);        // the upgrade button, shown under the finger, takes presses from now on
     Tap("shop_upgrade");  // 4000
     Tap("shop_right");
     Tap("shop_right");

@@ -109,6 +109,40 @@ TEST(DrawListEncoder, LeavesOutWhatCannotShow) {
     EXPECT_EQ(e.header()[E::kViewW], 0.0f);
 }
 
+TEST(DrawListEncoder, ALabelCarriesBothOfItsScales) {
+    // The letters are sized by the height's scale and stretched across by the ratio of the two;
+    // the wrap width is the box's at the height's scale (half a pixel per unit here).
+    const std::string text = "Lack of coins", font = "Font/F";
+    struct Case {
+        eng::Vec2 scale;
+        float fontPx, stretch, boxW, wrap;
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f}, 20.0f, 1.0f, 150.0f, 150.0f},
+        {{0.5f, 1.5f}, 30.0f, 1.0f / 3.0f, 75.0f, 225.0f},
+        {{1.8f, 0.3f}, 6.0f, 6.0f, 270.0f, 45.0f},
+    };
+    for (const Case& c : cases) {
+        eng::DrawCommand label;
+        label.kind = eng::DrawCommand::Kind::Text;
+        label.text = &text;
+        label.font = &font;
+        label.fontSize = 40;
+        label.size = {300, 60};
+        label.scale = c.scale;
+        eng::DrawList list;
+        list.commands = {label};
+        E e;
+        e.encode(list, kW, kH);
+        ASSERT_EQ(e.commandCount(), 1);
+        const float* k = Command(e, 0);
+        EXPECT_FLOAT_EQ(k[E::kFontPx], c.fontPx) << c.scale.x << "," << c.scale.y;
+        EXPECT_FLOAT_EQ(k[E::kStretchX], c.stretch) << c.scale.x << "," << c.scale.y;
+        EXPECT_FLOAT_EQ(k[E::kW], c.boxW) << c.scale.x << "," << c.scale.y;
+        EXPECT_NEAR(k[E::kWrap], c.wrap, 1.0f) << c.scale.x << "," << c.scale.y;
+    }
+}
+
 TEST(DrawListEncoder, StringsCrossOnceAndTheTableStartsAfreshPastItsBound) {
     const std::string font = "Font/F";
     std::vector<std::string> texts;
