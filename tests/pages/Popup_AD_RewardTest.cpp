@@ -42,7 +42,7 @@ TEST_F(Popup_AD_RewardTest, PicturesValueAndColoursByType) {
 TEST_F(Popup_AD_RewardTest, OtherTypesChangeOnlyTheType) {
     reward->gameObject().setActive(true);
     reward->OpenPopup(0);
-    reward->OpenPopup(7);  // grants the gold still shown, then records 7
+    reward->OpenPopup(7);  // records 7 (granted as magic); the look stays the gold's
     EXPECT_EQ(reward->nType, 7);
     EXPECT_EQ(reward->txRewardValue->text(), "50000");
     EXPECT_EQ(reward->ImgReward->sprite()->path, "Images/ad/ad_0001");
