@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
 
 namespace {
@@ -55,10 +56,10 @@ void Popup_AD_Reward::OnClick_RewardClose() { gameObject().setActive(false); }
 void Popup_AD_Reward::GrantReward() {
     G_CommonData* data = G_CommonData::Instance();
     if (nType == kGold) {
-        data->nCoin += kGoldCoins;
+        data->nCoin = Saturating::Add(data->nCoin, kGoldCoins);
     } else {
         // A stored negative remainder (an older or damaged save) counts as 0: the three minutes
         // are never eaten by a debt.
-        data->nAutoPlayTime = std::max<int64_t>(0, data->nAutoPlayTime) + kMagicMs;
+        data->nAutoPlayTime = Saturating::Add(std::max<int64_t>(0, data->nAutoPlayTime), kMagicMs);
     }
 }
