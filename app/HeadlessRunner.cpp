@@ -9,6 +9,7 @@
 
 #include "app/AdvertSetup.h"
 #include "app/StateDump.h"
+#include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "game/core/G_CommonData.h"
@@ -83,7 +84,7 @@ int HeadlessRunner::run() {
     if (options_.scriptPath.empty()) return runParsed({}, false);
     std::string text, why;
     if (!ReadScript(options_.scriptPath, text, why)) {
-        err_ << "potion-shop: cannot read script '" << options_.scriptPath << "': " << why << '\n';
+        err_ << "potion-shop: cannot read script '" << eng::EchoText(options_.scriptPath) << "': " << why << '\n';
         return kExitUsage;
     }
     return runScript(text);
@@ -113,14 +114,14 @@ bool HeadlessRunner::prepareSaveDir() {
     const fs::path dir(options_.saveDir);
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        err_ << "potion-shop: cannot use save folder '" << options_.saveDir << "': "
+        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "': "
              << (ec ? ec.message() : std::string("not a folder")) << '\n';
         return false;
     }
     // A folder the game cannot write to would lose every save silently: find out now.
     std::string why;
     if (!G_SaveCtr::CheckSaveFolder(options_.saveDir, why)) {
-        err_ << "potion-shop: cannot use save folder '" << options_.saveDir << "': " << why << '\n';
+        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "': " << why << '\n';
         return false;
     }
     return true;
@@ -128,7 +129,7 @@ bool HeadlessRunner::prepareSaveDir() {
 
 int HeadlessRunner::start() {
     if (options_.assetsGiven && !std::filesystem::is_directory(options_.assetsDir)) {
-        err_ << "potion-shop: assets folder '" << options_.assetsDir << "' not found\n";
+        err_ << "potion-shop: assets folder '" << eng::EchoText(options_.assetsDir) << "' not found\n";
         return kExitUsage;
     }
     if (!prepareSaveDir()) return kExitUsage;
@@ -182,8 +183,8 @@ bool HeadlessRunner::resolve(const ScriptTarget& target, int line, eng::Vec2& sc
             bool gameName = false;
             for (const char* n : kGameTargets) gameName = gameName || target.name == n;
             fail(line,
-                 gameName ? "target " + target.text + " is not available: the part that builds it is not there"
-                          : "unknown target " + target.text,
+                 gameName ? "target " + eng::EchoText(target.text) + " is not available: the part that builds it is not there"
+                          : "unknown target " + eng::EchoText(target.text),
                  kExitUsage);
             return false;
         }
@@ -304,7 +305,7 @@ int HeadlessRunner::finish() {
             static_cast<int>(headless::HeadlessPlatform::kScreenHeight), options_.screenshotPath, &error);
 #endif
         if (!written) {
-            err_ << "potion-shop: screenshot '" << options_.screenshotPath << "' not written: " << error << '\n';
+            err_ << "potion-shop: screenshot '" << eng::EchoText(options_.screenshotPath) << "' not written: " << error << '\n';
             status = kExitOutputFailed;
         }
     }
