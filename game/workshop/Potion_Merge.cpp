@@ -566,6 +566,9 @@ void Potion_Merge::Check_AutoPlay_MergeEnable() {
 
 void Potion_Merge::Check_AutoPlay_FullInven() {
     if (nAutoDeleteObj != -1) return;
+    // A merge under way (automatic play's move, or any merge animation, the player's included) holds
+    // two slots and is about to free one: the shelf is not full in the sense that nothing can merge.
+    if (cAutoMergeObj.nSelIdx != -1 || !listMerge.empty()) return;
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const InvenObjCtr* slot = Slot(i);
         if (!slot || slot->nState == InvenObjCtr::STATE_EMPTY) return;  // held slots count as full
