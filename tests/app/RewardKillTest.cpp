@@ -46,11 +46,15 @@ bool RunUntilMarkerThenKill(const std::vector<std::string>& args, const fs::path
         execv(kBinary.c_str(), argv.data());
         _exit(127);
     }
-    for (int i = 0; i < 6000 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The marker counts once it reads whole: the file appears before its last byte is written.
+    const auto written = [&] {
+        return !nlohmann::json::parse(std::ifstream(marker), nullptr, false).is_discarded();
+    };
+    for (int i = 0; i < 6000 && !written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    return fs::exists(marker) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return written() && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 TEST(RewardKill, RewardEarnedBeforeAPauseIsInEveryLaterStartOnce) {
