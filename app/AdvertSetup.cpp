@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/AdService.h"
+#include "engine/EchoText.h"
 #include "game/ads/AdSettings.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 bool ReadSettingsFile(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot read advert settings '" + path + "': not a file";
+        error = "cannot read advert settings '" + eng::EchoText(path) + "': not a file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
@@ -19,12 +20,12 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& e
     text.resize(AdvertSetup::kMaxSettingsBytes + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || (!in && !in.eof())) {
-        error = "cannot read advert settings '" + path + "'";
+        error = "cannot read advert settings '" + eng::EchoText(path) + "'";
         return false;
     }
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > AdvertSetup::kMaxSettingsBytes) {
-        error = "advert settings '" + path + "' is larger than " + std::to_string(AdvertSetup::kMaxSettingsBytes) +
+        error = "advert settings '" + eng::EchoText(path) + "' is larger than " + std::to_string(AdvertSetup::kMaxSettingsBytes) +
                 " bytes";
         return false;
     }
@@ -40,7 +41,7 @@ bool AdvertSetup::ApplyIdentifiers(const Options& options, std::string& error) {
         if (!ReadSettingsFile(options.adSettingsPath, text, error)) return false;
         std::string why;
         if (!settings.ApplyText(text, why)) {
-            error = "advert settings '" + options.adSettingsPath + "' " + why;
+            error = "advert settings '" + eng::EchoText(options.adSettingsPath) + "' " + why;
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/EchoText.h"
 #include "game/ads/AdSettings.h"
 
 #ifndef POTION_DEFAULT_ASSETS_DIR
@@ -84,7 +85,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
-            r.error = "unknown option '" + args[i] + "'";
+            r.error = "unknown option '" + eng::EchoText(args[i]) + "'";
             return r;
         }
         if (!inlineValue) {
@@ -101,7 +102,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         // A whole number from 0 to hi for this option, or the error that names it.
         const auto wholeNumber = [&](int64_t hi, int64_t& out) {
             if (ParseUnsigned(value, 0, hi, out)) return true;
-            r.error = name + " wants a whole number from 0 to " + std::to_string(hi) + ", not '" + value + "'";
+            r.error = name + " wants a whole number from 0 to " + std::to_string(hi) + ", not '" + eng::EchoText(value) + "'";
             return false;
         };
         if (name == "--script") {
@@ -128,7 +129,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             } else if (value == "ko") {
                 o.language = Options::Language::Korean;
             } else {
-                r.error = "--language wants en or ko, not '" + value + "'";
+                r.error = "--language wants en or ko, not '" + eng::EchoText(value) + "'";
                 return r;
             }
         } else if (name == "--assets") {
@@ -141,7 +142,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         } else if (name == "--monkey") {
             int64_t v = 0;
             if (!ParseUnsigned(value, 0, std::numeric_limits<uint32_t>::max(), v)) {
-                r.error = "--monkey wants a seed from 0 to 4294967295, not '" + value + "'";
+                r.error = "--monkey wants a seed from 0 to 4294967295, not '" + eng::EchoText(value) + "'";
                 return r;
             }
             o.monkeySeed = static_cast<uint32_t>(v);
@@ -159,7 +160,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             // The three identifiers; checked here so a bad one never reaches a request or a log line.
             if (!AdSettings::ValidIdentifier(value)) {
                 r.error = name + " wants 1 to " + std::to_string(AdSettings::kMaxIdLength) +
-                          " letters, digits or . _ - : / ~ @, not '" + value + "'";
+                          " letters, digits or . _ - : / ~ @, not '" + eng::EchoText(value) + "'";
                 return r;
             }
             std::string& field = name == "--ad-rewarded-unit" ? o.adRewardedUnit

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/EchoText.h"
 #include "game/core/G_CommonData.h"
 
 namespace {
@@ -104,26 +105,26 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
     for (size_t i = 0; i < std::size(kRows); ++i)
         if (name == kRows[i].name) ref.field = static_cast<int>(i);
     if (ref.field < 0) {
-        error = "unknown field '" + name + "'";
+        error = "unknown field '" + eng::EchoText(name) + "'";
         return false;
     }
     const Row& row = kRows[ref.field];
     const bool potions = std::holds_alternative<Potions G_CommonData::*>(row.member);
     if (bracket == std::string::npos) {
         if (IsArray(row)) {
-            error = "'" + name + "' is an array: write an entry like " + name + "[0]" + (potions ? ".nType" : "");
+            error = "'" + eng::EchoText(name) + "' is an array: write an entry like " + eng::EchoText(name) + "[0]" + (potions ? ".nType" : "");
             return false;
         }
     } else {
         if (!IsArray(row)) {
-            error = "'" + name + "' is not an array";
+            error = "'" + eng::EchoText(name) + "' is not an array";
             return false;
         }
         const size_t close = fieldText.find(']', bracket);
         int64_t index = -1;
         if (close == std::string::npos || !ParseInt(fieldText.substr(bracket + 1, close - bracket - 1), index) ||
             index < 0) {
-            error = "bad index in '" + fieldText + "'";
+            error = "bad index in '" + eng::EchoText(fieldText) + "'";
             return false;
         }
         ref.index = index;
@@ -132,11 +133,11 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
             for (int m = 0; m < 3; ++m)
                 if (rest == std::string(".") + kPotionMembers[m]) ref.member = m;
             if (ref.member < 0) {
-                error = "'" + fieldText + "': a shelf record's member is .bEnable, .nType or .nLevel";
+                error = "'" + eng::EchoText(fieldText) + "': a shelf record's member is .bEnable, .nType or .nLevel";
                 return false;
             }
         } else if (!rest.empty()) {
-            error = "unexpected '" + rest + "' after '" + fieldText.substr(0, close + 1) + "'";
+            error = "unexpected '" + eng::EchoText(rest) + "' after '" + eng::EchoText(fieldText.substr(0, close + 1)) + "'";
             return false;
         }
     }
@@ -147,14 +148,14 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
         } else if (value == "false" || value == "0") {
             parsedValue = 0;
         } else {
-            error = "bad flag '" + value + "' for " + fieldText + " (true, false, 1 or 0)";
+            error = "bad flag '" + eng::EchoText(value) + "' for " + eng::EchoText(fieldText) + " (true, false, 1 or 0)";
             return false;
         }
         return true;
     }
     int64_t v = 0;
     if (!ParseInt(value, v)) {
-        error = "bad number '" + value + "'";
+        error = "bad number '" + eng::EchoText(value) + "'";
         return false;
     }
     if (v < kind.lo || v > kind.hi) {

@@ -13,6 +13,7 @@
 #include "app/SettingsSetup.h"
 #include "app/StateDump.h"
 #include "engine/AdService.h"
+#include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "game/core/BackgroundSaveWork.h"
@@ -89,7 +90,7 @@ int HeadlessRunner::run() {
     if (options_.scriptPath.empty()) return runParsed({}, false);
     std::string text, why;
     if (!ReadScript(options_.scriptPath, text, why)) {
-        err_ << "potion-shop: cannot read script '" << options_.scriptPath << "': " << why << '\n';
+        err_ << "potion-shop: cannot read script '" << eng::EchoText(options_.scriptPath) << "': " << why << '\n';
         return kExitUsage;
     }
     return runScript(text);
@@ -119,14 +120,14 @@ bool HeadlessRunner::prepareSaveDir() {
     const fs::path dir(options_.saveDir);
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        err_ << "potion-shop: cannot use save folder '" << options_.saveDir << "': "
+        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "': "
              << (ec ? ec.message() : std::string("not a folder")) << '\n';
         return false;
     }
     // A folder the game cannot write to would lose every save silently: find out now.
     std::string why;
     if (!G_SaveCtr::CheckSaveFolder(options_.saveDir, why)) {
-        err_ << "potion-shop: cannot use save folder '" << options_.saveDir << "': " << why << '\n';
+        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "': " << why << '\n';
         return false;
     }
     return true;
@@ -134,7 +135,7 @@ bool HeadlessRunner::prepareSaveDir() {
 
 int HeadlessRunner::start() {
     if (options_.assetsGiven && !std::filesystem::is_directory(options_.assetsDir)) {
-        err_ << "potion-shop: assets folder '" << options_.assetsDir << "' not found\n";
+        err_ << "potion-shop: assets folder '" << eng::EchoText(options_.assetsDir) << "' not found\n";
         return kExitUsage;
     }
     if (!prepareSaveDir()) return kExitUsage;
@@ -188,12 +189,12 @@ int HeadlessRunner::runReplay() {
     const std::string& path = options_.replayPath;
     std::string text, why;
     if (!ReadScript(path, text, why, kMaxRecordingBytes)) {
-        err_ << "potion-shop: cannot read recording '" << path << "': " << why << '\n';
+        err_ << "potion-shop: cannot read recording '" << eng::EchoText(path) << "': " << why << '\n';
         return kExitUsage;
     }
     const RecordingReader::Result parsed = RecordingReader::parse(text);
     if (!parsed.ok()) {
-        err_ << "potion-shop: recording '" << path << "' refused: " << parsed.error << '\n';
+        err_ << "potion-shop: recording '" << eng::EchoText(path) << "' refused: " << parsed.error << '\n';
         return kExitUsage;
     }
     const Recording& rec = parsed.recording;
@@ -239,7 +240,7 @@ int HeadlessRunner::runReplay() {
         }
         if (!frame() && f < rec.frameCount) {
             // The same input on the same code ends the same way; an earlier end means it did not.
-            err_ << "potion-shop: recording '" << path << "': the game ended at frame " << f
+            err_ << "potion-shop: recording '" << eng::EchoText(path) << "': the game ended at frame " << f
                  << ", the recording goes on to frame " << rec.frameCount << '\n';
             finish();
             return kExitOutputFailed;
@@ -275,8 +276,8 @@ bool HeadlessRunner::resolve(const ScriptTarget& target, int line, eng::Vec2& sc
             bool gameName = false;
             for (const char* n : kGameTargets) gameName = gameName || target.name == n;
             fail(line,
-                 gameName ? "target " + target.text + " is not available: the part that builds it is not there"
-                          : "unknown target " + target.text,
+                 gameName ? "target " + eng::EchoText(target.text) + " is not available: the part that builds it is not there"
+                          : "unknown target " + eng::EchoText(target.text),
                  kExitUsage);
             return false;
         }
@@ -397,7 +398,7 @@ int HeadlessRunner::finish() {
             static_cast<int>(headless::HeadlessPlatform::kScreenHeight), options_.screenshotPath, &error);
 #endif
         if (!written) {
-            err_ << "potion-shop: screenshot '" << options_.screenshotPath << "' not written: " << error << '\n';
+            err_ << "potion-shop: screenshot '" << eng::EchoText(options_.screenshotPath) << "' not written: " << error << '\n';
             status = kExitOutputFailed;
         }
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/EchoText.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/core/SaveGenerations.h"
 
@@ -47,7 +48,7 @@ bool RecordedSaves::Restore(const std::string& saveDir, const std::vector<Record
     namespace fs = std::filesystem;
     const std::string base = Resolved(saveDir);
     if (base.empty()) {
-        error = "cannot restore the saves into '" + saveDir + "'";
+        error = "cannot restore the saves into '" + eng::EchoText(saveDir) + "'";
         return false;
     }
     for (const char* folder : kFolders) {
@@ -56,7 +57,7 @@ bool RecordedSaves::Restore(const std::string& saveDir, const std::vector<Record
         for (const std::string& name : G_SaveCtr::SaveFileNames()) {
             fs::remove(dir / name, ec);
             if (ec) {
-                error = "cannot remove '" + (dir / name).string() + "': " + ec.message();
+                error = "cannot remove '" + eng::EchoText((dir / name).string()) + "': " + ec.message();
                 return false;
             }
         }
@@ -74,7 +75,7 @@ bool RecordedSaves::Restore(const std::string& saveDir, const std::vector<Record
             out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
             out.close();
             if (!out) {
-                error = "cannot write '" + (dir / f.name).string() + "'";
+                error = "cannot write '" + eng::EchoText((dir / f.name).string()) + "'";
                 return false;
             }
         }

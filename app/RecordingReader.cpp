@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/RecordingWriter.h"
+#include "engine/EchoText.h"
 #include "game/core/G_SaveCtr.h"
 
 namespace {
@@ -121,7 +122,7 @@ class Parser {
             return fail(
                 r, "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')");
         if (lines[0] != magic)
-            return fail(r, "it is a recording format this game does not read ('" + std::string(lines[0]) +
+            return fail(r, "it is a recording format this game does not read ('" + eng::EchoText(lines[0]) +
                                "', this game reads '" + magic + "')");
         size_t endIndex = lines.size();
         while (endIndex > 0 && lines[endIndex - 1].empty()) --endIndex;
@@ -161,7 +162,7 @@ class Parser {
                     inFrames = true;
                     continue;
                 }
-                if (key != "save" && !seen.insert(key).second) return fail(r, "'" + key + "' appears twice");
+                if (key != "save" && !seen.insert(key).second) return fail(r, "'" + eng::EchoText(key) + "' appears twice");
                 if (!header(rec.header, key, w, savedFiles, r)) return r;
                 continue;
             }
@@ -170,7 +171,7 @@ class Parser {
                 !Whole(w[1], 0, RecordingReader::kMaxDeltaMs, f.deltaMs))
                 return fail(r, "a frame line starts with its frame (after " + std::to_string(lastFrame) +
                                    ", at most " + std::to_string(frameCount) + ") and its milliseconds: '" +
-                                   std::string(line) + "'");
+                                   eng::EchoText(line) + "'");
             // Frames without a line repeat the last delta; real time goes on by it.
             if (!RealTimeAfter(lastRealtime, f.frame - lastFrame - 1, lastDelta, f.deltaMs, f.realtimeMs))
                 return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
@@ -189,7 +190,7 @@ class Parser {
                 if (pointer) {
                     e.kind = word == "down" ? K::Down : word == "move" ? K::Move : K::Up;
                     if (k + 1 >= w.size() || !Point(w[k + 1], e.world))
-                        return fail(r, "'" + std::string(word) + "' wants a point X,Y in world units");
+                        return fail(r, "'" + eng::EchoText(word) + "' wants a point X,Y in world units");
                     ++k;
                 } else if (word == "back") {
                     e.kind = K::Back;
@@ -200,7 +201,7 @@ class Parser {
                 } else if (word == "quit") {
                     e.kind = K::Quit;
                 } else {
-                    return fail(r, "unknown input '" + std::string(word) + "'");
+                    return fail(r, "unknown input '" + eng::EchoText(word) + "'");
                 }
                 f.events.push_back(e);
             }
@@ -251,20 +252,20 @@ class Parser {
             bool known = false;
             for (const std::string& n : G_SaveCtr::SaveFileNames()) known = known || n == f.name;
             if (!known || (f.folder != "" && f.folder != ".saving" && f.folder != ".previous")) {
-                fail(r, "'" + path + "' is not a save file of the game");
+                fail(r, "'" + eng::EchoText(path) + "' is not a save file of the game");
                 return false;
             }
             if (!savedFiles.insert(path).second) {
-                fail(r, "'" + path + "' appears twice");
+                fail(r, "'" + eng::EchoText(path) + "' appears twice");
                 return false;
             }
             if (w.size() == 3 && !DecodeBase64(w[2], f.bytes)) {
-                fail(r, "the bytes of '" + path + "' are not base64");
+                fail(r, "the bytes of '" + eng::EchoText(path) + "' are not base64");
                 return false;
             }
             h.saves.push_back(std::move(f));
         } else {
-            fail(r, "'" + key + "' line is not one of the header's lines, or its value is wrong");
+            fail(r, "'" + eng::EchoText(key) + "' line is not one of the header's lines, or its value is wrong");
             return false;
         }
         return true;

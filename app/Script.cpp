@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/DecimalText.h"
+#include "engine/EchoText.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool ParseTarget(const std::string& text, ScriptTarget& out, std::string& error)
         bool good = !name.empty();
         for (char c : name) good = good && IsNameChar(c);
         if (!good) {
-            error = "bad target name '" + text + "'";
+            error = "bad target name '" + eng::EchoText(text) + "'";
             return false;
         }
         out.named = true;
@@ -53,7 +54,7 @@ bool ParseTarget(const std::string& text, ScriptTarget& out, std::string& error)
     const size_t comma = text.find(',');
     if (comma == std::string::npos || !ParseFloat(text.substr(0, comma), out.world.x) ||
         !ParseFloat(text.substr(comma + 1), out.world.y)) {
-        error = "bad target '" + text + "' (want @name or X,Y in world units)";
+        error = "bad target '" + eng::EchoText(text) + "' (want @name or X,Y in world units)";
         return false;
     }
     return true;
@@ -88,7 +89,7 @@ bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::st
     for (const Syntax& s : kSyntax)
         if (t[0] == s.name) syntax = &s;
     if (!syntax) {
-        error = "unknown command '" + t[0] + "'";
+        error = "unknown command '" + eng::EchoText(t[0]) + "'";
         return false;
     }
     if (static_cast<int>(t.size()) - 1 != syntax->args) {
@@ -102,7 +103,7 @@ bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::st
         case Op::Frames:
         case Op::Wait:
             if (!ParseCount(t[1], cmd.count)) {
-                error = "bad number '" + t[1] + "' (want a whole number from 0 to " + std::to_string(Script::kMaxCount) +
+                error = "bad number '" + eng::EchoText(t[1]) + "' (want a whole number from 0 to " + std::to_string(Script::kMaxCount) +
                         ")";
                 return false;
             }
@@ -116,7 +117,7 @@ bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::st
             return ParseTarget(t[1], cmd.a, error) && ParseTarget(t[2], cmd.b, error);
         case Op::KeyBack:
             if (t[1] != "back") {
-                error = "unknown key '" + t[1] + "' (the only key is back)";
+                error = "unknown key '" + eng::EchoText(t[1]) + "' (the only key is back)";
                 return false;
             }
             return true;

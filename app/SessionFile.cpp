@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/RecordedSaves.h"
+#include "engine/EchoText.h"
 #include "game/settings/G_Settings.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::unique_ptr<SessionFile> SessionFile::Open(const Options& options, uint32_t 
                                                std::string& why) {
     std::FILE* f = std::fopen(options.recordPath.c_str(), "wb");
     if (!f) {
-        why = "cannot write the recording '" + options.recordPath + "': " + std::strerror(errno);
+        why = "cannot write the recording '" + eng::EchoText(options.recordPath) + "': " + std::strerror(errno);
         return nullptr;
     }
     std::unique_ptr<SessionFile> file(
@@ -68,6 +69,6 @@ bool SessionFile::close(std::string& why) {
     if (std::fwrite(end.data(), 1, end.size(), file_) != end.size()) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
-    if (failed_) why = "the recording '" + path_ + "' could not be written whole";
+    if (failed_) why = "the recording '" + eng::EchoText(path_) + "' could not be written whole";
     return !failed_;
 }

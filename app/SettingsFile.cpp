@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/EchoText.h"
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -43,10 +44,10 @@ bool SettingsFile::Parse(const std::string& text, Values& out, std::string& why)
         } else if (key == "language" && (value == "en" || value == "ko")) {
             v.korean = value == "ko";
         } else if (key == "sound" || key == "language") {
-            why = "line " + std::to_string(n) + ": " + key + " cannot be '" + value + "'";
+            why = "line " + std::to_string(n) + ": " + eng::EchoText(key) + " cannot be '" + eng::EchoText(value) + "'";
             return false;
         } else {
-            why = "line " + std::to_string(n) + ": unknown setting '" + key + "'";
+            why = "line " + std::to_string(n) + ": unknown setting '" + eng::EchoText(key) + "'";
             return false;
         }
     }
@@ -65,7 +66,7 @@ SettingsFile::Values SettingsFile::Load(const std::string& path, std::string& wa
     const fs::file_status st = fs::symlink_status(path, ec);
     if (!fs::exists(st)) return {};
     auto damaged = [&](const std::string& what) {
-        warning = "settings '" + path + "' " + what + "; using the defaults";
+        warning = "settings '" + eng::EchoText(path) + "' " + what + "; using the defaults";
         return Values{};
     };
     // Only a plain file is read: a folder, a pipe or a device is not one, and must not block.
@@ -88,13 +89,13 @@ bool SettingsFile::Save(const std::string& path, bool sound, bool korean, std::s
         out << Format(sound, korean);
         out.close();
         if (!out) {
-            why = "cannot write '" + temp + "'";
+            why = "cannot write '" + eng::EchoText(temp) + "'";
             std::remove(temp.c_str());
             return false;
         }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        why = "cannot replace '" + path + "': " + std::strerror(errno);
+        why = "cannot replace '" + eng::EchoText(path) + "': " + std::strerror(errno);
         std::remove(temp.c_str());
         return false;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/CommonDataFields.h"
+#include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "game/core/G_CommonData.h"
@@ -57,13 +58,13 @@ bool StateDump::write(const nlohmann::ordered_json& state, const std::string& pa
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
+        error = "cannot write '" + eng::EchoText(path) + "': " + std::strerror(errno);
         return false;
     }
     out << state.dump(2, ' ', false, kHandler) << '\n';
     out.close();
     if (!out) {
-        error = "cannot write '" + path + "'";
+        error = "cannot write '" + eng::EchoText(path) + "'";
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "game/ads/AdSettings.h"
 
+#include "engine/EchoText.h"
+
 namespace {
 AdSettings& Installed() {
     static AdSettings settings;
@@ -36,11 +38,11 @@ bool AdSettings::Set(const std::string& key, const std::string& value, std::stri
                          : key == kKeyTestDevice ? &strTestDeviceID
                                                  : nullptr;
     if (!field) {
-        error = "unknown setting '" + key + "' (known: " + kKeyVideo + ", " + kKeyBanner + ", " + kKeyTestDevice + ")";
+        error = "unknown setting '" + eng::EchoText(key) + "' (known: " + kKeyVideo + ", " + kKeyBanner + ", " + kKeyTestDevice + ")";
         return false;
     }
     if (!ValidIdentifier(value)) {
-        error = key + " wants 1 to " + std::to_string(kMaxIdLength) +
+        error = eng::EchoText(key) + " wants 1 to " + std::to_string(kMaxIdLength) +
                 " letters, digits or . _ - : / ~ @ (no spaces or other characters)";
         return false;
     }

@@ -1,5 +1,6 @@
 #include "game/core/SaveGenerations.h"
 
+#include "engine/EchoText.h"
 #include "game/core/BackgroundSaveWork.h"
 
 #include <algorithm>
@@ -36,17 +37,17 @@ bool SaveGenerations::OnlyOurs(const std::string& folder, std::string* why) {
     const SaveFileSystem::Kind kind = fs_.kindOf(folder);
     if (kind == SaveFileSystem::Kind::Missing) return true;
     if (kind != SaveFileSystem::Kind::Folder) {
-        if (why) *why = "'" + folder + "' is not a folder";
+        if (why) *why = "'" + eng::EchoText(folder) + "' is not a folder";
         return false;
     }
     const auto entries = fs_.list(folder);
     if (!entries) {
-        if (why) *why = "'" + folder + "' cannot be listed";
+        if (why) *why = "'" + eng::EchoText(folder) + "' cannot be listed";
         return false;
     }
     for (const std::string& e : *entries) {
         if (!Ours(e)) {
-            if (why) *why = "'" + folder + "' holds '" + e + "', which is not a save file";
+            if (why) *why = "'" + eng::EchoText(folder) + "' holds '" + eng::EchoText(e) + "', which is not a save file";
             return false;
         }
     }
@@ -164,7 +165,7 @@ bool SaveGenerations::CheckUsable(std::string& why) {
         return false;
     }
     if (fs_.kindOf(current_) == SaveFileSystem::Kind::Other) {
-        why = "'" + current_ + "' is not a folder";
+        why = "'" + eng::EchoText(current_) + "' is not a folder";
         return false;
     }
     if (!Owned()) {
@@ -172,11 +173,11 @@ bool SaveGenerations::CheckUsable(std::string& why) {
         const std::string probe = current_ + "/" + names_.front() + kLeftoverSuffix;
         const bool ok = fs_.makeFolders(current_) && fs_.writeFile(probe, "x");
         fs_.removeFile(probe);
-        if (!ok) why = "cannot write in '" + current_ + "'";
+        if (!ok) why = "cannot write in '" + eng::EchoText(current_) + "'";
         return ok;
     }
     if (!fs_.makeFolders(parent_)) {
-        why = "'" + parent_ + "' cannot be created";
+        why = "'" + eng::EchoText(parent_) + "' cannot be created";
         return false;
     }
     // Passes create and swap folders beside the save folder: try that once now.
@@ -184,7 +185,7 @@ bool SaveGenerations::CheckUsable(std::string& why) {
         const bool ok = fs_.makeFolder(saving_) && fs_.writeFile(saving_ + "/" + names_.front(), "x");
         Clear(saving_);
         if (!ok) {
-            why = "cannot write in '" + parent_ + "'";
+            why = "cannot write in '" + eng::EchoText(parent_) + "'";
             return false;
         }
     }

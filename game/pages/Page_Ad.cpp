@@ -29,7 +29,7 @@ void Page_Ad::awake() {
 }
 
 void Page_Ad::onEnable() {
-    // A popup still open when the page opens grants its reward as it goes (see Popup_AD_Reward).
+    // A popup still open when the page opens has granted its reward already (see Popup_AD_Reward).
     if (eng::Object* reward = goReward.get()) reward->setActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/workshop/HelpMgr.h"
@@ -81,7 +82,7 @@ void Page_Shop::OnClick_Buy() {
         if (Popup_Msg* popup = scMsgPopup.get()) popup->SetMessage(kMsgLackOfCoins);
         return;
     }
-    cd->nCoin -= *price;
+    cd->nCoin = Saturating::Sub(cd->nCoin, *price);
     PotValues::SetLevel(*cd, nPotType, 1);
     cd->nNowPotType = nPotType;  // a bought cauldron is equipped at once
     OnClick_EnablePot();
@@ -101,7 +102,7 @@ void Page_Shop::OnClick_UpGrade() {
         if (Popup_Msg* popup = scMsgPopup.get()) popup->SetMessage(kMsgLackOfCoins);
         return;
     }
-    cd->nCoin -= *price;
+    cd->nCoin = Saturating::Sub(cd->nCoin, *price);
     PotValues::SetLevel(*cd, nPotType, level + 1);  // the equipped cauldron stays as it is
     Check_Texts();
     Check_BUY_BTState();

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
 
 namespace {
@@ -35,10 +36,10 @@ void Popup_AD_Reward::awake() {
 }
 
 void Popup_AD_Reward::OpenPopup(int32_t _nType) {
-    // A reward still shown is granted before the next one replaces it: each is granted once.
-    GrantReward();
+    // The reward is granted as the popup opens, not when it closes: from here on every save holds it,
+    // whatever ends the app while the popup shows (pause then kill, a closed tab, lost power).
     nType = _nType;
-    bRewardPending = true;
+    GrantReward();
     const Look* look = LookOf(_nType);
     if (!look) return;
     SetPicture(ImgReward.get(), look->reward);
@@ -50,24 +51,15 @@ void Popup_AD_Reward::OpenPopup(int32_t _nType) {
     }
 }
 
-void Popup_AD_Reward::OnClick_RewardClose() {
-    GrantReward();
-    gameObject().setActive(false);
-}
+void Popup_AD_Reward::OnClick_RewardClose() { gameObject().setActive(false); }
 
 void Popup_AD_Reward::GrantReward() {
-    if (!bRewardPending) return;
-    bRewardPending = false;
     G_CommonData* data = G_CommonData::Instance();
     if (nType == kGold) {
-        data->nCoin += kGoldCoins;
+        data->nCoin = Saturating::Add(data->nCoin, kGoldCoins);
     } else {
         // A stored negative remainder (an older or damaged save) counts as 0: the three minutes
         // are never eaten by a debt.
-        data->nAutoPlayTime = std::max<int64_t>(0, data->nAutoPlayTime) + kMagicMs;
+        data->nAutoPlayTime = Saturating::Add(std::max<int64_t>(0, data->nAutoPlayTime), kMagicMs);
     }
 }
-
-void Popup_AD_Reward::onDisable() { GrantReward(); }
-
-void Popup_AD_Reward::onDestroy() { GrantReward(); }

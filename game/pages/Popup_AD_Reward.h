@@ -1,9 +1,8 @@
-// The reward popup: shows what an advert earned (gold or the automatic-play magic) and grants it
-// when the player closes the popup. It is modal (the scene lays a backdrop under it that takes
-// every press), and an opened reward is granted exactly once however the popup goes away: by its
-// close button, or, without that, when its object is deactivated or destroyed (a scene change by
-// the back key, the app closing). The grant then happens while the scene's objects are being
-// deactivated, before any of them is destroyed, so the board's save on destruction holds it.
+// The reward popup: shows what an advert earned (gold or the automatic-play magic). It is modal (the
+// scene lays a backdrop under it that takes every press). The reward is granted once, when the popup
+// opens, so the shared state holds it before any save can happen while the popup shows: a pause
+// followed by a kill, a closed browser tab or a power loss keep it, and the close button only closes
+// (closing after a resume, or however the popup goes away, adds nothing).
 #pragma once
 #include <cstdint>
 
@@ -20,7 +19,6 @@ class Popup_AD_Reward : public eng::ComponentOf<Popup_AD_Reward> {
     eng::Ref<eng::TextLabel> txRewardValue;  // carries an outline effect
     eng::Ref<eng::TextLabel> txTitle;
     int32_t nType = 0;                       // 0 gold, 1 magic
-    bool bRewardPending = false;             // opened and not yet granted
 
     static constexpr int32_t kGold = 0;
     static constexpr int32_t kMagic = 1;
@@ -28,8 +26,6 @@ class Popup_AD_Reward : public eng::ComponentOf<Popup_AD_Reward> {
     static constexpr int64_t kMagicMs = 180000;
 
     void awake() override;
-    void onDisable() override;
-    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
     void OpenPopup(int32_t _nType);

@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/StateSections.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
 #include "game/motion/G_Function.h"
 #include "game/motion/PopupOpenAction.h"
@@ -536,13 +537,13 @@ void QuestMgr::StartFlyIns() {
 void QuestMgr::Payment() {
     G_CommonData* cd = G_CommonData::Instance();
     if (nNormalQuest == -1) {
-        if (int32_t* progress = Entry(cd->nQuestProgress, nEnableQuest)) *progress += 1;
+        if (int32_t* progress = Entry(cd->nQuestProgress, nEnableQuest)) *progress = Saturating::Add(*progress, 1);
     }
     nNormalTime = 0;
     nNormalQuest = -1;
-    cd->nCoin += nRewardCoin;
+    cd->nCoin = Saturating::Add(cd->nCoin, static_cast<int64_t>(nRewardCoin));
     if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest)) {
-        *hart += kHartReward;
+        *hart = Saturating::Add(*hart, kHartReward);
         if (*hart > G_Defines::MAX::HART_POINT) *hart = G_Defines::MAX::HART_POINT;
     }
     cNowTargetPotion.reset();
@@ -568,7 +569,7 @@ void QuestMgr::OnClick_Cancel() {
     }
     G_CommonData* cd = G_CommonData::Instance();
     if (cd->nCoin < static_cast<int64_t>(nRewardCoin)) return;
-    cd->nCoin -= nRewardCoin;
+    cd->nCoin = Saturating::Sub(cd->nCoin, static_cast<int64_t>(nRewardCoin));
     nNormalTime = 0;
     nNormalQuest = -1;
     SetActive(goPotion, false);
@@ -581,7 +582,7 @@ void QuestMgr::OnClick_Cancel() {
     cNowTargetPotion.reset();
     HideCancelPopup();
     SetActive(goRewardCoin, false);
-    if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest)) *hart -= kHartPenalty;
+    if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest)) *hart = Saturating::Sub(*hart, kHartPenalty);  // no lower bound
     WriteMirror();  // a save before this manager's next frame must not bring the quest back
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Object.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/Saturating.h"
 #include "game/motion/G_Function.h"
 #include "game/workshop/Potion_Merge.h"
 
@@ -148,7 +149,7 @@ void InvenObjCtr::Process_CoinUp() {
         return;
     }
 
-    waited += cd->nElipsedTime;
+    waited = Saturating::Add(waited, cd->nElipsedTime);  // a saved timer may stand near the limit
     if (waited < kCoinWaitMs) return;
     if (coin) {
         coin->gameObject().setActive(true);
@@ -160,7 +161,7 @@ void InvenObjCtr::Process_CoinUp() {
     const int64_t payout =
         kCoinBase * TruncToInt32(static_cast<double>(std::pow(2.0f, static_cast<float>(nLevel))));
     if (coin) coin->setText(std::to_string(payout));
-    cd->nCoin += payout;
+    cd->nCoin = Saturating::Add(cd->nCoin, payout);
 }
 
 void InvenObjCtr::ProcessMakeAction() {

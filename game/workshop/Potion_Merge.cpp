@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/Saturating.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/core/PotValues.h"
 #include "game/motion/G_Function.h"
@@ -263,8 +264,9 @@ void Potion_Merge::BT_MakePotion() {
 
     target->SetItem_Info(colour, 1);
     nLastMakeIdx = targetIdx;
-    cd->nCoin -= cd->nMakePrice;
-    cd->nMakePrice += kPriceStep;
+    // A saved price may be anything (a negative one pays the player): both stop at the limits.
+    cd->nCoin = Saturating::Sub(cd->nCoin, cd->nMakePrice);
+    cd->nMakePrice = Saturating::Add(cd->nMakePrice, kPriceStep);
     if (cd->nMakePrice > kPriceMax) cd->nMakePrice = kPriceMax;
     ShowMakePrice();
 
@@ -456,9 +458,7 @@ void Potion_Merge::DoDeleteObj(int32_t _nIdx) {
 
     InvenObjCtr* slot = Slot(_nIdx);
     const int32_t level = slot ? slot->nLevel : 0;
-    int64_t count = static_cast<int64_t>(cd->nGarbageCount) + BinWeight(level);
-    if (count > INT32_MAX) count = INT32_MAX;
-    cd->nGarbageCount = static_cast<int32_t>(count);
+    cd->nGarbageCount = Saturating::Add(cd->nGarbageCount, static_cast<int32_t>(BinWeight(level)));
     cd->nGarbageLevel = cd->nGarbageCount / kBinCountPerLevel;
     if (cd->nGarbageLevel > kBinMaxLevel) {
         cd->nMakePrice = kPriceReset;
@@ -518,7 +518,7 @@ void Potion_Merge::Process_AutoPlay() {
 
         // Stops at 0: a long frame (the first after the app comes back) must not leave a debt that
         // eats the next reward.
-        cd->nAutoPlayTime = std::max<int64_t>(0, cd->nAutoPlayTime - elapsed);
+        cd->nAutoPlayTime = std::max<int64_t>(0, Saturating::Sub(cd->nAutoPlayTime, elapsed));
         ShowBufTime();
     }
 
@@ -566,6 +566,9 @@ void Potion_Merge::Check_AutoPlay_MergeEnable() {
 
 void Potion_Merge::Check_AutoPlay_FullInven() {
     if (nAutoDeleteObj != -1) return;
+    // A merge under way (automatic play's move, or any merge animation, the player's included) holds
+    // two slots and is about to free one: the shelf is not full in the sense that nothing can merge.
+    if (cAutoMergeObj.nSelIdx != -1 || !listMerge.empty()) return;
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const InvenObjCtr* slot = Slot(i);
         if (!slot || slot->nState == InvenObjCtr::STATE_EMPTY) return;  // held slots count as full

@@ -22,6 +22,7 @@ TEST(AdSettings, BadLinesNameTheLineAndWhatIsWrong) {
     } cases[] = {
         {"rewarded_unit ca", "line 1: expected 'key = value'"},
         {"\nvideo = x", "line 2: unknown setting 'video'"},
+        {"vi\x1b[31mdeo = x", "line 1: unknown setting 'vi\\x1b[31mdeo'"},  // echoed escaped
         {"banner_unit =", "line 1: banner_unit wants 1 to 128"},
         {"test_device = a b", "line 1: test_device wants"},
         {"test_device = $(rm -rf /)", "line 1: test_device wants"},

@@ -46,10 +46,14 @@ TEST(CommandLine, Defaults) {
 TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
     const struct {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"--headless", "--bogus"}, "unknown option '--bogus'"},
         {{"--headless", "extra"}, "unknown option 'extra'"},
+        // Outside input is repeated escaped: no terminal sequence, no second line, long values cut.
+        {{"--headless", "--\x1b[2Jx"}, "unknown option '--\\x1b[2Jx'"},
+        {{"--headless", "--language", "e\nn"}, "--language wants en or ko, not 'e\\x0an'"},
+        {{"--headless", "--seed", std::string(200, '9')}, ", not '" + std::string(160, '9') + "...'"},
         {{"--headless", "--seed"}, "--seed needs a value"},
         {{"--headless", "--seed", "-1"}, "--seed wants a whole number"},
         {{"--headless", "--seed", "4294967296"}, "--seed wants a whole number"},

@@ -54,6 +54,7 @@ TEST(Script, ErrorsNameTheLine) {
     } cases[] = {
         {"jump 3", "unknown command 'jump'"},
         {"Frames 3", "unknown command 'Frames'"},
+        {"ju\x1b]0;owned\x07mp 3", "unknown command 'ju\\x1b]0;owned\\x07mp'"},  // echoed escaped
         {"frames", "too few arguments: frames N"},
         {"frames 1 2", "too many arguments: frames N"},
         {"frames -1", "bad number '-1'"},

@@ -168,12 +168,15 @@ TEST_F(SettingsRun, DamagedSettingsFileMeansTheDefaultsAWarningAndTheGamePlays) 
     struct Case {
         const char* name;
         std::string content;  // empty: a folder where the file should be
+        const char* shows = "using the defaults";
     };
     const Case cases[] = {
         {"bad value", "sound = loud\nlanguage = ko\n"},
         {"no key", "language\n"},
         {"binary", std::string("\x00\xff\xfe language = ko", 17)},
         {"a folder", ""},
+        // Repeated escaped: the terminal is not driven by the file.
+        {"terminal escape", "sound = \x1b[2Jgone\n", "sound cannot be '\\x1b[2Jgone'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +187,8 @@ TEST_F(SettingsRun, DamagedSettingsFileMeansTheDefaultsAWarningAndTheGamePlays) 
             std::ofstream(settingsFile, std::ios::binary) << c.content;
         const auto dumps = Play("tap @brew\nwait 300\ndump -\n");
         EXPECT_THAT(last.out, HasSubstr("using the defaults"));
+        EXPECT_THAT(last.out, HasSubstr(c.shows));
+        EXPECT_EQ(last.out.find('\x1b'), std::string::npos);
         ASSERT_EQ(dumps.size(), 1u) << last.out;
         EXPECT_EQ(dumps[0]["settings"]["sound"], true);
         EXPECT_EQ(dumps[0]["settings"]["language"], "en");

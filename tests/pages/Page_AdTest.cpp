@@ -39,11 +39,11 @@ TEST_F(Page_AdTest, GoldOpensThePopupClosesThePagesAndGivesExactly50000Once) {
     EXPECT_EQ(pages->nNowPage, -1);
     EXPECT_FALSE(pages->goPage[2]->activeSelf());
     EXPECT_EQ(reward->nType, 0);
-    EXPECT_EQ(data->nCoin, coins);  // nothing yet: the reward comes with closing the popup
+    EXPECT_EQ(data->nCoin, coins + 50000);  // granted as it opens, so a save from now on holds it
     Frames(30);
     reward->OnClick_RewardClose();
     EXPECT_FALSE(PopupOpen());
-    EXPECT_EQ(data->nCoin, coins + 50000);
+    EXPECT_EQ(data->nCoin, coins + 50000);  // closing adds nothing
     reward->OnClick_RewardClose();
     Frames(5);
     EXPECT_EQ(data->nCoin, coins + 50000);
@@ -115,9 +115,8 @@ TEST_F(Page_AdTest, RewardEarnedWhilePageClosedWaitsForItsNextEnabledFrame) {
     EXPECT_EQ(pages->nNowPage, -1);
 }
 
-// As the rules stand, opening the advert page hides a popup still open and drops its reward; here
-// the popup going away without its close button grants the reward, once.
-TEST_F(Page_AdTest, PopupHiddenByThePageGrantsItsRewardOnce) {
+// Opening the advert page hides a popup still open; its reward, granted as it opened, stays, once.
+TEST_F(Page_AdTest, PopupHiddenByThePageKeepsItsRewardOnce) {
     G_CommonData* data = G_CommonData::Instance();
     OpenAdPage();
     const int64_t coins = data->nCoin;
@@ -133,7 +132,7 @@ TEST_F(Page_AdTest, PopupHiddenByThePageGrantsItsRewardOnce) {
     EXPECT_EQ(data->nCoin, coins + 50000);
 }
 
-TEST_F(Page_AdTest, PopupDestroyedWhileOpenGrantsItsReward) {
+TEST_F(Page_AdTest, PopupDestroyedWhileOpenKeepsItsReward) {
     G_CommonData* data = G_CommonData::Instance();
     OpenAdPage();
     Watch(1, true);

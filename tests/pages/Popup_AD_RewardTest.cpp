@@ -42,7 +42,7 @@ TEST_F(Popup_AD_RewardTest, PicturesValueAndColoursByType) {
 TEST_F(Popup_AD_RewardTest, OtherTypesChangeOnlyTheType) {
     reward->gameObject().setActive(true);
     reward->OpenPopup(0);
-    reward->OpenPopup(7);  // grants the gold still shown, then records 7
+    reward->OpenPopup(7);  // records 7 (granted as magic); the look stays the gold's
     EXPECT_EQ(reward->nType, 7);
     EXPECT_EQ(reward->txRewardValue->text(), "50000");
     EXPECT_EQ(reward->ImgReward->sprite()->path, "Images/ad/ad_0001");
@@ -63,10 +63,17 @@ TEST_F(Popup_AD_RewardTest, EachOpenedRewardIsGrantedOnce) {
     EXPECT_EQ(data->nAutoPlayTime, 180000);
 }
 
+TEST_F(Popup_AD_RewardTest, GoldStopsTheCoinsAtTheirLimit) {
+    G_CommonData::Instance()->nCoin = INT64_MAX - 100;
+    reward->gameObject().setActive(true);
+    reward->OpenPopup(Popup_AD_Reward::kGold);
+    EXPECT_EQ(G_CommonData::Instance()->nCoin, INT64_MAX);
+}
+
 TEST_F(Popup_AD_RewardTest, MagicAddsThreeMinutesToWhatIsLeftNeverToADebt) {
     const struct {
         int64_t stored, after;
-    } cases[] = {{0, 180000}, {60000, 240000}, {-1, 180000}, {-500000, 180000}};
+    } cases[] = {{0, 180000}, {60000, 240000}, {-1, 180000}, {-500000, 180000}, {INT64_MAX - 1000, INT64_MAX}};
     G_CommonData* data = G_CommonData::Instance();
     for (const auto& c : cases) {
         data->nAutoPlayTime = c.stored;

@@ -63,6 +63,21 @@ TEST_F(QuestCancel, HeartsHaveNoFloorTooFewCoinsDoNothingClosingKeepsTheQuest) {
     EXPECT_EQ(Data()->nHartPoint[0], -5);
 }
 
+TEST_F(QuestCancel, HeartsStopAtTheirTypesLowestValue) {
+    for (int32_t start : {INT32_MIN + 3, INT32_MIN}) {
+        ASSERT_TRUE(UntilStep(QuestMgr::WORK, 1));
+        Data()->nHartPoint[0] = start;
+        Data()->nCoin = 2700;
+        Tap("quest_cancel");
+        Tap("cancel_ok");
+        EXPECT_EQ(Data()->nHartPoint[0], INT32_MIN) << start;
+        EXPECT_EQ(Data()->nCoin, 0);
+        Data()->nLastPotionLevel[2] = 2;  // customer 0's letter comes back
+        ASSERT_TRUE(UntilState(QuestMgr::SEND_MAIL));
+        ReadLetter();
+    }
+}
+
 TEST_F(QuestCancel, ThePopupOpensOnlyWhileThePotionIsAwaited) {
     QuestMgr* q = Quest();
     Data()->nCoin = 100000;

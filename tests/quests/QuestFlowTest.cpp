@@ -267,7 +267,7 @@ TEST_F(QuestFlow, PaidOnceAfterTheBurstAndTheCoinsHaveGone) {
 }
 
 TEST_F(QuestFlow, HeartsStopAt100) {
-    for (int start : {98, 100}) {
+    for (int start : {98, 100, INT32_MAX - 2, INT32_MAX}) {  // saved hearts may stand at the limit
         QuestMgr* q = Quest();
         Data()->nHartPoint[0] = start;
         Data()->nQuestProgress[0] = 0;
@@ -278,6 +278,21 @@ TEST_F(QuestFlow, HeartsStopAt100) {
         ASSERT_TRUE(Deliver(0));
         ASSERT_TRUE(UntilState(QuestMgr::EMPTY, 600));
         EXPECT_EQ(Data()->nHartPoint[0], 100) << start;
+    }
+}
+
+TEST_F(QuestFlow, PaymentStopsTheCoinsAtTheirLimit) {
+    for (int64_t coins : {INT64_MAX - 100, INT64_MAX}) {
+        QuestMgr* q = Quest();
+        Data()->nQuestProgress[0] = 0;
+        Data()->nLastPotionLevel[2] = 2;
+        q->nNormalTime = 0;
+        ASSERT_TRUE(UntilState(QuestMgr::SEND_MAIL));
+        ReadLetter();
+        Data()->nCoin = coins;
+        ASSERT_TRUE(Deliver(0));
+        ASSERT_TRUE(UntilState(QuestMgr::EMPTY, 600));
+        EXPECT_EQ(Data()->nCoin, INT64_MAX) << coins;
     }
 }
 

@@ -123,9 +123,11 @@ TEST_F(AdvertsInScene, BackKeyUnderTheCardNeitherLeavesNorLosesTheReward) {
 }
 
 TEST_F(AdvertsInScene, RewardPopupTakesEveryPressUntilClosed) {
+    const int64_t before = Data()->nCoin;
     EarnReward("ad_gold");
     ASSERT_TRUE(RewardOpen());
     const int64_t coins = Data()->nCoin;
+    EXPECT_EQ(coins, before + 50000);  // granted as the popup opened
     for (const char* target : {"brew", "menu_shop", "menu_ad", "return", "slot0"}) Tap(target);
     EXPECT_EQ(Slot(0)->nState, 0);
     EXPECT_EQ(Data()->nCoin, coins);
@@ -133,7 +135,7 @@ TEST_F(AdvertsInScene, RewardPopupTakesEveryPressUntilClosed) {
     EXPECT_EQ(engine_->activeScene(), ShopScene::kBuildIndex);
     EXPECT_TRUE(RewardOpen());
     Tap("reward_close");
-    EXPECT_EQ(Data()->nCoin, coins + 50000);
+    EXPECT_EQ(Data()->nCoin, coins);  // closing only closes
 }
 
 TEST_F(AdvertsInScene, QuittingWithThePopupOpenKeepsTheReward) {
@@ -153,8 +155,10 @@ TEST_F(AdvertsInScene, BackKeyWithThePopupOpenSavesTheReward) {
     Frames(10);
     BackKey();
     ASSERT_EQ(engine_->activeScene(), 1);
-    EXPECT_EQ(Data()->nAutoPlayTime, 180000);
-    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1), 180000);
+    // Granted as the popup opened, the magic has run since: the save holds what is left of it.
+    EXPECT_GT(Data()->nAutoPlayTime, 170000);
+    EXPECT_LE(Data()->nAutoPlayTime, 180000);
+    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1), Data()->nAutoPlayTime);
     EXPECT_EQ(SavedCoins(saveDir_), coins);
 }
 

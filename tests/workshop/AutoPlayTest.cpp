@@ -291,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Green and purple tie at 2 (green the lower colour); blue is asked for anyway.
         ClearCase{"BlueAskedGreenGoes", kMixedShelf, 0, -1, -1, 13},
         ClearCase{"GreenAskedPurpleGoes", kMixedShelf, 1, -1, -1, 11},
-        ClearCase{"MergingSlotsAreFullButNotChosen", kMixedShelf, 0, 13, 15, 5},
+        // A merge under way is about to free a slot: nothing goes to the bin meanwhile.
+        ClearCase{"AMergeUnderWayLeavesTheShelfAlone", kMixedShelf, 0, 13, 15, -1},
         ClearCase{"AnEmptySlotLeavesTheShelfAlone", "b5 b4 b3 b2 b1 g2 o4 - o2 o1 p2 p1 b1 g1 o1 g1", 0, -1, -1,
                   -1},
         // Only the colour asked for: colour 0 is chosen; absent, slot 0 goes.
@@ -299,6 +300,22 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         ClearCase{"OnlyBlueAskedItsWeakestGoes", "b3 b2 b2 b4 b5 b6 b1 b8 b9 b2 b2 b3 b4 b5 b6 b7", 0, -1, -1, 6}),
     CaseName);
+
+// The magic's own merge on a full shelf: the check that comes while the two potions fly apart and back
+// throws nothing away, and once the merge has freed a slot the shelf is not full.
+TEST_F(AutoPlayTest, AFullShelfKeepsItsPotionsWhileTheMagicsMergeIsUnderWay) {
+    Data()->nCoin = 0;  // no brews refill the freed slot
+    PutShelf("b5 b4 b3 g4 b1 g2 o4 o3 o2 o1 p2 p1 b1 g1 p3 g3");  // one pair; its blue 2 pairs with nothing
+    Data()->nAutoPlayTime = 60'000;
+    const int32_t count = Data()->nGarbageCount;
+    WaitMs(1200);  // the first check starts the merge move (b1 in 4 onto b1 in 12); it lands at 1100 ms
+    ASSERT_EQ(B()->listMerge.size(), 1u);
+    WaitMs(1800);  // a check during the merge animation, then two with a free slot
+    EXPECT_EQ(B()->nAutoDeleteObj, -1);
+    EXPECT_EQ(Data()->nGarbageCount, count);
+    EXPECT_EQ(FilledSlots(), 15);
+    EXPECT_EQ(Slot(12)->nLevel, 2);
+}
 
 TEST_F(AutoPlayTest, ThePlayerAndTheMagicNeverCarryAtOnce) {
     Data()->nCoin = 100'000;

@@ -85,6 +85,30 @@ TEST_F(BoardTest, BrewingPriceRisesByTenUpToTheCapAndTakesThePriceBeforeTheRise)
     EXPECT_EQ(txCoin->text(), std::to_string(cd().nCoin));
 }
 
+// A saved price or coin count may be anything of its type: a brew's sums stop at the limits and the
+// price then keeps its cap.
+TEST_F(BoardTest, BrewWithSavedValuesAtTheirLimits) {
+    constexpr int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+    const struct {
+        int64_t coins, price, coinsAfter, priceAfter;
+    } cases[] = {
+        {kMax, kMax - 5, 5, 1000},       // the rise by 10 stops at the limit, then the cap
+        {kMax, kMax, 0, 1000},
+        {kMax - 10, kMin, kMax, kMin + 10},  // a negative price pays: the coins stop at the limit
+        {0, kMin, kMax, kMin + 10},
+    };
+    for (const auto& c : cases) {
+        G_CommonData::ResetInstanceForTests();
+        cd().nCoin = c.coins;
+        cd().nMakePrice = c.price;
+        Start();
+        Frames(1);
+        board->BT_MakePotion();
+        EXPECT_EQ(cd().nCoin, c.coinsAfter) << c.coins << " " << c.price;
+        EXPECT_EQ(cd().nMakePrice, c.priceAfter) << c.coins << " " << c.price;
+    }
+}
+
 struct BrewCase {
     const char* name;
     int64_t coins;

@@ -134,6 +134,29 @@ TEST_F(SlotTest, PayoutsComeEveryFiveThousandPlusOneThousandMilliseconds) {
     }
 }
 
+// Saved timers and coins can come back at their type's limits: the sums stop there, the slot pays.
+TEST_F(SlotTest, SavedTimerAndCoinsAtTheirLimitsStopThere) {
+    constexpr int64_t kMax = INT64_MAX;
+    const struct {
+        int64_t timer, coins, coinsAfter;
+    } cases[] = {
+        {kMax - 5, 2000, 2020},       // the timer stops at the limit, which is past 5000 ms: a payout
+        {kMax, 2000, 2020},
+        {4990, kMax - 3, kMax},       // the payout stops the coins at the limit
+        {4990, kMax, kMax},
+    };
+    for (const auto& c : cases) {
+        G_CommonData::ResetInstanceForTests();
+        engine.loadScene(0);
+        Put(0, 0, 1);
+        cd().nCoinUpDelayTime[0] = c.timer;
+        cd().nCoin = c.coins;
+        Frames(1);
+        EXPECT_EQ(cd().nCoin, c.coinsAfter) << c.timer << " " << c.coins;
+        EXPECT_EQ(cd().nCoinUpDelayTime[0], 0) << c.timer << " " << c.coins;
+    }
+}
+
 TEST_F(SlotTest, TheCoinLabelRisesEightyUnitsThenStandsAndHides) {
     Start();
     Put(0, 0, 1);

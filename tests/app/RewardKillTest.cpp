@@ -1,0 +1,113 @@
+// An advert reward earned while the app goes to the background survives what the system may do next:
+// the real binary is paused with the reward popup open and killed with SIGKILL, or brought back and
+// the popup closed. Every later start holds the reward exactly once.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/BinaryRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = POTION_BINARY_DIR "/app/potion-shop";
+
+// The state a start loads from `save`, before any frame runs the magic down.
+nlohmann::json LoadedState(const fs::path& dir, const std::string& save) {
+    const fs::path script = dir / "check.txt";
+    std::ofstream(script) << "dump -\nquit\n";
+    const BinaryResult r = RunBinary("--headless --save-dir '" + save + "' --script '" + script.string() + "'");
+    const std::vector<nlohmann::json> dumps = JsonLines(r.out);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return dumps.empty() ? nlohmann::json::object() : dumps.front();
+}
+
+// Starts the binary on `script`, waits until the script has written `marker` (the pause has
+// happened, the run goes on) and kills it with SIGKILL. True when the kill ended the run.
+bool RunUntilMarkerThenKill(const std::vector<std::string>& args, const fs::path& marker) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(kBinary.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(kBinary.c_str(), argv.data());
+        _exit(127);
+    }
+    // The marker counts once it reads whole: the file appears before its last byte is written.
+    const auto written = [&] {
+        return !nlohmann::json::parse(std::ifstream(marker), nullptr, false).is_discarded();
+    };
+    for (int i = 0; i < 6000 && !written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return written() && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(RewardKill, RewardEarnedBeforeAPauseIsInEveryLaterStartOnce) {
+    ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+    const struct {
+        const char* name;
+        const char* offer;
+        bool killed;  // killed while paused with the popup open; else brought back, closed and quit
+        int64_t coins;
+        bool magic;
+    } cases[] = {
+        {"gold_killed", "ad_gold", true, 52000, false},
+        {"magic_killed", "ad_magic", true, 2000, true},
+        {"gold_resumed_closed", "ad_gold", false, 52000, false},
+        {"magic_resumed_closed", "ad_magic", false, 2000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = BinaryTempDir(std::string("reward-") + c.name);
+        const std::string save = (dir / "SaveData").string();
+        const fs::path script = dir / "run.txt", marker = dir / "paused.json";
+        // A fresh start: 2000 coins, an empty shelf that earns nothing, no magic.
+        std::ofstream(script) << "tap @menu_ad\ntap @" << c.offer << "\nwait 1000\ntap @ad_close\nframes 2\npause\n"
+                              << (c.killed ? "" : "resume\ntap @reward_close\nframes 2\n") << "dump "
+                              << marker.string() << "\n"
+                              << (c.killed ? "frames 100000\n" : "quit\n");
+        const std::vector<std::string> args{"--headless", "--ad-load-ms", "0", "--ad-watch-seconds", "1",
+                                            "--save-dir", save, "--script", script.string()};
+        if (c.killed) {
+            ASSERT_TRUE(RunUntilMarkerThenKill(args, marker));
+        } else {
+            std::string line;
+            for (const std::string& a : args) line += "'" + a + "' ";
+            ASSERT_EQ(RunBinary(line).status, 0);
+        }
+        const nlohmann::json left = nlohmann::json::parse(std::ifstream(marker));
+        EXPECT_EQ(left["adverts"]["reward"]["active"], c.killed) << "the popup as the player left it";
+
+        for (int start = 0; start < 2; ++start) {  // a second start must not grant it again
+            const nlohmann::json state = LoadedState(dir, save);
+            EXPECT_EQ(state["nCoin"], c.coins) << "start " << start;
+            // The magic runs from the moment it is granted: three minutes less the frames since, once.
+            const int64_t magic = state["nAutoPlayTime"].get<int64_t>();
+            if (c.magic) {
+                EXPECT_GT(magic, 170000) << "start " << start;
+                EXPECT_LE(magic, 180000) << "start " << start;
+            } else {
+                EXPECT_EQ(magic, 0) << "start " << start;
+            }
+            EXPECT_EQ(state["adverts"]["reward"]["active"], false) << "start " << start;
+        }
+        fs::remove_all(dir);
+    }
+}
+
+}  // namespace

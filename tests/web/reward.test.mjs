@@ -1,0 +1,80 @@
+// An advert reward in the browser build: the tab closed while the reward popup is open keeps the
+// reward, and opening the game again shows it exactly once (not lost, not granted a second time).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { launch, openGame, phone, serve } from "./harness.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const gameUrl = () => server.url + "?seed=5";
+const stateOf = (page) => page.evaluate(() => window.potionShop.state());
+
+async function waitForState(page, predicate, what, timeout = 20000) {
+  const start = Date.now();
+  for (;;) {
+    const state = await stateOf(page);
+    if (predicate(state)) return state;
+    if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; adverts: ${JSON.stringify(state.adverts)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+async function tap(page, name) {
+  const at = await page.evaluate((n) => window.potionShop.target(n), name);
+  assert.ok(at, `target ${name} is on the page`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+async function closeTab(page) {
+  const closed = new Promise((ok) => page.once("close", ok));
+  await page.close({ runBeforeUnload: true });
+  await closed;
+}
+
+for (const offer of [
+  { name: "gold", target: "ad_gold", coins: 52000, magic: false },
+  { name: "magic", target: "ad_magic", magic: true },
+]) {
+  test(`the ${offer.name} reward survives the tab closed with its popup open, once`, async () => {
+    const context = await browser.newContext(phone);
+    let { page, errors } = await openGame(context, gameUrl());
+    await waitForState(page, (s) => s.adverts.ready, "the advert loaded");
+    await tap(page, "menu_ad");
+    await page.waitForTimeout(500);  // the page bounces open
+    await tap(page, offer.target);
+    await waitForState(page, (s) => s.adverts.showing && s.adverts.remaining_ms === 0, "the advert watched");
+    await tap(page, "ad_close");
+    const open = await waitForState(page, (s) => s.adverts.reward.active, "the reward popup");
+    assert.equal(open.adverts.reward.nType, offer.magic ? 1 : 0);
+    // Closed at once, with the popup still open: only what the tab's last save holds can count.
+    await closeTab(page);
+
+    let magicLeft = 180000;
+    for (let start = 0; start < 2; start++) {
+      ({ page, errors } = await openGame(context, gameUrl()));
+      const state = await stateOf(page);
+      if (offer.magic) {
+        // The magic runs (and brews) from the first frame: never more time than one reward left.
+        assert.ok(state.nAutoPlayTime <= magicLeft && state.nAutoPlayTime > magicLeft - 20000,
+                  `magic at start ${start}: ${state.nAutoPlayTime}`);
+        assert.ok(state.nCoin <= 2000, `no gold at start ${start}: ${state.nCoin}`);
+        magicLeft = state.nAutoPlayTime;
+      } else {
+        assert.equal(state.nCoin, offer.coins, `coins at start ${start}`);
+        assert.equal(state.nAutoPlayTime, 0);
+      }
+      assert.equal(state.adverts.reward.active, false, "the popup does not come back");
+      assert.deepEqual(errors, []);
+      await closeTab(page);
+    }
+    await context.close();
+  });
+}
