@@ -61,6 +61,78 @@ async function touchDrag(page, from, to) {
   await cdp.detach();
 }
 
+// Every text drawn on a canvas, with the font asked for and whether that font was loaded when the
+// text was first drawn (a text drawn before is set in a fallback font).
+function recordDrawnTexts() {
+  const seen = new Map();
+  window.drawnTexts = () => Array.from(seen.values());
+  for (const proto of [CanvasRenderingContext2D.prototype, self.OffscreenCanvasRenderingContext2D?.prototype]) {
+    if (!proto) continue;
+    const fill = proto.fillText;
+    proto.fillText = function (text, ...rest) {
+      const key = this.font + "\u0000" + text;
+      if (!seen.has(key)) seen.set(key, { font: this.font, text: String(text), loaded: document.fonts.check(this.font, String(text)) });
+      return fill.call(this, text, ...rest);
+    };
+  }
+}
+
+// The fonts chromium really set each drawn text in: each text laid out in the page with its font,
+// then the DevTools protocol asked which platform fonts rendered it.
+async function fontsOfDrawnTexts(page) {
+  const drawn = await page.evaluate(() => {
+    const list = window.drawnTexts().filter((d) => d.text.trim() !== "");
+    const box = document.createElement("div");
+    box.style.cssText = "position:fixed;left:0;top:0;opacity:0;pointer-events:none;white-space:pre";
+    list.forEach((d, i) => {
+      const span = document.createElement("span");
+      span.id = "font-probe-" + i;
+      span.style.font = d.font;
+      span.textContent = d.text;
+      box.appendChild(span);
+    });
+    document.body.appendChild(box);
+    return list;
+  });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("DOM.enable");
+  await cdp.send("CSS.enable");
+  const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+  for (let i = 0; i < drawn.length; i++) {
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#font-probe-" + i });
+    drawn[i].fonts = (await cdp.send("CSS.getPlatformFontsForNode", { nodeId })).fonts;
+  }
+  await cdp.detach();
+  return drawn;
+}
+
+for (const lang of ["en", "ko"]) {
+  test(`every font face loads and every text is drawn in the game's own fonts (${lang})`, async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(recordDrawnTexts);
+    const { page, errors } = await openGame(context, gameUrl() + "&lang=" + lang);
+    await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 10000 });
+    await tapBrew(page, 2); // potions on the shelf, their labels and the price
+    await page.waitForTimeout(500);
+    const faces = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return Array.from(document.fonts, (f) => ({ family: f.family, status: f.status }));
+    });
+    assert.ok(faces.length >= 2, `the page declares its font faces: ${JSON.stringify(faces)}`);
+    for (const face of faces) assert.equal(face.status, "loaded", `font face ${face.family}`);
+    const drawn = await fontsOfDrawnTexts(page);
+    assert.ok(drawn.length >= 5, `texts drawn: ${drawn.length}`);
+    if (lang === "ko") assert.ok(drawn.some((d) => /[\uAC00-\uD7A3]/.test(d.text)), "Korean text is drawn");
+    for (const d of drawn) {
+      assert.ok(d.loaded, `"${d.text}" drawn before its font (${d.font}) was loaded`);
+      const fallback = d.fonts.filter((f) => !f.isCustomFont).map((f) => f.familyName);
+      assert.deepEqual(fallback, [], `"${d.text}" (${d.font}) set in a fallback font`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
 test("the page loads, draws, answers the hook and keeps the console clean", async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, gameUrl());
