@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Finishes the browser build in WEB_DIR once the game module is linked:
   art.json              every picture of assets/sprites.txt in one file (one request instead of 150)
-  icons/*.png           the game's icon at 192 and 512 px, and a maskable one, for the manifest
+  icons/*.png           the game's icon at 192 and 512 px, and a maskable one, for the manifest;
+                        icons/icon.svg for the browser tab
   manifest.webmanifest  what a phone needs to install the page as an app
   index.html            the page with the loader and the sizes of what the first frame needs inlined
   sw.js                 the service worker with every file of the page and its content hash
@@ -36,14 +37,16 @@ def art_bundle(web_dir):
 def icons(web_dir, icon_svg):
     with open(icon_svg, encoding="utf-8") as f:
         svg = f.read()
-    # Maskable: the launcher crops to its own shape, so the picture sits inside the middle 80 %
-    # on a background reaching every edge.
+    # Maskable: the launcher crops to its own shape, so the picture sits inside the safe middle
+    # on a background reaching every edge (the icon's own gradient, id "bg", when it has one).
     inner = re.search(r"<svg[^>]*>(.*)</svg>", svg, re.S).group(1)
     maskable = (
         '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
         f'<rect width="256" height="256" fill="{THEME}"/>'
-        f'<g transform="translate(38.4 38.4) scale(0.7)">{inner}</g></svg>')
+        + ('<rect width="256" height="256" fill="url(#bg)"/>' if 'id="bg"' in inner else "")
+        + f'<g transform="translate(25.6 25.6) scale(0.8)">{inner}</g></svg>')
     os.makedirs(os.path.join(web_dir, "icons"), exist_ok=True)
+    write(os.path.join(web_dir, "icons", "icon.svg"), svg)  # the tab's icon: a tenth of the PNG's bytes
     for name, source, px in [("icon-192.png", svg, 192), ("icon-512.png", svg, 512),
                              ("icon-maskable-512.png", maskable, 512)]:
         subprocess.run(["rsvg-convert", "-w", str(px), "-h", str(px), "-o", os.path.join(web_dir, "icons", name)],

@@ -15,6 +15,7 @@
   const SAVE_KEY = "potion-shop/SaveData";
   const PERSIST_EVERY_MS = 2000;
   const FRAME_SAMPLES = 600;
+  const PICTURES_AT_ONCE = 12;
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("game");
@@ -67,10 +68,10 @@
     // The canvas is shown from the first frame with all its pictures; texts may still wait for fonts.
     if (timing.firstFrameMs === null && renderer.stats.commands > 0 && renderer.stats.missing === 0) {
       timing.firstFrameMs = performance.now();
+      performance.mark("potion-shop:first-frame");
       canvas.style.visibility = "visible";
       loader.done();
       readyResolve();
-      streamRest();
     }
     if (timing.firstCompleteFrameMs === null && timing.firstFrameMs !== null && picturesIn &&
         renderer.stats.missing === 0 && renderer.stats.textsWaiting === 0 && document.fonts.status === "loaded") {
@@ -195,6 +196,7 @@
     if (!Module._ps_start(canvas.width, canvas.height, seed(), params.get("lang") === "ko" ? 1 : 0, performance.now()))
       return fail("the game did not start");
     started = true;
+    performance.mark("potion-shop:started");
     if (hidden) {
       // Opened in a background tab: the game waits, paused, until it is seen.
       Module._ps_pause(1);
@@ -204,7 +206,8 @@
 
   // Every picture, from the build's one-file bundle, handed to the renderer as entries of its
   // picture table that start loading when first drawn: an SVG costs milliseconds to load, so the
-  // first frame waits only for its own pictures, and the rest stream in after it (streamRest).
+  // first frame waits only for its own pictures; the rest stream in meanwhile, a few at a time
+  // (streamRest), mostly while the game module still downloads on a slow link.
   let pictureQueue = [];
   let picturesIn = false;
   function providePictures(bytes) {
@@ -252,7 +255,10 @@
     pictureQueue = [];
     let next = 0;
     const one = () => (next < queue.length ? queue[next++].promise.then(one) : null);
-    Promise.all([one(), one(), one(), one()]).then(() => (picturesIn = true));
+    Promise.all(Array.from({ length: PICTURES_AT_ONCE }, one)).then(() => {
+      picturesIn = true;
+      performance.mark("potion-shop:pictures");
+    });
   }
 
   // The fonts stream in once the first frame's files are in; a text waits for its font.
@@ -282,7 +288,10 @@
       return { faces: [], paths: {} };
     });
   const rendererMade = fontsJson.then((fonts) => (renderer = new CanvasRenderer(canvas, "assets/", fonts)));
-  const pictures = Promise.all([loader.file("art.json"), rendererMade]).then(([bytes]) => providePictures(bytes));
+  const pictures = Promise.all([loader.file("art.json"), rendererMade]).then(([bytes]) => {
+    providePictures(bytes);
+    streamRest();
+  });
   // Compiled as soon as it is in, while the rest still downloads.
   const wasmModule = loader.file("potion-shop.wasm").then((bytes) => WebAssembly.compile(bytes));
   wasmModule.then(() => performance.mark("potion-shop:compiled"), () => {});

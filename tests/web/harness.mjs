@@ -1,7 +1,8 @@
 // Shared by the browser tests and the measurements: serves the browser build (build/web) on a free
 // local port and opens it in Debian's chromium as a phone.
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { mkdtemp, readFile, rm, stat } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -53,13 +54,30 @@ export async function serve(dir = webDir, broken = new Set()) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
 }
 
-export function launch() {
+function launchOptions() {
   const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
   // No GPU here: the page draws with the software rasteriser, as on the CI machines. Chromium's
   // sandbox refuses to run as root, so only root goes without it.
   const args = ["--disable-gpu", "--mute-audio"];
   if (process.getuid?.() === 0) args.unshift("--no-sandbox");
-  return chromium.launch({ executablePath, headless: true, args });
+  return { executablePath, headless: true, args };
+}
+
+export function launch() {
+  return chromium.launch(launchOptions());
+}
+
+// A browser with a profile on disk (a fresh one in a temporary folder): chromium offers to
+// install a page only outside an incognito-like context. close() also removes the profile.
+export async function launchProfile(options) {
+  const dir = await mkdtemp(join(tmpdir(), "potion-shop-profile-"));
+  const context = await chromium.launchPersistentContext(dir, { ...launchOptions(), ...options });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    await rm(dir, { recursive: true, force: true });
+  };
+  return context;
 }
 
 // Errors the page reports: console errors and warnings (chromium reports a font it rejects only
