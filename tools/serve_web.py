@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the browser build (build/web) for a browser here or on a phone on the same network:
-the right content types (wasm, web manifest, WOFF2), gzip for what compresses, and no caching
-by the browser (the page's service worker keeps the game for offline play).
+the right content types (wasm, web manifest, WOFF2), what compresses sent compressed (the
+build's own .br or .gz beside the file, else gzipped here), and no caching by the browser (the
+page's service worker keeps the game for offline play).
 
 usage: serve_web.py [--host HOST] [--port PORT] [DIR]     (defaults: 127.0.0.1, 8000, build/web)
 """
@@ -31,16 +32,28 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         ext = os.path.splitext(path)[1]
-        if ext not in COMPRESS or "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+        accepts = self.headers.get("Accept-Encoding", "")
+        if ext not in COMPRESS or ("gzip" not in accepts and "br" not in accepts) or not os.path.isfile(path):
             return super().do_GET()
-        key = (path, os.path.getmtime(path))
-        if key not in self.gzipped:
-            with open(path, "rb") as f:
-                self.gzipped[key] = gzip.compress(f.read(), 9)
-        body = self.gzipped[key]
+        encoding, body = "gzip", None
+        for ext, name in ((".br", "br"), (".gz", "gzip")):
+            packed = path + ext
+            if name in accepts and os.path.isfile(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+                encoding = name
+                with open(packed, "rb") as f:
+                    body = f.read()
+                break
+        if body is None and "gzip" not in accepts:
+            return super().do_GET()
+        if body is None:
+            key = (path, os.path.getmtime(path))
+            if key not in self.gzipped:
+                with open(path, "rb") as f:
+                    self.gzipped[key] = gzip.compress(f.read(), 9)
+            body = self.gzipped[key]
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)

@@ -6,10 +6,13 @@
   manifest.webmanifest  what a phone needs to install the page as an app
   index.html            the page with the loader and the sizes of what the first frame needs inlined
   sw.js                 the service worker with every file of the page and its content hash
+  *.br, *.gz            each file that compresses, compressed ahead (brotli, gzip) for the server
+                        to send as it stands to a browser that accepts it
 
 usage: web_page.py WEB_DIR PAGE_SRC_DIR ICON_SVG
-needs: rsvg-convert (Debian: librsvg2-bin)
+needs: rsvg-convert (Debian: librsvg2-bin), brotli (Debian: python3-brotli)
 """
+import gzip
 import hashlib
 import json
 import os
@@ -17,10 +20,17 @@ import re
 import subprocess
 import sys
 
+try:
+    import brotli
+except ImportError:
+    sys.exit("web_page.py: needs brotli (Debian: python3-brotli, see tools/install-deps.sh)")
+
 # What the first frame needs, fetched by the loader with a progress bar.
 FIRST_FRAME = ["potion-shop.js", "potion-shop.wasm", "potion-shop.data", "art.json"]
 THEME = "#2c1d4a"
 NOT_CACHED = {"sw.js", "assets.stamp", "page.stamp"}
+COMPRESSED = (".br", ".gz")
+COMPRESS = {".html", ".js", ".wasm", ".data", ".json", ".svg", ".txt", ".webmanifest", ".wav"}
 
 
 def art_bundle(web_dir):
@@ -95,7 +105,7 @@ def service_worker(web_dir, src_dir):
         for name in sorted(names):
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, web_dir).replace(os.sep, "/")
-            if rel in NOT_CACHED or name.startswith("."):
+            if rel in NOT_CACHED or name.startswith(".") or name.endswith(COMPRESSED):
                 continue
             with open(path, "rb") as f:
                 files[rel] = hashlib.sha256(f.read()).hexdigest()
@@ -105,6 +115,23 @@ def service_worker(web_dir, src_dir):
     head = ("// Written by tools/web_page.py: every file of the page with the SHA-256 of its content.\n"
             f"const VERSION = \"{version}\";\nconst FILES = {json.dumps(files, indent=0)};\n")
     write(os.path.join(web_dir, "sw.js"), head + worker)
+
+
+def compress_all(web_dir):
+    for folder, _, names in os.walk(web_dir):
+        for name in names:
+            if os.path.splitext(name)[1] not in COMPRESS:
+                continue
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                data = f.read()
+            for ext, pack in ((".br", lambda d: brotli.compress(d, quality=11)),
+                              (".gz", lambda d: gzip.compress(d, 9, mtime=0))):
+                packed = path + ext
+                if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+                    continue  # made from this very file already
+                with open(packed, "wb") as f:
+                    f.write(pack(data))
 
 
 def write(path, text):
@@ -121,6 +148,7 @@ def main():
     manifest(web_dir)
     index_html(web_dir, src_dir)
     service_worker(web_dir, src_dir)
+    compress_all(web_dir)
 
 
 if __name__ == "__main__":

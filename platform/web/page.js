@@ -69,6 +69,8 @@
     if (timing.firstFrameMs === null && renderer.stats.commands > 0 && renderer.stats.missing === 0) {
       timing.firstFrameMs = performance.now();
       performance.mark("potion-shop:first-frame");
+      holdPictures = false;
+      firstFrameSeen();
       canvas.style.visibility = "visible";
       loader.done();
       readyResolve();
@@ -191,6 +193,7 @@
   }
 
   function start() {
+    holdPictures = true;
     fit();
     listen();
     if (!Module._ps_start(canvas.width, canvas.height, seed(), params.get("lang") === "ko" ? 1 : 0, performance.now()))
@@ -249,12 +252,20 @@
     }
   }
 
-  // A few pictures at a time, so the frames keep coming while they load.
+  // A few pictures at a time, so the frames keep coming while they load; held from the game's
+  // start until its first frame, whose own pictures go first.
+  let holdPictures = false;
+  let firstFrameSeen;
+  const firstFrame = new Promise((res) => (firstFrameSeen = res));
   function streamRest() {
     const queue = pictureQueue;
     pictureQueue = [];
     let next = 0;
-    const one = () => (next < queue.length ? queue[next++].promise.then(one) : null);
+    const one = () => {
+      if (next >= queue.length) return null;
+      if (holdPictures) return firstFrame.then(one);
+      return queue[next++].promise.then(one);
+    };
     Promise.all(Array.from({ length: PICTURES_AT_ONCE }, one)).then(() => {
       picturesIn = true;
       performance.mark("potion-shop:pictures");

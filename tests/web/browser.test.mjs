@@ -385,8 +385,13 @@ test("on a slow link (1.6 Mbit/s, 150 ms) the progress bar shows at once and the
     assert.ok(samples.length < 100, "the workshop is drawn within 10 s");
   }
   const t = await page.evaluate(() => window.potionShop.timing());
+  const marks = await page.evaluate(() =>
+    performance.getEntriesByType("resource").concat(performance.getEntriesByType("mark"))
+      .filter((e) => !e.name.startsWith("blob:"))
+      .map((e) => `${e.name.replace(/.*\//, "")} ${Math.round(e.startTime)}${e.responseEnd ? "–" + Math.round(e.responseEnd) : ""}`)
+      .join(", "));
   assert.ok(t.progressShownMs !== null && t.progressShownMs <= 300, `progress bar drawn at ${t.progressShownMs} ms`);
-  assert.ok(t.firstFrameMs <= 2500, `first workshop frame at ${t.firstFrameMs} ms`);
+  assert.ok(t.firstFrameMs <= 2500, `first workshop frame at ${t.firstFrameMs} ms (${marks})`);
   const between = samples.map(parseFloat).filter((w) => w > 0 && w < 100);
   assert.ok(between.length > 0, `the bar between empty and full: ${samples.join(" ")}`);
   assert.equal(await page.locator("#loader").isVisible(), false, "the loader is gone once the game is drawn");

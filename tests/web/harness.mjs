@@ -18,14 +18,23 @@ const types = {
   ".wav": "audio/wav", ".ttf": "font/ttf", ".otf": "font/otf", ".txt": "text/plain; charset=utf-8",
   ".woff2": "font/woff2", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
-// Sent gzipped to a browser that takes it, as any web server set up for the game would.
+// Sent compressed to a browser that takes it, as a web server set up for the game would: the
+// build's own .br or .gz beside the file, else gzipped here.
 const compressible = new Set([".html", ".js", ".wasm", ".data", ".json", ".svg", ".txt", ".webmanifest", ".wav"]);
+const gzipped = new Map();
+
+async function fresh(packed, info) {
+  try {
+    return (await stat(packed)).mtimeMs >= info.mtimeMs;
+  } catch {
+    return false;
+  }
+}
 
 // A static server for one folder; requests outside it are refused. `broken` (a set of paths
 // such as "/potion-shop.wasm") answers those with 503 while it holds them.
 export async function serve(dir = webDir, broken = new Set()) {
   const base = resolve(dir);
-  const gzipped = new Map();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = normalize(join(base, path === "/" ? "index.html" : path));
@@ -36,7 +45,14 @@ export async function serve(dir = webDir, broken = new Set()) {
       if (!info.isFile()) throw new Error("not a file");
       const headers = { "content-type": types[extname(file)] || "application/octet-stream", "cache-control": "no-store" };
       let body;
-      if (compressible.has(extname(file)) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      const accepts = req.headers["accept-encoding"] || "";
+      const packed = compressible.has(extname(file)) &&
+        ((/\bbr\b/.test(accepts) && (await fresh(file + ".br", info)) && "br") ||
+          (/\bgzip\b/.test(accepts) && (await fresh(file + ".gz", info)) && "gzip"));
+      if (packed) {
+        body = await readFile(file + (packed === "br" ? ".br" : ".gz"));
+        headers["content-encoding"] = packed;
+      } else if (compressible.has(extname(file)) && /\bgzip\b/.test(accepts)) {
         const key = file + "|" + info.mtimeMs;
         if (!gzipped.has(key)) gzipped.set(key, gzipSync(await readFile(file), { level: 9 }));
         body = gzipped.get(key);

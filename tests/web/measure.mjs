@@ -7,7 +7,7 @@
 import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { launch, openGame, phone, serve, webDir } from "./harness.mjs";
 
 const runs = Number(process.argv[2] || 5);
@@ -21,6 +21,10 @@ const firstFrameFiles = ["index.html", "page.js", "canvas-renderer.js", "save-st
   "potion-shop.js", "potion-shop.wasm", "potion-shop.data", "art.json"];
 const firstFrameSizes = await Promise.all(firstFrameFiles.map(gz));
 const firstFrameBytes = firstFrameSizes.reduce((a, b) => a + b, 0);
+// As served here: chromium takes brotli from 127.0.0.1 (and from any HTTPS server).
+const br = async (name) =>
+  brotliCompressSync(await readFile(join(webDir, name)), { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+const firstFrameBrotli = (await Promise.all(firstFrameFiles.map(br))).reduce((a, b) => a + b, 0);
 const fontFiles = (await readdir(join(webDir, "fonts"))).filter((f) => f.endsWith(".woff2"));
 const fontSizes = await Promise.all(fontFiles.map(async (f) => (await readFile(join(webDir, "fonts", f))).length));
 
@@ -109,7 +113,7 @@ console.log(
 );
 console.log(
   `everything the first frame needs, gzipped: ${kib(firstFrameBytes)} (` +
-    firstFrameFiles.map((f, i) => `${f} ${kib(firstFrameSizes[i])}`).join(", ") + ")"
+    firstFrameFiles.map((f, i) => `${f} ${kib(firstFrameSizes[i])}`).join(", ") + `); brotli: ${kib(firstFrameBrotli)}`
 );
 console.log(`fonts (WOFF2): ${kib(fontSizes.reduce((a, b) => a + b, 0))} (` +
   fontFiles.map((f, i) => `${f} ${kib(fontSizes[i])}`).join(", ") + ")");
