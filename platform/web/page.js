@@ -1,7 +1,10 @@
-// The browser page around the game module: fits the canvas to the screen at the device's pixel
-// ratio, turns pointer (mouse and touch) and Escape into the game's input, a hidden page into the
-// app's pause (the game saves; the save folder is stored before the page may go), runs one game
-// frame per animation frame, and offers the automation hook window.potionShop:
+// The browser page around the game module: takes the game module and the art from the loader
+// (loader.js), starts the game once they are in and shows the canvas from its first frame with all
+// its pictures, streams in the fonts and the rest of the art, registers the service worker (sw.js,
+// offline play), fits the canvas to the screen at the device's pixel ratio, turns pointer (mouse
+// and touch) and Escape into the game's input, a hidden page into the app's pause (the game saves;
+// the save folder is stored before the page may go; sound stops), runs one game frame per
+// animation frame, and offers the automation hook window.potionShop:
 //   potionShop.state()       the state JSON object of a headless dump
 //   potionShop.target(name)  a named target's centre in CSS pixels of the page, {x, y}, or null
 //   potionShop.ready         a promise settled once the first frame is drawn
@@ -16,6 +19,8 @@
   const PERSIST_EVERY_MS = 2000;
   const FRAME_SAMPLES = 600;
   const PICTURES_AT_ONCE = 12;
+  const PICTURES_AFTER_MS = 250;
+  const UPDATE_CHECK_AFTER_MS = 3000;
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("game");
@@ -31,7 +36,7 @@
   let lastFrameAt = -1e9;
   let wakeLock = null;
   let wantWake = false;
-  const timing = { firstFrameMs: null, firstCompleteFrameMs: null, frames: 0, frameMs: [], drawMs: [] };
+  const timing = { firstFrameMs: null, firstCompleteFrameMs: null, allPicturesMs: null, frames: 0, frameMs: [], drawMs: [] };
   let readyResolve, readyReject;
   const ready = new Promise((res, rej) => ((readyResolve = res), (readyReject = rej)));
 
@@ -75,7 +80,7 @@
       loader.done();
       readyResolve();
     }
-    if (timing.firstCompleteFrameMs === null && timing.firstFrameMs !== null && picturesIn &&
+    if (timing.firstCompleteFrameMs === null && timing.firstFrameMs !== null &&
         renderer.stats.missing === 0 && renderer.stats.textsWaiting === 0 && document.fonts.status === "loaded") {
       timing.firstCompleteFrameMs = performance.now();
     }
@@ -209,10 +214,9 @@
 
   // Every picture, from the build's one-file bundle, handed to the renderer as entries of its
   // picture table that start loading when first drawn: an SVG costs milliseconds to load, so the
-  // first frame waits only for its own pictures; the rest stream in meanwhile, a few at a time
-  // (streamRest), mostly while the game module still downloads on a slow link.
+  // first frame waits only for its own pictures; the rest stream in a few at a time (streamRest),
+  // on a slow link mostly while the game module still downloads.
   let pictureQueue = [];
-  let picturesIn = false;
   function providePictures(bytes) {
     const pictures = JSON.parse(new TextDecoder().decode(bytes));
     for (const [file, svg] of Object.entries(pictures)) {
@@ -267,7 +271,7 @@
       return queue[next++].promise.then(one);
     };
     Promise.all(Array.from({ length: PICTURES_AT_ONCE }, one)).then(() => {
-      picturesIn = true;
+      timing.allPicturesMs = performance.now();
       performance.mark("potion-shop:pictures");
     });
   }
@@ -289,7 +293,13 @@
 
   function registerServiceWorker() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline play: " + e));
+    // Each later start asks for a new build (registering again would not), a little after the start:
+    // chromium leaves a check asked for during the page's start-up hanging. The new build installs
+    // in the background and runs from the next start. Offline the check fails, as it may.
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (registration) return setTimeout(() => registration.update().catch(() => {}), UPDATE_CHECK_AFTER_MS);
+      return navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline play: " + e));
+    });
   }
 
   const fontsJson = fetch("fonts.json")
@@ -301,7 +311,8 @@
   const rendererMade = fontsJson.then((fonts) => (renderer = new CanvasRenderer(canvas, "assets/", fonts)));
   const pictures = Promise.all([loader.file("art.json"), rendererMade]).then(([bytes]) => {
     providePictures(bytes);
-    streamRest();
+    // Not at once: on a fast link the game starts right after, and its first frame goes first.
+    setTimeout(streamRest, PICTURES_AFTER_MS);
   });
   // Compiled as soon as it is in, while the rest still downloads.
   const wasmModule = loader.file("potion-shop.wasm").then((bytes) => WebAssembly.compile(bytes));
@@ -383,6 +394,7 @@
         medianDrawMs: pick(timing.drawMs, 0.5),
         rasterisations: renderer ? renderer.stats.rasterisations : 0,
         progressShownMs: loader.shownMs,
+        allPicturesMs: timing.allPicturesMs,
       };
     },
     resetTiming() {
