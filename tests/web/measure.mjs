@@ -36,7 +36,7 @@ await writeFile(join(blankDir, "index.html"),
 const server = await serve();
 const blank = await serve(blankDir);
 const browser = await launch();
-const first = [], complete = [], blanks = [], slowBar = [], slowFirst = [], steady = [], p95 = [], clears = [];
+const first = [], complete = [], allPictures = [], blanks = [], slowBar = [], slowFirst = [], steady = [], p95 = [], clears = [];
 try {
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext(phone);
@@ -47,7 +47,9 @@ try {
 
     const { page, errors } = await openGame(context, server.url + "?seed=3");
     await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 15000 });
+    await page.waitForFunction(() => window.potionShop.timing().allPicturesMs !== null, null, { timeout: 15000 });
     const t = await page.evaluate(() => window.potionShop.timing());
+    allPictures.push(t.allPicturesMs);
     first.push(t.firstFrameMs);
     complete.push(t.firstCompleteFrameMs);
     // A busy shelf: ten potions with their labels, then the frames of a few seconds of play.
@@ -103,7 +105,8 @@ try {
 
 console.log(`runs: ${runs} (fresh page each; medians over the runs)`);
 console.log(
-  `first drawn frame after navigation: ${ms(median(first))} (all art and fonts in: ${ms(median(complete))}); ` +
+  `first drawn frame after navigation: ${ms(median(first))} (its texts in their fonts too: ${ms(median(complete))}; ` +
+    `every picture of the art loaded: ${ms(median(allPictures))}); ` +
     `a blank page's first frame: ${ms(median(blanks))} (ratio ${(median(first) / median(blanks)).toFixed(1)})`
 );
 console.log(`slow link 1.6 Mbit/s, 150 ms: progress bar drawn at ${ms(median(slowBar))}, first frame at ${ms(median(slowFirst))}`);
