@@ -17,6 +17,7 @@ import hashlib
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -45,6 +46,8 @@ def art_bundle(web_dir):
 
 
 def icons(web_dir, icon_svg):
+    if not shutil.which("rsvg-convert"):
+        sys.exit("web_page.py: needs rsvg-convert (Debian: librsvg2-bin, see tools/install-deps.sh)")
     with open(icon_svg, encoding="utf-8") as f:
         svg = f.read()
     # Maskable: the launcher crops to its own shape, so the picture sits inside the safe middle
