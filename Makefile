@@ -2,7 +2,7 @@
 # At most 8 build jobs: the build machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 
-.PHONY: play test deps build build-asan web web-test clean
+.PHONY: play test deps build build-asan web web-test serve clean
 
 deps:
 	./tools/install-deps.sh
@@ -20,6 +20,12 @@ build-asan: deps
 web: deps
 	emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/emscripten -j $(JOBS)
+
+# The browser build served on HOST:PORT, e.g. `make serve HOST=0.0.0.0` for a phone on the same network.
+HOST ?= 127.0.0.1
+PORT ?= 8000
+serve: web
+	python3 tools/serve_web.py --host "$(HOST)" --port "$(PORT)" build/web
 
 # The page played in the system chromium (playwright-core as pinned by tests/web/package-lock.json).
 web-test: web

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool time
   emscripten chromium desktop-file-utils
+  python3-fonttools python3-brotli librsvg2-bin
 )
 # The browser tests run on node (and npm); any node from version 18 serves, Debian's or another.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -5,7 +5,8 @@
 // is kept (most-recently-used kept first, within a pixel budget), so a steady frame only blits.
 // Tinted and silhouette (outline) variants are made from that copy and kept the same way. Text is
 // set with the same fonts as the desktop, loaded as web fonts, the browser picking per glyph from
-// the fallback chain (Hangul from the Hangul font) as the desktop's text rasteriser does.
+// the fallback chain (Hangul from the Hangul font) as the desktop's text rasteriser does. A text
+// waits until every font of its chain is in (fontLoaded): never drawn in a font the desktop lacks.
 "use strict";
 
 (function (global) {
@@ -40,13 +41,14 @@
       this.ctx = canvas.getContext("2d", { alpha: false });
       this.assetBase = assetBase;
       this.fontPaths = (fonts && fonts.paths) || {};
+      this.fontsIn = new Set(); // web font families loaded (or given up on)
       this.strings = [];
       this.images = new Map(); // art file -> {img, ready, failed}
       this.rasters = new Map(); // key -> {canvas, px}; Map order is the use order
       this.rasterPx = 0;
       this.layouts = new Map();
       this.metrics = new Map(); // font string -> {ascent, descent} per px 1
-      this.stats = { frames: 0, commands: 0, missing: 0, rasterisations: 0, lastDrawMs: 0 };
+      this.stats = { frames: 0, commands: 0, missing: 0, textsWaiting: 0, rasterisations: 0, lastDrawMs: 0 };
     }
 
     resetStrings() {
@@ -135,6 +137,7 @@
       const vx = heap[header + H.viewX], vy = heap[header + H.viewY];
       const vw = heap[header + H.viewW], vh = heap[header + H.viewH];
       this.stats.missing = 0;
+      this.stats.textsWaiting = 0;
       if (vw > 0 && vh > 0) {
         ctx.fillStyle = css(heap[header + H.r], heap[header + H.g], heap[header + H.b]);
         ctx.fillRect(vx, vy, vw, vh);
@@ -203,6 +206,18 @@
       blit(pic, 0, 0);
     }
 
+    // A family of the fonts is in: texts set in it may be drawn, and laid out afresh.
+    fontLoaded(family) {
+      this.fontsIn.add(family);
+      this.layouts.clear();
+    }
+
+    fontReady(font) {
+      const fams = this.fontPaths[font] || [];
+      for (const f of fams) if (!this.fontsIn.has(f)) return false;
+      return true;
+    }
+
     fontCss(font, px) {
       const fams = this.fontPaths[font] || [];
       return px + "px " + fams.map((f) => '"' + f + '"').concat(["sans-serif"]).join(", ");
@@ -261,6 +276,10 @@
     text(heap, o) {
       const text = this.strings[heap[o + F.string]], font = this.strings[heap[o + F.font]];
       if (text === undefined || font === undefined) return;
+      if (!this.fontReady(font)) {
+        this.stats.textsWaiting++;
+        return;
+      }
       const px = heap[o + F.fontPx];
       const fc = this.fontCss(font, px);
       const lay = this.layout(text, fc, heap[o + F.wrap]);

@@ -1,7 +1,10 @@
-// The browser page around the game module: fits the canvas to the screen at the device's pixel
-// ratio, turns pointer (mouse and touch) and Escape into the game's input, a hidden page into the
-// app's pause (the game saves; the save folder is stored before the page may go), runs one game
-// frame per animation frame, and offers the automation hook window.potionShop:
+// The browser page around the game module: takes the game module and the art from the loader
+// (loader.js), starts the game once they are in and shows the canvas from its first frame with all
+// its pictures, streams in the fonts and the rest of the art, registers the service worker (sw.js,
+// offline play), fits the canvas to the screen at the device's pixel ratio, turns pointer (mouse
+// and touch) and Escape into the game's input, a hidden page into the app's pause (the game saves;
+// the save folder is stored before the page may go; sound stops), runs one game frame per
+// animation frame, and offers the automation hook window.potionShop:
 //   potionShop.state()       the state JSON object of a headless dump
 //   potionShop.target(name)  a named target's centre in CSS pixels of the page, {x, y}, or null
 //   potionShop.ready         a promise settled once the first frame is drawn
@@ -16,10 +19,13 @@
   const SAVE_KEY = "potion-shop/SaveData";
   const PERSIST_EVERY_MS = 2000;
   const FRAME_SAMPLES = 600;
+  const PICTURES_AT_ONCE = 12;
+  const PICTURES_AFTER_MS = 250;
+  const UPDATE_CHECK_AFTER_MS = 3000;
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("game");
-  const status = document.getElementById("status");
+  const loader = window.pageLoader;
   const audio = new WebAudio("assets/");
   let renderer = null;
   let store = null;
@@ -31,13 +37,12 @@
   let lastFrameAt = -1e9;
   let wakeLock = null;
   let wantWake = false;
-  const timing = { firstFrameMs: null, firstCompleteFrameMs: null, frames: 0, frameMs: [], drawMs: [] };
+  const timing = { firstFrameMs: null, firstCompleteFrameMs: null, allPicturesMs: null, frames: 0, frameMs: [], drawMs: [] };
   let readyResolve, readyReject;
   const ready = new Promise((res, rej) => ((readyResolve = res), (readyReject = rej)));
 
   function fail(what) {
-    status.textContent = "The game could not start: " + what;
-    status.style.display = "block";
+    loader.fail(what);
     readyReject(new Error(what));
   }
 
@@ -66,13 +71,18 @@
     timing.frameMs.push(ms);
     timing.drawMs.push(renderer.stats.lastDrawMs);
     if (timing.frameMs.length > FRAME_SAMPLES) timing.frameMs.shift(), timing.drawMs.shift();
-    if (timing.firstFrameMs === null && renderer.stats.commands > 0) {
+    // The canvas is shown from the first frame with all its pictures; texts may still wait for fonts.
+    if (timing.firstFrameMs === null && renderer.stats.commands > 0 && renderer.stats.missing === 0) {
       timing.firstFrameMs = performance.now();
-      status.style.display = "none";
+      performance.mark("potion-shop:first-frame");
+      holdPictures = false;
+      firstFrameSeen();
+      canvas.style.visibility = "visible";
+      loader.done();
       readyResolve();
     }
-    if (timing.firstCompleteFrameMs === null && renderer.stats.commands > 0 && renderer.stats.missing === 0 &&
-        document.fonts.status === "loaded") {
+    if (timing.firstCompleteFrameMs === null && timing.firstFrameMs !== null &&
+        renderer.stats.missing === 0 && renderer.stats.textsWaiting === 0 && document.fonts.status === "loaded") {
       timing.firstCompleteFrameMs = performance.now();
     }
     if (now - lastPersist > PERSIST_EVERY_MS) {
@@ -162,9 +172,15 @@
       lastPointer = toCanvas(e);
       Module._ps_pointer(2, lastPointer[0], lastPointer[1]);
     };
-    canvas.addEventListener("pointerup", up);
+    canvas.addEventListener("pointerup", (e) => {
+      audio.unlock(); // some phones let sound start only on the release of the first touch
+      up(e);
+    });
     canvas.addEventListener("pointercancel", up);
-    canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+    // A phone app: no long-press menu, no selection, no pinch or double-tap zoom, no pull-to-refresh.
+    for (const type of ["contextmenu", "selectstart", "dblclick", "gesturestart"])
+      document.addEventListener(type, (e) => e.preventDefault());
+    document.addEventListener("touchmove", (e) => e.cancelable && e.preventDefault(), { passive: false });
     window.addEventListener("keydown", (e) => {
       if (e.key === "Escape" && !e.repeat) Module._ps_back();
     });
@@ -182,18 +198,14 @@
     return crypto.getRandomValues(new Uint32Array(1))[0];
   }
 
-  function start(fonts) {
-    renderer = new CanvasRenderer(canvas, "assets/", fonts);
-    for (const face of fonts.faces) {
-      const f = new FontFace(face.family, "url(" + face.url + ")");
-      document.fonts.add(f);
-      f.load().catch(() => console.warn("font missing: " + face.url));
-    }
+  function start() {
+    holdPictures = true;
     fit();
     listen();
     if (!Module._ps_start(canvas.width, canvas.height, seed(), params.get("lang") === "ko" ? 1 : 0, performance.now()))
       return fail("the game did not start");
     started = true;
+    performance.mark("potion-shop:started");
     if (window.PotionRecorder) PotionRecorder.install(window.potionShop); // the "Save a recording" entry
     if (hidden) {
       // Opened in a background tab: the game waits, paused, until it is seen.
@@ -202,21 +214,112 @@
     requestAnimationFrame(tick);
   }
 
-  // Every picture the game names, fetched while the module downloads and compiles.
-  const art = fetch("assets/sprites.txt")
-    .then((r) => r.text())
-    .then((text) => {
-      const files = new Set();
-      for (const line of text.split("\n")) {
-        const f = line.trim().split(/\s+/);
-        if (f.length >= 4 && !line.startsWith("#")) files.add(f[3]);
-      }
-      return files;
-    })
-    .catch(() => new Set());
+  // Every picture, from the build's one-file bundle, handed to the renderer as entries of its
+  // picture table that start loading when first drawn: an SVG costs milliseconds to load, so the
+  // first frame waits only for its own pictures; the rest stream in a few at a time (streamRest),
+  // on a slow link mostly while the game module still downloads.
+  let pictureQueue = [];
+  function providePictures(bytes) {
+    const pictures = JSON.parse(new TextDecoder().decode(bytes));
+    for (const [file, svg] of Object.entries(pictures)) {
+      const img = new Image();
+      let state = 0; // 0 waiting, 1 loading, 2 loaded, 3 failed
+      let settle;
+      const promise = new Promise((res) => (settle = res));
+      const begin = () => {
+        if (state !== 0) return;
+        state = 1;
+        img.onload = () => settle((state = 2));
+        img.onerror = () => {
+          state = 3;
+          console.warn("art unreadable: " + file);
+          settle();
+        };
+        img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+      };
+      const entry = {
+        img: img,
+        get ready() {
+          begin();
+          return state === 2;
+        },
+        set ready(v) {},
+        get failed() {
+          return state === 3;
+        },
+        set failed(v) {},
+        get promise() {
+          begin();
+          return promise;
+        },
+      };
+      renderer.images.set(file, entry);
+      pictureQueue.push(entry);
+    }
+  }
+
+  // A few pictures at a time, so the frames keep coming while they load; held from the game's
+  // start until its first frame, whose own pictures go first.
+  let holdPictures = false;
+  let firstFrameSeen;
+  const firstFrame = new Promise((res) => (firstFrameSeen = res));
+  function streamRest() {
+    const queue = pictureQueue;
+    pictureQueue = [];
+    let next = 0;
+    const one = () => {
+      if (next >= queue.length) return null;
+      if (holdPictures) return firstFrame.then(one);
+      return queue[next++].promise.then(one);
+    };
+    Promise.all(Array.from({ length: PICTURES_AT_ONCE }, one)).then(() => {
+      timing.allPicturesMs = performance.now();
+      performance.mark("potion-shop:pictures");
+    });
+  }
+
+  // The fonts stream in once the first frame's files are in; a text waits for its font.
+  function loadFonts(fonts) {
+    for (const face of fonts.faces) {
+      const f = new FontFace(face.family, "url(" + face.url + ")");
+      document.fonts.add(f);
+      f.load().then(
+        () => renderer.fontLoaded(face.family),
+        () => {
+          console.warn("font missing: " + face.url);
+          renderer.fontLoaded(face.family); // a fallback font beats no text at all
+        }
+      );
+    }
+  }
+
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    // Each later start asks for a new build (registering again would not), a little after the start:
+    // chromium leaves a check asked for during the page's start-up hanging. The new build installs
+    // in the background and runs from the next start. Offline the check fails, as it may.
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (registration) return setTimeout(() => registration.update().catch(() => {}), UPDATE_CHECK_AFTER_MS);
+      return navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline play: " + e));
+    });
+  }
+
   const fontsJson = fetch("fonts.json")
-    .then((r) => r.json())
-    .catch(() => ({ faces: [], paths: {} }));
+    .then((r) => (r.ok ? r.json() : Promise.reject(new Error("HTTP " + r.status))))
+    .catch((e) => {
+      console.warn("fonts.json missing (" + e + "): texts in the browser's font");
+      return { faces: [], paths: {} };
+    });
+  const rendererMade = fontsJson.then((fonts) => (renderer = new CanvasRenderer(canvas, "assets/", fonts)));
+  const pictures = Promise.all([loader.file("art.json"), rendererMade]).then(([bytes]) => {
+    providePictures(bytes);
+    // Not at once: on a fast link the game starts right after, and its first frame goes first.
+    setTimeout(streamRest, PICTURES_AFTER_MS);
+  });
+  // Compiled as soon as it is in, while the rest still downloads.
+  const wasmModule = loader.file("potion-shop.wasm").then((bytes) => WebAssembly.compile(bytes));
+  wasmModule.then(() => performance.mark("potion-shop:compiled"), () => {});
+  let packageData = null;
   let runtimeReady;
   const runtime = new Promise((res) => (runtimeReady = res));
 
@@ -228,25 +331,37 @@
         store.restore();
       },
     ],
-    onRuntimeInitialized: () => runtimeReady(),
+    instantiateWasm(imports, receive) {
+      wasmModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => fail("the game module did not load (" + e + ")"));
+      return {};
+    },
+    getPreloadedPackage: () => packageData,
+    onRuntimeInitialized: () => {
+      performance.mark("potion-shop:runtime");
+      runtimeReady();
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.log(text), // the game's log lines; not errors of the page
     onAbort: (what) => fail(String(what)),
   };
 
-  Promise.all([runtime, fontsJson]).then(([, fonts]) => start(fonts)).catch((e) => fail(String(e)));
-  Promise.all([art, fontsJson]).then(([files]) => {
-    const preload = () => renderer && renderer.preload(Array.from(files));
-    if (renderer) preload();
-    else ready.then(preload, () => {}); // at the latest once the game runs
-  });
-  // Art preloading must not wait for the game; start as soon as the renderer exists.
-  const early = setInterval(() => {
-    if (renderer) {
-      clearInterval(early);
-      art.then((files) => renderer.preload(Array.from(files)));
-    }
-  }, 5);
+  Promise.all([loader.file("potion-shop.js"), loader.file("potion-shop.data"), wasmModule])
+    .then(([js, data]) => {
+      packageData = data;
+      const script = document.createElement("script");
+      script.src = URL.createObjectURL(new Blob([js], { type: "text/javascript" }));
+      document.body.appendChild(script);
+    })
+    .catch((e) => fail(String(e)));
+  Promise.all([runtime, pictures, fontsJson])
+    .then(([, , fonts]) => {
+      start();
+      loadFonts(fonts);
+    })
+    .catch((e) => fail(String(e)));
+  ready.then(() => document.fonts.ready).then(registerServiceWorker, () => {});
 
   window.potionShop = {
     ready: ready,
@@ -280,6 +395,8 @@
         p95FrameMs: pick(timing.frameMs, 0.95),
         medianDrawMs: pick(timing.drawMs, 0.5),
         rasterisations: renderer ? renderer.stats.rasterisations : 0,
+        progressShownMs: loader.shownMs,
+        allPicturesMs: timing.allPicturesMs,
       };
     },
     resetTiming() {

@@ -2,8 +2,12 @@
 // factor 3, touch), through the page's automation hook window.potionShop.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { PNG } from "./png.mjs";
-import { launch, openGame, phone, serve } from "./harness.mjs";
+import { launch, launchProfile, openGame, phone, root, serve, watchErrors } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -61,6 +65,78 @@ async function touchDrag(page, from, to) {
   await cdp.detach();
 }
 
+// Every text drawn on a canvas, with the font asked for and whether that font was loaded when the
+// text was first drawn (a text drawn before is set in a fallback font).
+function recordDrawnTexts() {
+  const seen = new Map();
+  window.drawnTexts = () => Array.from(seen.values());
+  for (const proto of [CanvasRenderingContext2D.prototype, self.OffscreenCanvasRenderingContext2D?.prototype]) {
+    if (!proto) continue;
+    const fill = proto.fillText;
+    proto.fillText = function (text, ...rest) {
+      const key = this.font + "\u0000" + text;
+      if (!seen.has(key)) seen.set(key, { font: this.font, text: String(text), loaded: document.fonts.check(this.font, String(text)) });
+      return fill.call(this, text, ...rest);
+    };
+  }
+}
+
+// The fonts chromium really set each drawn text in: each text laid out in the page with its font,
+// then the DevTools protocol asked which platform fonts rendered it.
+async function fontsOfDrawnTexts(page) {
+  const drawn = await page.evaluate(() => {
+    const list = window.drawnTexts().filter((d) => d.text.trim() !== "");
+    const box = document.createElement("div");
+    box.style.cssText = "position:fixed;left:0;top:0;opacity:0;pointer-events:none;white-space:pre";
+    list.forEach((d, i) => {
+      const span = document.createElement("span");
+      span.id = "font-probe-" + i;
+      span.style.font = d.font;
+      span.textContent = d.text;
+      box.appendChild(span);
+    });
+    document.body.appendChild(box);
+    return list;
+  });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("DOM.enable");
+  await cdp.send("CSS.enable");
+  const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+  for (let i = 0; i < drawn.length; i++) {
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#font-probe-" + i });
+    drawn[i].fonts = (await cdp.send("CSS.getPlatformFontsForNode", { nodeId })).fonts;
+  }
+  await cdp.detach();
+  return drawn;
+}
+
+for (const lang of ["en", "ko"]) {
+  test(`every font face loads and every text is drawn in the game's own fonts (${lang})`, async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(recordDrawnTexts);
+    const { page, errors } = await openGame(context, gameUrl() + "&lang=" + lang);
+    await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 10000 });
+    await tapBrew(page, 2); // potions on the shelf, their labels and the price
+    await page.waitForTimeout(500);
+    const faces = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return Array.from(document.fonts, (f) => ({ family: f.family, status: f.status }));
+    });
+    assert.ok(faces.length >= 2, `the page declares its font faces: ${JSON.stringify(faces)}`);
+    for (const face of faces) assert.equal(face.status, "loaded", `font face ${face.family}`);
+    const drawn = await fontsOfDrawnTexts(page);
+    assert.ok(drawn.length >= 5, `texts drawn: ${drawn.length}`);
+    if (lang === "ko") assert.ok(drawn.some((d) => /[\uAC00-\uD7A3]/.test(d.text)), "Korean text is drawn");
+    for (const d of drawn) {
+      assert.ok(d.loaded, `"${d.text}" drawn before its font (${d.font}) was loaded`);
+      const fallback = d.fonts.filter((f) => !f.isCustomFont).map((f) => f.familyName);
+      assert.deepEqual(fallback, [], `"${d.text}" (${d.font}) set in a fallback font`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
 test("the page loads, draws, answers the hook and keeps the console clean", async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, gameUrl());
@@ -78,40 +154,56 @@ test("the page loads, draws, answers the hook and keeps the console clean", asyn
   await context.close();
 });
 
-test("the screenshot shows the portrait layout with even bars", async () => {
-  const context = await browser.newContext(phone);
-  const { page, errors } = await openGame(context, gameUrl());
-  await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 10000 });
-  const png = PNG.decode(await page.screenshot());
-  assert.equal(png.width, 390 * 3);
-  assert.equal(png.height, 844 * 3);
-  // The game is 1080 × 2170: fitted to the width, with equal black bars above and below.
-  const rowDark = (y) => {
-    for (let x = 0; x < png.width; x += 3) if (png.luma(x, y) > 8) return false;
-    return true;
-  };
-  let top = 0;
-  while (top < png.height && rowDark(top)) top++;
-  let bottom = 0;
-  while (bottom < png.height && rowDark(png.height - 1 - bottom)) bottom++;
-  const expectedBar = (png.height - (png.width * 2170) / 1080) / 2;
-  assert.ok(Math.abs(top - expectedBar) <= 6, `top bar ${top} px, expected about ${expectedBar}`);
-  assert.ok(Math.abs(bottom - expectedBar) <= 6, `bottom bar ${bottom} px, expected about ${expectedBar}`);
-  // The game area is painted edge to edge, not letterboxed at the sides, and holds art in many colours.
-  const mid = Math.floor(png.height / 2);
-  assert.ok(png.luma(2, mid) > 8 || png.luma(png.width - 3, mid) > 8, "the game reaches the sides");
-  const colours = new Set();
-  for (let y = top; y < png.height - bottom; y += 17)
-    for (let x = 0; x < png.width; x += 17) colours.add(png.rgb(x, y) >> 4);
-  assert.ok(colours.size > 200, `the game area shows art (${colours.size} distinct colours)`);
-  // BREW sits where the hook says: a green button in the lower part of the screen.
-  const brew = await target(page, "brew");
-  const [r, g, b] = png.rgbArray(Math.round(brew.x * 3), Math.round(brew.y * 3));
-  assert.ok(brew.y > 844 / 2, "BREW in the lower half");
-  assert.ok(g > r && g > b, `BREW is green at its centre (rgb ${r},${g},${b})`);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+// The game is 1080 × 2170: fitted whole into the screen, with equal black bars on the two sides it
+// does not fill.
+const shapes = [
+  { name: "phone 390 × 844", ...phone },
+  { name: "phone 360 × 640", viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: "tablet 768 × 1024", viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+];
+for (const { name, ...shape } of shapes) {
+  test(`the screenshot shows the portrait layout with even bars (${name})`, async () => {
+    const context = await browser.newContext(shape);
+    const { page, errors } = await openGame(context, gameUrl());
+    await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 10000 });
+    const png = PNG.decode(await page.screenshot());
+    const dpr = shape.deviceScaleFactor;
+    assert.equal(png.width, shape.viewport.width * dpr);
+    assert.equal(png.height, shape.viewport.height * dpr);
+    const scale = Math.min(png.width / 1080, png.height / 2170);
+    const barX = (png.width - 1080 * scale) / 2, barY = (png.height - 2170 * scale) / 2;
+    const dark = (n, step, luma) => {
+      for (let i = 0; i < n; i += step) if (luma(i) > 8) return false;
+      return true;
+    };
+    const rowDark = (y) => dark(png.width, 3, (x) => png.luma(x, y));
+    const colDark = (x) => dark(png.height, 3, (y) => png.luma(x, y));
+    const run = (n, isDark) => {
+      let k = 0;
+      while (k < n && isDark(k)) k++;
+      return k;
+    };
+    const bars = {
+      top: run(png.height, rowDark), bottom: run(png.height, (k) => rowDark(png.height - 1 - k)),
+      left: run(png.width, colDark), right: run(png.width, (k) => colDark(png.width - 1 - k)),
+    };
+    const expected = { top: barY, bottom: barY, left: barX, right: barX };
+    for (const side of Object.keys(bars))
+      assert.ok(Math.abs(bars[side] - expected[side]) <= 6, `${side} bar ${bars[side]} px, expected about ${expected[side]}`);
+    // The game area holds art in many colours.
+    const colours = new Set();
+    for (let y = bars.top; y < png.height - bars.bottom; y += 17)
+      for (let x = bars.left; x < png.width - bars.right; x += 17) colours.add(png.rgb(x, y) >> 4);
+    assert.ok(colours.size > 200, `the game area shows art (${colours.size} distinct colours)`);
+    // BREW sits where the hook says: a green button in the lower part of the screen.
+    const brew = await target(page, "brew");
+    const [r, g, b] = png.rgbArray(Math.round(brew.x * dpr), Math.round(brew.y * dpr));
+    assert.ok(brew.y > shape.viewport.height / 2, "BREW in the lower half");
+    assert.ok(g > r && g > b, `BREW is green at its centre (rgb ${r},${g},${b})`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
 
 test("three taps on BREW make three potions, a touch drag merges two, a reload keeps coins and shelf", async () => {
   const context = await browser.newContext(phone);
@@ -201,7 +293,10 @@ test("a hidden page pauses the game and stores its save at once; Escape twice le
       Object.defineProperty(document, "hidden", { value: s === "hidden", configurable: true });
       document.dispatchEvent(new Event("visibilitychange"));
     }, state);
+  const audioState = () => page.evaluate(() => window.potionPage.audio.ctx?.state ?? null);
+  assert.equal(await audioState(), "running", "the first touch started the sound");
   await setVisibility("hidden");
+  await page.waitForFunction(() => window.potionPage.audio.ctx.state === "suspended", null, { timeout: 2000 });
   const stored = await page.evaluate(() => Object.keys(window.potionShop.storedSaveFiles()).length);
   assert.equal(stored, 19, "the save made on hiding is stored before the page could go");
   const frameHidden = (await page.evaluate(() => window.potionShop.state())).frame;
@@ -209,6 +304,7 @@ test("a hidden page pauses the game and stores its save at once; Escape twice le
   assert.equal((await page.evaluate(() => window.potionShop.state())).frame, frameHidden, "no frames while hidden");
   await setVisibility("visible");
   await waitForState(page, (s) => s.frame > frameHidden + 5, "frames again once shown");
+  await page.waitForFunction(() => window.potionPage.audio.ctx.state === "running", null, { timeout: 2000 });
 
   const scene = (await page.evaluate(() => window.potionShop.state())).scene;
   await page.keyboard.press("Escape");
@@ -254,9 +350,12 @@ test("the settings popup: Korean and sound off kept under their own key, a new g
 
   await tap(page, "settings");
   await waitForState(page, (s) => s.settings.open, "the popup opens again");
+  // Each question's button shows where the finger just pressed: it takes presses after 300 ms.
   await tap(page, "settings_new_game");
+  await page.waitForTimeout(350);
   await tap(page, "settings_confirm");
   await waitForState(page, (s) => s.settings.confirm === 2, "the second question");
+  await page.waitForTimeout(350);
   await tap(page, "settings_confirm");
   await waitForState(page, (s) => s.nCoin === 2000 && filled(s).length === 0, "a new game");
   // The periodic store keeps the new game; the old one does not come back.
@@ -269,4 +368,173 @@ test("the settings popup: Korean and sound off kept under their own key, a new g
   assert.equal(state.eLanguage, 0, "the settings are not progress: a new game keeps them");
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test("chromium finds the page installable and the manifest's icons load", async () => {
+  const context = await launchProfile(phone);
+  const { page, errors } = await openGame(context, gameUrl());
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, []);
+  await cdp.detach();
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+    return Promise.all(
+      manifest.icons.map(async (icon) => {
+        const response = await fetch(icon.src);
+        const bitmap = await createImageBitmap(await response.blob());
+        return { ...icon, status: response.status, got: bitmap.width + "x" + bitmap.height };
+      })
+    );
+  });
+  for (const size of ["192x192", "512x512"]) assert.ok(icons.some((i) => i.sizes === size), `an icon of ${size}`);
+  assert.ok(icons.some((i) => i.purpose === "maskable"), "a maskable icon");
+  for (const icon of icons) {
+    assert.equal(icon.status, 200, icon.src);
+    assert.equal(icon.got, icon.sizes, `${icon.src} is the size the manifest says`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("after a first visit the game starts with no network and keeps shelf and coins", async () => {
+  // A server of its own, stopped for the second start: nothing can come from the network.
+  const own = await serve();
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, own.url + "?seed=11");
+  await tapBrew(page, 2);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  const before = await page.evaluate(() => window.potionShop.state());
+  await own.close();
+  await context.setOffline(true);
+  await page.reload();
+  await page.evaluate(() => window.potionShop.ready);
+  await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 10000 });
+  const after = await page.evaluate(() => window.potionShop.state());
+  assert.ok(after.frame > 0, "the game runs");
+  assert.equal(after.nCoin, before.nCoin);
+  assert.deepEqual(after.cPotionData, before.cPotionData);
+  assert.equal(filled(after).length, 2);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("on a slow link (1.6 Mbit/s, 150 ms) the progress bar shows at once and the workshop within 2.5 s", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  const bytesPerSecond = 1.6e6 / 8;
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 150, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond,
+  });
+  await page.goto(gameUrl(), { waitUntil: "commit" });
+  // The bar moves with the bytes: some sample between empty and full while the files come in.
+  const samples = [];
+  while (!(await page.evaluate(() => window.potionShop?.timing().firstFrameMs ?? null).catch(() => null))) {
+    samples.push(await page.evaluate(() => document.getElementById("loader-fill")?.style.width ?? "").catch(() => ""));
+    await page.waitForTimeout(100);
+    assert.ok(samples.length < 100, "the workshop is drawn within 10 s");
+  }
+  const t = await page.evaluate(() => window.potionShop.timing());
+  const marks = await page.evaluate(() =>
+    performance.getEntriesByType("resource").concat(performance.getEntriesByType("mark"))
+      .filter((e) => !e.name.startsWith("blob:"))
+      .map((e) => `${e.name.replace(/.*\//, "")} ${Math.round(e.startTime)}${e.responseEnd ? "–" + Math.round(e.responseEnd) : ""}`)
+      .join(", "));
+  assert.ok(t.progressShownMs !== null && t.progressShownMs <= 300, `progress bar drawn at ${t.progressShownMs} ms`);
+  assert.ok(t.firstFrameMs <= 2500, `first workshop frame at ${t.firstFrameMs} ms (${marks})`);
+  const between = samples.map(parseFloat).filter((w) => w > 0 && w < 100);
+  assert.ok(between.length > 0, `the bar between empty and full: ${samples.join(" ")}`);
+  assert.equal(await page.locator("#loader").isVisible(), false, "the loader is gone once the game is drawn");
+  await cdp.detach();
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a failed download says which file failed, and trying again starts the game", async () => {
+  const broken = new Set(["/potion-shop.wasm"]);
+  const own = await serve(undefined, broken);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  await page.goto(own.url + "?seed=11");
+  const retry = page.locator("#loader-retry");
+  await retry.waitFor({ state: "visible", timeout: 10000 });
+  assert.match(await page.locator("#loader-text").textContent(), /potion-shop\.wasm \(HTTP 503\)/);
+  const others = errors.filter((e) => !e.includes("potion-shop.wasm") && !e.includes("status of 503"));
+  assert.deepEqual(others, [], "only the broken file is reported");
+  broken.clear();
+  await retry.tap();
+  await page.evaluate(() => window.potionShop.ready);
+  assert.equal((await page.evaluate(() => window.potionShop.state())).slots.length, 16);
+  assert.equal(await page.locator("#loader").isVisible(), false);
+  await context.close();
+  await own.close();
+});
+
+test("the page is a phone app: no zoom, no pull-to-refresh, no long-press menu or selection", async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, gameUrl());
+  const found = await page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    const prevented = (type, Kind = Event) => {
+      const e = new Kind(type, { bubbles: true, cancelable: true });
+      canvas.dispatchEvent(e);
+      return e.defaultPrevented;
+    };
+    const style = getComputedStyle(document.body);
+    return {
+      viewport: document.querySelector('meta[name="viewport"]').content,
+      touchAction: [getComputedStyle(document.documentElement).touchAction, style.touchAction, getComputedStyle(canvas).touchAction],
+      overscroll: [getComputedStyle(document.documentElement).overscrollBehaviorY, style.overscrollBehaviorY],
+      userSelect: style.userSelect,
+      contextmenu: prevented("contextmenu", MouseEvent),
+      selectstart: prevented("selectstart"),
+      dblclick: prevented("dblclick", MouseEvent),
+      audioBeforeTouch: window.potionPage.audio.ctx,
+    };
+  });
+  assert.match(found.viewport, /user-scalable=no/);
+  assert.match(found.viewport, /viewport-fit=cover/);
+  assert.deepEqual(found.touchAction, ["none", "none", "none"]);
+  assert.deepEqual(found.overscroll, ["none", "none"]);
+  assert.equal(found.userSelect, "none");
+  assert.equal(found.contextmenu, true, "no long-press menu");
+  assert.equal(found.selectstart, true, "no selection");
+  assert.equal(found.dblclick, true, "no double-tap zoom");
+  assert.equal(found.audioBeforeTouch, null, "no sound before the first touch");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The web fonts are made from the game's texts at build time; a character no font of the chain
+// has stops the build.
+test("making the web fonts fails on a text with a character no font has", () => {
+  const python = ["/usr/bin/python3", "python3"].find((p) => spawnSync(p, ["-c", "import fontTools"]).status === 0);
+  assert.ok(python, "a python with fontTools");
+  const cases = [
+    { text: "Brew 123 \uAE30\uBCF8 \uC1A5", fails: null },
+    { text: "Brew \u{1F9EA}", fails: /U\+1F9EA .*texts\.cpp:2.* is in no font of Font\/ADOBEGOTHICSTD-BOLD/ },
+  ];
+  for (const { text, fails } of cases) {
+    const dir = mkdtempSync(join(tmpdir(), "web-fonts-"));
+    try {
+      writeFileSync(join(dir, "texts.cpp"), `// fixture\nconst char* kText = "${text}";\n`);
+      const run = spawnSync(python, [join(root, "tools/web_fonts.py"), join(root, "assets/fonts.txt"), join(dir, "out"), join(dir, "texts.cpp")], { encoding: "utf8" });
+      if (fails) {
+        assert.notEqual(run.status, 0, `fails for ${JSON.stringify(text)}`);
+        assert.match(run.stderr, fails);
+      } else {
+        assert.equal(run.status, 0, run.stderr);
+        const fonts = JSON.parse(readFileSync(join(dir, "out/fonts.json"), "utf8"));
+        assert.ok(fonts.faces.length >= 2 && fonts.faces.every((f) => f.url.endsWith(".woff2")), JSON.stringify(fonts));
+      }
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
 });

@@ -1,8 +1,10 @@
 // Shared by the browser tests and the measurements: serves the browser build (build/web) on a free
 // local port and opens it in Debian's chromium as a phone.
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { mkdtemp, readFile, rm, stat } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
+import { gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -14,19 +16,51 @@ const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".svg": "image/svg+xml",
   ".wav": "audio/wav", ".ttf": "font/ttf", ".otf": "font/otf", ".txt": "text/plain; charset=utf-8",
+  ".woff2": "font/woff2", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
+// Sent compressed to a browser that takes it, as a web server set up for the game would: the
+// build's own .br or .gz beside the file, else gzipped here.
+const compressible = new Set([".html", ".js", ".wasm", ".data", ".json", ".svg", ".txt", ".webmanifest", ".wav"]);
+const gzipped = new Map();
 
-// A static server for one folder; requests outside it are refused.
-export async function serve(dir = webDir) {
+async function fresh(packed, info) {
+  try {
+    return (await stat(packed)).mtimeMs >= info.mtimeMs;
+  } catch {
+    return false;
+  }
+}
+
+// A static server for one folder; requests outside it are refused. `broken` (a set of paths
+// such as "/potion-shop.wasm") answers those with 503 while it holds them.
+export async function serve(dir = webDir, broken = new Set()) {
   const base = resolve(dir);
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = normalize(join(base, path === "/" ? "index.html" : path));
     if (file !== base && !file.startsWith(base + sep)) return res.writeHead(403).end();
+    if (broken.has(path)) return res.writeHead(503).end();
     try {
-      if (!(await stat(file)).isFile()) throw new Error("not a file");
-      const body = await readFile(file);
-      res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream", "cache-control": "no-store" });
+      const info = await stat(file);
+      if (!info.isFile()) throw new Error("not a file");
+      const headers = { "content-type": types[extname(file)] || "application/octet-stream", "cache-control": "no-store" };
+      let body;
+      const accepts = req.headers["accept-encoding"] || "";
+      const packed = compressible.has(extname(file)) &&
+        ((/\bbr\b/.test(accepts) && (await fresh(file + ".br", info)) && "br") ||
+          (/\bgzip\b/.test(accepts) && (await fresh(file + ".gz", info)) && "gzip"));
+      if (packed) {
+        body = await readFile(file + (packed === "br" ? ".br" : ".gz"));
+        headers["content-encoding"] = packed;
+      } else if (compressible.has(extname(file)) && /\bgzip\b/.test(accepts)) {
+        const key = file + "|" + info.mtimeMs;
+        if (!gzipped.has(key)) gzipped.set(key, gzipSync(await readFile(file), { level: 9 }));
+        body = gzipped.get(key);
+        headers["content-encoding"] = "gzip";
+      } else {
+        body = await readFile(file);
+      }
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404).end();
@@ -36,16 +70,37 @@ export async function serve(dir = webDir) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
 }
 
-export function launch() {
+function launchOptions() {
   const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
-  // No GPU here: the page draws with the software rasteriser, as on the CI machines.
-  return chromium.launch({ executablePath, headless: true, args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
+  // No GPU here: the page draws with the software rasteriser, as on the CI machines. Chromium's
+  // sandbox refuses to run as root, so only root goes without it.
+  const args = ["--disable-gpu", "--mute-audio"];
+  if (process.getuid?.() === 0) args.unshift("--no-sandbox");
+  return { executablePath, headless: true, args };
 }
 
-// Errors the page reports: console errors, uncaught exceptions, failed requests.
+export function launch() {
+  return chromium.launch(launchOptions());
+}
+
+// A browser with a profile on disk (a fresh one in a temporary folder): chromium offers to
+// install a page only outside an incognito-like context. close() also removes the profile.
+export async function launchProfile(options) {
+  const dir = await mkdtemp(join(tmpdir(), "potion-shop-profile-"));
+  const context = await chromium.launchPersistentContext(dir, { ...launchOptions(), ...options });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    await rm(dir, { recursive: true, force: true });
+  };
+  return context;
+}
+
+// Errors the page reports: console errors and warnings (chromium reports a font it rejects only
+// as a warning), uncaught exceptions, failed requests.
 export function watchErrors(page) {
   const errors = [];
-  page.on("console", (m) => m.type() === "error" && errors.push("console: " + m.text()));
+  page.on("console", (m) => (m.type() === "error" || m.type() === "warning") && errors.push(m.type() + ": " + m.text()));
   page.on("pageerror", (e) => errors.push("exception: " + e.message));
   page.on("requestfailed", (r) => errors.push("request failed: " + r.url() + " " + (r.failure()?.errorText ?? "")));
   page.on("response", (r) => r.status() >= 400 && errors.push("HTTP " + r.status() + ": " + r.url()));

@@ -1,28 +1,55 @@
 // Measures the browser build in the system chromium as a phone (no GPU): the first drawn frame
-// after navigation, the main-thread time of a steady frame on a busy shelf (against a frame that
-// only clears the canvas, timed in the same page), and the download size of .js + .wasm gzipped.
+// after navigation and when all art and fonts are in (against a blank page's first frame in the
+// same browser), the same on a slow link (1.6 Mbit/s, 150 ms), the main-thread time of a steady
+// frame on a busy shelf (against a frame that only clears the canvas, timed in the same page), and
+// the download sizes: everything the first frame needs, gzipped, and the fonts.
 //   node tests/web/measure.mjs [RUNS]
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { launch, openGame, phone, serve, webDir } from "./harness.mjs";
 
 const runs = Number(process.argv[2] || 5);
 const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
-const ms = (v) => v.toFixed(2) + " ms";
+const ms = (v) => v.toFixed(1) + " ms";
+const kib = (n) => (n / 1024).toFixed(1) + " KiB";
 
 const gz = async (name) => gzipSync(await readFile(join(webDir, name)), { level: 9 }).length;
-const [js, wasm, data] = await Promise.all(["potion-shop.js", "potion-shop.wasm", "potion-shop.data"].map(gz));
+// What the page fetches before its first frame: the page and its scripts, the game module, the art.
+const firstFrameFiles = ["index.html", "page.js", "canvas-renderer.js", "save-store.js", "web-audio.js", "fonts.json",
+  "potion-shop.js", "potion-shop.wasm", "potion-shop.data", "art.json"];
+const firstFrameSizes = await Promise.all(firstFrameFiles.map(gz));
+const firstFrameBytes = firstFrameSizes.reduce((a, b) => a + b, 0);
+// As served here: chromium takes brotli from 127.0.0.1 (and from any HTTPS server).
+const br = async (name) =>
+  brotliCompressSync(await readFile(join(webDir, name)), { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+const firstFrameBrotli = (await Promise.all(firstFrameFiles.map(br))).reduce((a, b) => a + b, 0);
+const fontFiles = (await readdir(join(webDir, "fonts"))).filter((f) => f.endsWith(".woff2"));
+const fontSizes = await Promise.all(fontFiles.map(async (f) => (await readFile(join(webDir, "fonts", f))).length));
+
+// The baseline: a page that only asks for one animation frame.
+const blankDir = await mkdtemp(join(tmpdir(), "blank-page-"));
+await writeFile(join(blankDir, "index.html"),
+  "<!doctype html><script>requestAnimationFrame(() => (window.firstFrameMs = performance.now()));</script>");
 
 const server = await serve();
+const blank = await serve(blankDir);
 const browser = await launch();
-const first = [], complete = [], steady = [], p95 = [], clears = [];
+const first = [], complete = [], allPictures = [], blanks = [], slowBar = [], slowFirst = [], steady = [], p95 = [], clears = [];
 try {
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext(phone);
+    const bp = await context.newPage();
+    await bp.goto(blank.url);
+    blanks.push(await bp.waitForFunction(() => window.firstFrameMs).then((h) => h.jsonValue()));
+    await bp.close();
+
     const { page, errors } = await openGame(context, server.url + "?seed=3");
     await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 15000 });
+    await page.waitForFunction(() => window.potionShop.timing().allPicturesMs !== null, null, { timeout: 15000 });
     const t = await page.evaluate(() => window.potionShop.timing());
+    allPictures.push(t.allPicturesMs);
     first.push(t.firstFrameMs);
     complete.push(t.firstCompleteFrameMs);
     // A busy shelf: ten potions with their labels, then the frames of a few seconds of play.
@@ -38,6 +65,8 @@ try {
     if (s.frames < 100) throw new Error(`only ${s.frames} frames in 4 s`);
     steady.push(s.medianFrameMs);
     p95.push(s.p95FrameMs);
+    // Checked before the baseline below, whose readbacks chromium warns about.
+    if (errors.length) throw new Error("page errors: " + errors.join("; "));
     // Baseline: a frame that only fills the whole canvas once, as each game frame starts by doing.
     clears.push(
       await page.evaluate(() => {
@@ -52,21 +81,42 @@ try {
         return (performance.now() - t0) / n;
       })
     );
-    if (errors.length) throw new Error("page errors: " + errors.join("; "));
     await context.close();
+
+    // The slow link, in a fresh context (nothing cached).
+    const slow = await browser.newContext(phone);
+    const sp = await slow.newPage();
+    const cdp = await slow.newCDPSession(sp);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 2e5, uploadThroughput: 2e5 });
+    await sp.goto(server.url + "?seed=3");
+    await sp.evaluate(() => window.potionShop.ready);
+    const st = await sp.evaluate(() => window.potionShop.timing());
+    slowBar.push(st.progressShownMs);
+    slowFirst.push(st.firstFrameMs);
+    await slow.close();
   }
 } finally {
   await browser.close();
   await server.close();
+  await blank.close();
+  await rm(blankDir, { recursive: true, force: true });
 }
 
 console.log(`runs: ${runs} (fresh page each; medians over the runs)`);
-console.log(`first drawn frame after navigation: ${ms(median(first))} (all art and fonts in: ${ms(median(complete))})`);
+console.log(
+  `first drawn frame after navigation: ${ms(median(first))} (its texts in their fonts too: ${ms(median(complete))}; ` +
+    `every picture of the art loaded: ${ms(median(allPictures))}); ` +
+    `a blank page's first frame: ${ms(median(blanks))} (ratio ${(median(first) / median(blanks)).toFixed(1)})`
+);
+console.log(`slow link 1.6 Mbit/s, 150 ms: progress bar drawn at ${ms(median(slowBar))}, first frame at ${ms(median(slowFirst))}`);
 console.log(
   `steady frame, main thread, 10 potions: median ${ms(median(steady))}, p95 ${ms(median(p95))}; ` +
     `a frame that only clears: ${ms(median(clears))} (ratio ${(median(steady) / median(clears)).toFixed(1)})`
 );
 console.log(
-  `download gzipped: .js ${(js / 1024).toFixed(1)} KiB + .wasm ${(wasm / 1024).toFixed(1)} KiB = ` +
-    `${((js + wasm) / 1024).toFixed(1)} KiB (packed game data .data: ${(data / 1024).toFixed(1)} KiB)`
+  `everything the first frame needs, gzipped: ${kib(firstFrameBytes)} (` +
+    firstFrameFiles.map((f, i) => `${f} ${kib(firstFrameSizes[i])}`).join(", ") + `); brotli: ${kib(firstFrameBrotli)}`
 );
+console.log(`fonts (WOFF2): ${kib(fontSizes.reduce((a, b) => a + b, 0))} (` +
+  fontFiles.map((f, i) => `${f} ${kib(fontSizes[i])}`).join(", ") + ")");
