@@ -445,6 +445,30 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              WaitMs(1000);
          },
          "Title/OpenShop"},
+        {"settings popup",
+         [this] {
+             Tap("settings");
+             WaitMs(400);
+         },
+         "GameRoot/Settings/Popup_Settings"},
+        {"settings, a new game asked",
+         [this] {
+             Tap("settings");
+             WaitMs(400);
+             Tap("settings_new_game");
+             WaitMs(400);
+         },
+         "GameRoot/Settings/Popup_Settings"},
+        {"settings, the second confirmation",
+         [this] {
+             Tap("settings");
+             WaitMs(400);
+             Tap("settings_new_game");
+             WaitMs(400);
+             Tap("settings_confirm");
+             WaitMs(400);
+         },
+         "GameRoot/Settings/Popup_Settings"},
     };
     for (const ScreenCase& screen : screens) {
         for (auto language : {G_Defines::LANGUAGE::ENGLISH, G_Defines::LANGUAGE::KOREAN}) {
