@@ -79,14 +79,16 @@
     restore() {
       const store = this.storage();
       if (!store) return this.warn("storage is not available"), 0;
+      const text = store.getItem(this.key);
       let saved = null;
       try {
-        saved = JSON.parse(store.getItem(this.key) || "null");
+        saved = JSON.parse(text || "null");
       } catch (e) {
         saved = null;
       }
       if (!saved || saved.format !== FORMAT || typeof saved.files !== "object") {
-        if (saved) console.warn("potion shop: stored progress is unreadable; starting afresh");
+        // Text that is there but does not read (cut short, edited) is worth a word; none is a first visit.
+        if (text !== null) console.warn("potion shop: stored progress is unreadable; starting afresh");
         return 0;
       }
       let n = 0;

@@ -279,7 +279,7 @@ test("a damaged stored save starts a fresh game with a warning, not a broken pag
   const state = await page.evaluate(() => window.potionShop.state());
   assert.equal(filled(state).length, 0);
   assert.equal(typeof state.nCoin, "number");
-  assert.deepEqual(errors, []);
+  assert.deepEqual(errors, ["warning: potion shop: stored progress is unreadable; starting afresh"]);
   await context.close();
 });
 
