@@ -62,7 +62,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                                                  "--dump-state", "--screenshot", "--language", "--assets",
                                                  "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
                                                  "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
-                                                 "--ad-test-device", "--monkey"};
+                                                 "--ad-test-device", "--monkey", "--renderer",
+                                                 "--frame-times"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -132,6 +133,19 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             if (!wholeNumber(kMaxAdFailLoads, o.adFailLoads)) return r;
         } else if (name == "--ad-settings") {
             o.adSettingsPath = value;
+        } else if (name == "--renderer") {
+            if (value == "auto") {
+                o.renderer = Options::Renderer::Auto;
+            } else if (value == "accelerated") {
+                o.renderer = Options::Renderer::Accelerated;
+            } else if (value == "software") {
+                o.renderer = Options::Renderer::Software;
+            } else {
+                r.error = "--renderer wants auto, accelerated or software, not '" + value + "'";
+                return r;
+            }
+        } else if (name == "--frame-times") {
+            o.frameTimesPath = value;
         } else {
             // The three identifiers; checked here so a bad one never reaches a request or a log line.
             if (!AdSettings::ValidIdentifier(value)) {
@@ -186,6 +200,12 @@ std::string CommandLine::usage() {
            "                        one identifier, over the settings file's\n"
            "  --monkey SEED         a seeded random player instead of a script, checking the game's\n"
            "                        invariants as it plays (its length: --frames, default 600)\n"
+           "  --renderer auto|accelerated|software\n"
+           "                        the window's renderer: auto (default) takes SDL's accelerated\n"
+           "                        one where the machine offers it, else software; a failing\n"
+           "                        accelerated renderer falls back to software\n"
+           "  --frame-times FILE    the window writes a line per presented frame: frame number and\n"
+           "                        milliseconds from the start of its update to the present\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error,\n"

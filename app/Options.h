@@ -6,6 +6,7 @@
 
 struct Options {
     enum class Language { English, Korean };
+    enum class Renderer { Auto, Accelerated, Software };
 
     bool help = false;
     bool headless = false;
@@ -29,4 +30,6 @@ struct Options {
     std::string adBannerUnit;
     std::string adTestDevice;
     std::optional<uint32_t> monkeySeed;  // --monkey: the random player's seed (instead of a script)
+    Renderer renderer = Renderer::Auto;  // the window's renderer
+    std::string frameTimesPath;          // empty: none; else the window's time per presented frame
 };

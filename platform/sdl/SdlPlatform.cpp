@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -49,15 +50,10 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         error_ = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
         return;
     }
-    // Textures drawn at a bucket size are scaled smoothly, not by dropping pixels.
+    // Textures drawn at a size other than their raster's (an animation's passing sizes) are
+    // filtered smoothly, not by dropping pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // SDL's software renderer on the window's own framebuffer by default: the draw list renderer
-    // copies art one to one at its rasterised size, so a frame costs about 1.5 ms in software at
-    // the default window size, while bringing up an OpenGL driver adds 100 ms or more to start-up
-    // and tens of MB of memory. These are default-priority hints: SDL_RENDER_DRIVER=opengl (and
-    // SDL_FRAMEBUFFER_ACCELERATION) in the environment still choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (config_.renderer == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = std::max(1, config_.width), h = std::max(1, config_.height);
     if (config_.fitDisplay) fitToDisplay(w, h);
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -67,14 +63,40 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         return;
     }
     SDL_SetWindowMinimumSize(window_, 135, 271);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
-        return;
+    if (!createRenderer()) return;
+    if (!config_.frameTimesPath.empty()) {
+        frameTimes_ = std::fopen(config_.frameTimesPath.c_str(), "w");
+        if (!frameTimes_) {
+            error_ = "cannot write the frame times to " + config_.frameTimesPath + ": " + std::strerror(errno);
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            return;
+        }
     }
     drawer_ = std::make_unique<DrawListRenderer>(
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+}
+
+bool SdlPlatform::createRenderer() {
+    if (config_.renderer != RendererChoice::Software) {
+        // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) {
+            fellBack_ = true;
+            if (config_.renderer == RendererChoice::Accelerated)
+                std::fprintf(stderr, "potion-shop: no accelerated renderer (%s): drawing in software\n", SDL_GetError());
+        }
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name ? info.name : "";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    return true;
 }
 
 void SdlPlatform::startSound() {
@@ -83,6 +105,7 @@ void SdlPlatform::startSound() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (frameTimes_) std::fclose(frameTimes_);
     sound_.reset();
     drawer_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -111,6 +134,7 @@ eng::FrameTiming SdlPlatform::beginFrame() {
         firstFrame_ ? 0.0f : static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency_));
     firstFrame_ = false;
     lastFrame_ = now;
+    updateStart_ = now;
     return {static_cast<double>(now - start_) / static_cast<double>(frequency_), delta};
 }
 
@@ -231,6 +255,11 @@ void SdlPlatform::render(const eng::DrawList& list) {
     const eng::Vec2 size = screenSize();
     drawer_->draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
     SDL_RenderPresent(renderer_);
+    if (frameTimes_) {
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - updateStart_) * 1000.0 /
+                          static_cast<double>(frequency_);
+        std::fprintf(frameTimes_, "%llu %.3f\n", static_cast<unsigned long long>(++frameNumber_), ms);
+    }
     if (!presented_) {
         presented_ = true;
         reportFirstFrame();
