@@ -356,6 +356,7 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
     SDL_SetTextureBlendMode(e.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blit(e, 0.0f, 0.0f);
     ++frameStats_.sprites;
+    if (!(e.size == at.raster)) ++frameStats_.scaled;
 }
 
 void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
@@ -468,6 +469,7 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     if (!e.texture) return;
     place(e, 0.0f, 0.0f);
     ++frameStats_.texts;
+    if (e.size.w != px) ++frameStats_.scaled;
 }
 
 }  // namespace sdlbackend

@@ -40,6 +40,7 @@ public:
         int sprites = 0;
         int texts = 0;
         int solids = 0;
+        int scaled = 0;  // pictures drawn from a texture of another size (moving ones)
         long long rasterisations = 0;  // since construction, sprites and texts
     };
     Stats stats() const;

@@ -275,7 +275,8 @@ void SdlPlatform::reportFirstFrame() {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const double sinceInit =
         static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
-    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f\n", static_cast<long long>(us), sinceInit);
+    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f renderer=%s\n", static_cast<long long>(us),
+                 sinceInit, rendererName_.c_str());
 }
 
 void SdlPlatform::playSound(const eng::SoundRequest& request) {

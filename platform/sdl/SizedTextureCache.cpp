@@ -203,7 +203,11 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
         SDL_FreeSurface(surface);
-        if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+        if (slot.entry.texture) {
+            SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+            // Shown at other sizes while it moves: filtered smoothly, whatever the hints say.
+            SDL_SetTextureScaleMode(slot.entry.texture, SDL_ScaleModeLinear);
+        }
     }
     bytes_ += bytesOf(slot.entry);
     lru_.push_front(std::move(slot));
