@@ -366,8 +366,11 @@ void BM_TypingLabel(benchmark::State& state) {
 }
 
 // The game's own screen after ten brews (the README screenshot's script), as the headless run draws it.
+// Kept between the cases; let go before main returns, while the engine's registries still exist.
+std::unique_ptr<HeadlessRunner> g_screenRunner;
+
 void BM_GameScreen(benchmark::State& state) {
-    static std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<HeadlessRunner>& runner = g_screenRunner;
     static std::ostringstream sink;
     if (!runner) {
         Options o;
@@ -514,5 +517,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_screenRunner.reset();
     return 0;
 }

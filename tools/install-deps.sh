@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fontconfig libfontconfig-dev fonts-nanum fonts-league-spartan
   clang libclang-rt-14-dev
-  xvfb time
+  xvfb time xdotool libgl1-mesa-dri
   emscripten chromium desktop-file-utils
 )
 # The browser tests run on node (and npm); any node from version 18 serves, Debian's or another.

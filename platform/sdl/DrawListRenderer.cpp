@@ -80,16 +80,19 @@ DrawListRenderer::~DrawListRenderer() = default;
 DrawListRenderer::Stats DrawListRenderer::stats() const {
     Stats s = frameStats_;
     s.rasterisations = spriteCache_.rasterisations() + textCache_.rasterisations();
+    s.spriteRasterisations = spriteCache_.rasterisations();
+    s.spritePictures = static_cast<long long>(spriteCache_.pictures());
+    s.spriteRerasterisations = spriteCache_.rerasterisations();
     return s;
 }
 
 void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
-    spriteCache_.beginFrame(width, height);
-    textCache_.beginFrame(width, height);
     frameStats_ = {};
     outputWidth_ = width;
     outputHeight_ = height;
     view_ = eng::ScreenView::of(list, width, height);
+    spriteCache_.beginFrame(width, height, view_.ppu);
+    textCache_.beginFrame(width, height, view_.ppu);
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);

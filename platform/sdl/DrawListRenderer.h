@@ -42,6 +42,9 @@ public:
         int solids = 0;
         int scaled = 0;  // pictures drawn from a texture of another size (moving ones)
         long long rasterisations = 0;  // since construction, sprites and texts
+        long long spriteRasterisations = 0;
+        long long spritePictures = 0;  // pictures with textures now
+        long long spriteRerasterisations = 0;  // a picture with a texture rasterised at another size
     };
     Stats stats() const;
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SizedTextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sdlbackend {
 
@@ -83,11 +84,39 @@ void SizedTextureCache::dropAll() {
     bytes_ = 0;
 }
 
-void SizedTextureCache::beginFrame(int outputWidth, int outputHeight) {
+void SizedTextureCache::forgetForNewOutput(double k) {
+    // Pictures that had no texture on the old output are forgotten; the others keep where their
+    // most recently used texture rested, rescaled.
+    for (auto it = records_.begin(); it != records_.end();)
+        it = it->second.slots.empty() ? records_.erase(it) : std::next(it);
+    for (auto& [hash, r] : records_) r.resized.clear();
+    for (Slot& s : lru_) {  // most recently used first
+        auto rec = records_.find(s.contentHash);
+        if (rec == records_.end()) continue;
+        const RasterSize was = s.entry.size;
+        rec->second.resized.push_back({std::max(was.w > 0 ? 1 : 0, static_cast<int>(std::lround(was.w * k))),
+                                       std::max(was.h > 0 ? 1 : 0, static_cast<int>(std::lround(was.h * k)))});
+    }
+    for (Slot& s : lru_)
+        if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
+    lru_.clear();
+    bytes_ = 0;
+    for (auto& [hash, r] : records_) {
+        r.slots.clear();
+        r.candidates = {};
+    }
+}
+
+void SizedTextureCache::beginFrame(int outputWidth, int outputHeight, double scale) {
     ++frame_;
     if (outputWidth != outputWidth_ || outputHeight != outputHeight_) {
         // Every rest size changes with the output: the old rasters would only be drawn scaled.
-        dropAll();
+        if (scale_ > 0.0 && scale > 0.0) {
+            forgetForNewOutput(scale / scale_);
+        } else {
+            dropAll();
+        }
+        scale_ = scale;
         outputWidth_ = outputWidth;
         outputHeight_ = outputHeight;
         const size_t pixels = static_cast<size_t>(std::max(0, outputWidth)) * static_cast<size_t>(std::max(0, outputHeight));
@@ -147,9 +176,18 @@ std::optional<RasterSize> SizedTextureCache::decide(Record& r, RasterSize shown,
 }
 
 std::optional<RasterSize> SizedTextureCache::decideConst(const Record* r, RasterSize shown, RasterSize firstGuess) const {
-    if (!r || r->slots.empty()) return firstGuess;
-    for (Lru::iterator s : r->slots)
-        if (s->entry.size == shown) return std::nullopt;
+    // A guess within a pixel or two of the shown size is the shown size (rounding, not motion).
+    const auto near = [&](RasterSize g) { return std::abs(g.w - shown.w) <= 2 && std::abs(g.h - shown.h) <= 2; };
+    if (r)
+        for (Lru::iterator s : r->slots)
+            if (s->entry.size == shown) return std::nullopt;
+    if (r)
+        for (const RasterSize& was : r->resized)
+            if (near(was)) return shown;  // where it rested on the old output
+    if (!r || r->slots.empty()) {
+        const RasterSize guess = r && !r->resized.empty() ? r->resized.front() : firstGuess;
+        return near(guess) ? shown : guess;
+    }
     for (const Candidate& k : r->candidates) {
         if (k.last == 0 || !(k.size == shown)) continue;
         const uint64_t since = k.last + 1 < frame_ ? frame_ : k.since;  // counting this frame
@@ -210,8 +248,14 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
         }
     }
     bytes_ += bytesOf(slot.entry);
+    if (!r.slots.empty()) ++rerasterisations_;
     lru_.push_front(std::move(slot));
     r.slots.push_back(lru_.begin());
+    // That old size is made now (or the content shows at sizes it never had).
+    const auto made = std::find_if(r.resized.begin(), r.resized.end(), [&](RasterSize g) {
+        return std::abs(g.w - size.w) <= 2 && std::abs(g.h - size.h) <= 2;
+    });
+    if (made != r.resized.end()) r.resized.erase(made);
     evict();
     return lru_.front().entry;
 }

@@ -57,8 +57,10 @@ public:
     SizedTextureCache(const SizedTextureCache&) = delete;
     SizedTextureCache& operator=(const SizedTextureCache&) = delete;
 
-    // Starts a frame on an output of this many pixels; a new output size forgets every texture.
-    void beginFrame(int outputWidth, int outputHeight);
+    // Starts a frame on an output of this many pixels, drawn at `scale` pixels per world unit. A
+    // new output size forgets every texture; a picture's first raster on it is then the size it
+    // rested at before, rescaled, so each picture is rasterised once for the new size.
+    void beginFrame(int outputWidth, int outputHeight, double scale = 1.0);
 
     // The texture to draw `content` from when it is shown at `shown`; `firstGuess` is the size
     // rasterised when the content has no texture yet. `rasterize(RasterSize)` returns a new
@@ -80,7 +82,10 @@ public:
     size_t bytes() const { return bytes_; }
     size_t budget() const { return budget_; }
     size_t count() const { return lru_.size(); }
+    size_t pictures() const { return records_.size(); }
     long long rasterisations() const { return rasterisations_; }
+    // Of those, rasters of a picture that already had a texture on this output (a rest size).
+    long long rerasterisations() const { return rerasterisations_; }
 
     // Frames a picture must stay at one size before that size gets a texture of its own: longer
     // than any pause an animation makes on one pixel size, short enough that art which rests at
@@ -105,6 +110,7 @@ private:
         uint64_t hash = 0;
         std::vector<Lru::iterator> slots;  // its textures, one per size
         std::array<Candidate, 4> candidates{};
+        std::vector<RasterSize> resized;  // after a new output size: its old sizes, rescaled, latest first
     };
 
     Record& record(const ContentKey& content);
@@ -115,6 +121,7 @@ private:
     const Entry* best(Record& r, RasterSize shown);
     const Entry& insert(Record& r, RasterSize size, SDL_Surface* surface);
     void dropAll();
+    void forgetForNewOutput(double k);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -124,8 +131,10 @@ private:
     size_t bytes_ = 0;
     int outputWidth_ = -1;
     int outputHeight_ = -1;
+    double scale_ = 0.0;
     uint64_t frame_ = 1;
     long long rasterisations_ = 0;
+    long long rerasterisations_ = 0;
     Lru lru_;  // most recently used first
     std::unordered_map<uint64_t, Record> records_;  // content hash -> its textures
 };

@@ -108,21 +108,27 @@ TEST_F(SizedTextureCacheTest, PassingSizesDrawFromTheFirstTextureAndARestingSize
 
 TEST_F(SizedTextureCacheTest, ANewOutputSizeRasterisesEachPictureOnceAndGrowsTheBudget) {
     cache_ = std::make_unique<sdlbackend::SizedTextureCache>(renderer_, 1 << 20, 32);
-    int made = 0;
+    std::vector<sdlbackend::RasterSize> made;
     auto make = [&](sdlbackend::RasterSize s) {
-        ++made;
+        made.push_back(s);
         return solid(s);
     };
     const std::string names[3] = {"a", "b", "c"};
-    auto frame = [&](int w, int h, int side) {
-        cache_->beginFrame(w, h);
-        for (const std::string& n : names) cache_->get(sdlbackend::ContentKey::of(n), {side, side}, {side, side}, make);
+    // Each rests at 30 × 30 on the small output: one after its natural 40 × 40 and 30 frames.
+    auto frame = [&](int w, int h, double scale) {
+        cache_->beginFrame(w, h, scale);
+        const int rest = static_cast<int>(30 * scale * 2), natural = static_cast<int>(40 * scale * 2);
+        for (const std::string& n : names)
+            cache_->get(sdlbackend::ContentKey::of(n), {rest, rest}, {natural, natural}, make);
     };
-    for (int i = 0; i < 10; ++i) frame(540, 1085, 40);
-    EXPECT_EQ(made, 3);
+    for (int i = 0; i < 40; ++i) frame(540, 1085, 0.5);
+    EXPECT_EQ(made.size(), 6u);
     EXPECT_EQ(cache_->budget(), size_t{540} * 1085 * 32);
-    for (int i = 0; i < 10; ++i) frame(1080, 2170, 80);
-    EXPECT_EQ(made, 6);
+    // Twice the size: each picture once, straight at its rest size there.
+    made.clear();
+    for (int i = 0; i < 40; ++i) frame(1080, 2170, 1.0);
+    ASSERT_EQ(made.size(), 3u);
+    for (const auto& m : made) EXPECT_EQ(m, (sdlbackend::RasterSize{60, 60}));
     EXPECT_EQ(cache_->count(), 3u);  // the old output's rasters are gone
     EXPECT_EQ(cache_->budget(), size_t{1080} * 2170 * 32);
 }
