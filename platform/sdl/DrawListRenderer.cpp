@@ -21,6 +21,21 @@ constexpr size_t kSpriteBudget = 64u << 20;
 constexpr size_t kTextBudget = 16u << 20;
 constexpr size_t kSpriteBytesPerPixel = 4 * 8;
 constexpr size_t kTextBytesPerPixel = 4 * 2;
+// A picture first seen at a scale outside this range (of its natural size) is on its way somewhere:
+// a pop-in from nothing, a shrink from larger. Its first raster is then made at its natural size,
+// where such animations end; inside the range, at the size it is shown (most art appears where it
+// rests, and many pictures rest at scales below 1).
+constexpr float kSmallestFirstScale = 0.55f;
+
+bool plausibleRest(float k) { return k >= kSmallestFirstScale && k <= 1.0f; }
+
+// The raster a picture first seen at `shown` gets (see kSmallestFirstScale).
+RasterSize firstGuess(RasterSize shown, RasterSize natural) {
+    if (natural.w <= 0 || natural.h <= 0) return shown;
+    const bool rest = plausibleRest(static_cast<float>(shown.w) / static_cast<float>(natural.w)) &&
+                      plausibleRest(static_cast<float>(shown.h) / static_cast<float>(natural.h));
+    return rest ? shown : natural;
+}
 
 constexpr int kMinRasterCap = 512;
 constexpr size_t kMinParallelJobs = 3;
@@ -218,7 +233,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     std::vector<Job> jobs;
     auto want = [&](const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette) {
         const ContentKey content = spriteContent(sprite, silhouette);
-        const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, at.natural);
+        const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, firstGuess(at.raster, at.natural));
         if (!size) return;
         for (const Job& j : jobs)
             if (j.content.hash == content.hash && j.size == *size) return;
@@ -257,9 +272,9 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
 
 const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at,
                                                                bool silhouette) {
-    // First rasterised at its natural size (scale 1): where the game's pop-ins, bounces and
-    // springs end. Art that rests at another scale gets its own raster once it has rested there.
-    return spriteCache_.get(spriteContent(sprite, silhouette), at.raster, at.natural,
+    // First rasterised at the size it is shown or at its natural size (firstGuess); art that
+    // rests at another size gets its own raster once it has rested there.
+    return spriteCache_.get(spriteContent(sprite, silhouette), at.raster, firstGuess(at.raster, at.natural),
                             [&](RasterSize s) { return rasteriseSprite(sprite, s, silhouette); });
 }
 
@@ -401,7 +416,7 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const float left = pivotX - cmd.pivot.x * boxW;
     const float top = pivotY - (1.0f - cmd.pivot.y) * boxH;
     const double angle = -static_cast<double>(cmd.rotation);
-    // Its size at scale 1: what its first raster is made at (see spriteTexture).
+    // Its size at scale 1, for the first raster (as for pictures, firstGuess).
     const int naturalPx = std::max(1, roundPixels(cmd.fontSize * view_.ppu));
     const int naturalWrap = cmd.wrap && cmd.size.x * view_.ppu >= 1.0f ? static_cast<int>(cmd.size.x * view_.ppu) : 0;
     // Labels are rasterised once in white and given their colour and opacity by modulation: a label
@@ -415,7 +430,10 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
         const int64_t wrapPerEm = wrap > 0 ? std::lround(64.0 * wrap / px) : -1;
         const ContentKey content =
             ContentKey::of(*cmd.font, kAligns[static_cast<int>(cmd.hAlign) % 3], *cmd.text, wrapPerEm);
-        const auto& entry = textCache_.get(content, {px, wrap}, {naturalPx, naturalWrap}, [&](RasterSize s) {
+        const RasterSize guess = plausibleRest(static_cast<float>(px) / static_cast<float>(naturalPx))
+                                     ? RasterSize{px, wrap}
+                                     : RasterSize{naturalPx, naturalWrap};
+        const auto& entry = textCache_.get(content, {px, wrap}, guess, [&](RasterSize s) {
             TextRasterizer::Request req;
             req.text = *cmd.text;
             req.font = *cmd.font;
