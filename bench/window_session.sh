@@ -5,6 +5,7 @@
 # times (--frame-times). Prints the 50th, 99th percentile and worst frame after a warm-up in which
 # every page has been opened once (their first frames rasterise their art).
 # Usage: bench/window_session.sh [auto|accelerated|software] [seconds]
+# KEEP_FRAMES=FILE keeps the game's frame-time file (warm-up included) for a closer look.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
@@ -52,6 +53,7 @@ while [ "$SECONDS" -lt "$end" ]; do cycle; done
 kill -TERM "$game"
 wait "$game" || true
 game=""
+[ -n "${KEEP_FRAMES:-}" ] && cp "$work/frames.txt" "$KEEP_FRAMES"
 size=$(grep -o 'renderer=[a-z0-9_]*' "$work/err.txt" | head -1 || true)
 tail -n +"$((warm + 1))" "$work/frames.txt" | awk '{print $2}' | sort -n >"$work/ms.txt"
 n=$(wc -l <"$work/ms.txt")
