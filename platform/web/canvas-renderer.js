@@ -23,7 +23,7 @@
   const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9 };
   const SPRITE = 0, TEXT = 1, SOLID = 2;
   const RASTER_BUDGET_PX = 24 * 1024 * 1024;
-  const BUDGET_CANVASES = 8; // the budget is at least this many canvases of pixels
+  const BUDGET_CANVASES = 12; // the budget is at least this many canvases of pixels
   const REST_FRAMES = 30;
   const MAX_LAYOUTS = 2000;
 
@@ -120,17 +120,22 @@
       const frame = this.stats.frames;
       let rec = this.rests.get(file);
       if (!rec) {
-        rec = { sizes: new Map(), candidates: new Map() };
+        rec = { sizes: new Map(), candidates: new Map() }; // "wxh" -> {size, last}
         this.rests.set(file, rec);
       }
       const key = rw + "x" + rh;
-      if (rec.sizes.has(key)) return rec.sizes.get(key);
+      const use = (s) => {
+        s.last = frame;
+        return s.size;
+      };
+      if (rec.sizes.has(key)) return use(rec.sizes.get(key));
       if (rec.sizes.size === 0) {
         const nw = Math.max(1, Math.round((img.naturalWidth || rw) * this.ppu));
         const nh = Math.max(1, Math.round((img.naturalHeight || rh) * this.ppu));
-        const first = [nw, nh];
-        rec.sizes.set(nw + "x" + nh, first);
-        if (nw === rw && nh === rh) return first;
+        const near = Math.abs(nw - rw) <= 2 && Math.abs(nh - rh) <= 2;
+        const first = { size: near ? [rw, rh] : [nw, nh], last: frame };
+        rec.sizes.set(first.size[0] + "x" + first.size[1], first);
+        if (near) return first.size;
       }
       let c = rec.candidates.get(key);
       if (!c || c.last < frame - 1) {
@@ -140,20 +145,37 @@
       }
       c.last = frame;
       if (frame - c.since + 1 >= REST_FRAMES) {
-        const own = [rw, rh];
+        // It rests here: copies not drawn for as long (its first-sight size) go, so the budget
+        // keeps the copies pictures rest at.
+        for (const [k, s] of rec.sizes) {
+          if (s.last >= frame - REST_FRAMES) continue;
+          this.dropCopies(file + "|" + k);
+          rec.sizes.delete(k);
+        }
+        const own = { size: [rw, rh], last: frame };
         rec.sizes.set(key, own);
         rec.candidates.delete(key);
-        return own;
+        return own.size;
       }
       // The smallest copy that covers the shown size, else the largest.
       let best = null;
-      for (const size of rec.sizes.values()) {
-        const covers = size[0] >= rw && size[1] >= rh, bestCovers = best && best[0] >= rw && best[1] >= rh;
-        if (!best || (covers && (!bestCovers || size[0] * size[1] < best[0] * best[1])) ||
-            (!covers && !bestCovers && size[0] * size[1] > best[0] * best[1]))
-          best = size;
+      for (const s of rec.sizes.values()) {
+        const size = s.size, b = best && best.size;
+        const covers = size[0] >= rw && size[1] >= rh, bestCovers = b && b[0] >= rw && b[1] >= rh;
+        if (!best || (covers && (!bestCovers || size[0] * size[1] < b[0] * b[1])) ||
+            (!covers && !bestCovers && size[0] * size[1] > b[0] * b[1]))
+          best = s;
       }
-      return best;
+      return use(best);
+    }
+
+    // Drops the copies whose key is `prefix` or starts with it and a "|" (its tinted variants).
+    dropCopies(prefix) {
+      for (const [k, r] of this.rasters) {
+        if (k !== prefix && !k.startsWith(prefix + "|")) continue;
+        this.rasters.delete(k);
+        this.rasterPx -= r.px;
+      }
     }
 
     // The picture at w × h, optionally multiplied by a colour or made a one-colour silhouette.
