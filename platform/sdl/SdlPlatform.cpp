@@ -66,6 +66,8 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     if (!createRenderer()) return;
     if (!config_.frameTimesPath.empty()) {
         frameTimes_ = std::fopen(config_.frameTimesPath.c_str(), "w");
+        // A line at a time: a check driving the window from outside reads it while it runs.
+        if (frameTimes_) std::setvbuf(frameTimes_, nullptr, _IOLBF, 0);
         if (!frameTimes_) {
             error_ = "cannot write the frame times to " + config_.frameTimesPath + ": " + std::strerror(errno);
             SDL_DestroyRenderer(renderer_);
