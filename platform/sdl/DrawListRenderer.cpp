@@ -21,20 +21,9 @@ constexpr size_t kSpriteBudget = 64u << 20;
 constexpr size_t kTextBudget = 16u << 20;
 constexpr size_t kSpriteBytesPerPixel = 4 * 8;
 constexpr size_t kTextBytesPerPixel = 4 * 2;
-// A picture first seen at a scale outside this range (of its natural size) is on its way somewhere:
-// a pop-in from nothing, a shrink from larger. Its first raster is then made at its natural size,
-// where such animations end; inside the range, at the size it is shown (most art appears where it
-// rests, and many pictures rest at scales below 1).
-constexpr float kSmallestFirstScale = 0.55f;
-
-bool plausibleRest(float k) { return k >= kSmallestFirstScale && k <= 1.0f; }
-
-// The raster a picture first seen at `shown` gets (see kSmallestFirstScale).
-RasterSize firstGuess(RasterSize shown, RasterSize natural) {
-    if (natural.w <= 0 || natural.h <= 0) return shown;
-    const bool rest = plausibleRest(static_cast<float>(shown.w) / static_cast<float>(natural.w)) &&
-                      plausibleRest(static_cast<float>(shown.h) / static_cast<float>(natural.h));
-    return rest ? shown : natural;
+// The scale a command rests at: the engine's, or where it reports none, the shown one.
+eng::Vec2 restScaleOf(const eng::DrawCommand& cmd) {
+    return cmd.restScale.x != 0.0f && cmd.restScale.y != 0.0f ? cmd.restScale : cmd.scale;
 }
 
 constexpr int kMinRasterCap = 512;
@@ -106,8 +95,8 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     outputWidth_ = width;
     outputHeight_ = height;
     view_ = eng::ScreenView::of(list, width, height);
-    spriteCache_.beginFrame(width, height, view_.ppu);
-    textCache_.beginFrame(width, height, view_.ppu);
+    spriteCache_.beginFrame(width, height);
+    textCache_.beginFrame(width, height);
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -233,7 +222,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     std::vector<Job> jobs;
     auto want = [&](const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette) {
         const ContentKey content = spriteContent(sprite, silhouette);
-        const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, firstGuess(at.raster, at.natural));
+        const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, at.rest);
         if (!size) return;
         for (const Job& j : jobs)
             if (j.content.hash == content.hash && j.size == *size) return;
@@ -272,9 +261,8 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
 
 const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at,
                                                                bool silhouette) {
-    // First rasterised at the size it is shown or at its natural size (firstGuess); art that
-    // rests at another size gets its own raster once it has rested there.
-    return spriteCache_.get(spriteContent(sprite, silhouette), at.raster, firstGuess(at.raster, at.natural),
+    // Rasterised at the size it rests at; shown at any other size, drawn from that.
+    return spriteCache_.get(spriteContent(sprite, silhouette), at.raster, at.rest,
                             [&](RasterSize s) { return rasteriseSprite(sprite, s, silhouette); });
 }
 
@@ -295,8 +283,10 @@ bool DrawListRenderer::placeSprite(const eng::DrawCommand& cmd, SpritePlacement&
         return RasterSize{std::max(1, static_cast<int>(r.w * k)), std::max(1, static_cast<int>(r.h * k))};
     };
     out.raster = capped(out.raster);
-    out.natural = capped({std::max(1, roundPixels(std::fabs(cmd.size.x) * view_.ppu)),
-                          std::max(1, roundPixels(std::fabs(cmd.size.y) * view_.ppu))});
+    // Computed as the shown size is, so a picture at rest is its texture one to one.
+    const eng::Vec2 rest = restScaleOf(cmd);
+    out.rest = capped({std::max(1, roundPixels(std::fabs(cmd.size.x * rest.x) * view_.ppu)),
+                       std::max(1, roundPixels(std::fabs(cmd.size.y * rest.y) * view_.ppu))});
     // The shown part of the sprite (fill amount), in uv from the bottom left.
     out.u0 = std::clamp(cmd.uv.x, 0.0f, 1.0f);
     out.u1 = std::clamp(cmd.uv.x + cmd.uv.w, 0.0f, 1.0f);
@@ -416,24 +406,24 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const float left = pivotX - cmd.pivot.x * boxW;
     const float top = pivotY - (1.0f - cmd.pivot.y) * boxH;
     const double angle = -static_cast<double>(cmd.rotation);
-    // Its size at scale 1, for the first raster (as for pictures, firstGuess).
-    const int naturalPx = std::max(1, roundPixels(cmd.fontSize * view_.ppu));
-    const int naturalWrap = cmd.wrap && cmd.size.x * view_.ppu >= 1.0f ? static_cast<int>(cmd.size.x * view_.ppu) : 0;
+    // Its size at rest (computed as the shown one), the size it is rasterised at.
+    const eng::Vec2 restScale = restScaleOf(cmd);
+    const float restSx = std::fabs(restScale.x), restSy = std::fabs(restScale.y);
+    const int restPx = std::max(1, roundPixels(cmd.fontSize * view_.ppu * restSy));
+    const float restBoxW = cmd.size.x * restSx * view_.ppu;
+    const int restWrap = cmd.wrap && restBoxW >= 1.0f ? static_cast<int>(restBoxW) : 0;
     // Labels are rasterised once in white and given their colour and opacity by modulation: a label
     // that fades or changes colour keeps its one texture, and its outline's copies share it too.
     auto textTexture = [&](eng::Color color) -> const SizedTextureCache::Entry& {
         // (The modulation is set here, so the outline's copies and the text each get theirs right
         // before they are drawn.)
         static constexpr std::string_view kAligns[3] = {"L", "C", "R"};
-        // The wrap width per em is part of what the label is: scaling keeps it, and the same text
-        // wrapped otherwise breaks its lines elsewhere.
-        const int64_t wrapPerEm = wrap > 0 ? std::lround(64.0 * wrap / px) : -1;
+        // The wrap width per em is part of what the label is: the same text wrapped otherwise
+        // breaks its lines elsewhere. Taken at rest, so a stretch in motion keeps the label.
+        const int64_t wrapPerEm = restWrap > 0 ? std::lround(64.0 * restWrap / restPx) : -1;
         const ContentKey content =
             ContentKey::of(*cmd.font, kAligns[static_cast<int>(cmd.hAlign) % 3], *cmd.text, wrapPerEm);
-        const RasterSize guess = plausibleRest(static_cast<float>(px) / static_cast<float>(naturalPx))
-                                     ? RasterSize{px, wrap}
-                                     : RasterSize{naturalPx, naturalWrap};
-        const auto& entry = textCache_.get(content, {px, wrap}, guess, [&](RasterSize s) {
+        const auto& entry = textCache_.get(content, {px, wrap}, {restPx, restWrap}, [&](RasterSize s) {
             TextRasterizer::Request req;
             req.text = *cmd.text;
             req.font = *cmd.font;

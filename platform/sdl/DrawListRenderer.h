@@ -53,7 +53,7 @@ private:
     // Where a sprite command lands: raster size, destination, shown uv part, flip, angle.
     struct SpritePlacement {
         RasterSize raster;   // the size it is shown at, in pixels
-        RasterSize natural;  // its size at scale 1
+        RasterSize rest;     // the size it rests at (the engine's rest scale)
         SDL_FRect dst{};
         SDL_FPoint center{};  // the pivot, relative to dst
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;

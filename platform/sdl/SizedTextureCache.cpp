@@ -84,39 +84,11 @@ void SizedTextureCache::dropAll() {
     bytes_ = 0;
 }
 
-void SizedTextureCache::forgetForNewOutput(double k) {
-    // Pictures that had no texture on the old output are forgotten; the others keep where their
-    // most recently used texture rested, rescaled.
-    for (auto it = records_.begin(); it != records_.end();)
-        it = it->second.slots.empty() ? records_.erase(it) : std::next(it);
-    for (auto& [hash, r] : records_) r.resized.clear();
-    for (Slot& s : lru_) {  // most recently used first
-        auto rec = records_.find(s.contentHash);
-        if (rec == records_.end()) continue;
-        const RasterSize was = s.entry.size;
-        rec->second.resized.push_back({std::max(was.w > 0 ? 1 : 0, static_cast<int>(std::lround(was.w * k))),
-                                       std::max(was.h > 0 ? 1 : 0, static_cast<int>(std::lround(was.h * k)))});
-    }
-    for (Slot& s : lru_)
-        if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
-    lru_.clear();
-    bytes_ = 0;
-    for (auto& [hash, r] : records_) {
-        r.slots.clear();
-        r.candidates = {};
-    }
-}
-
-void SizedTextureCache::beginFrame(int outputWidth, int outputHeight, double scale) {
+void SizedTextureCache::beginFrame(int outputWidth, int outputHeight) {
     ++frame_;
     if (outputWidth != outputWidth_ || outputHeight != outputHeight_) {
         // Every rest size changes with the output: the old rasters would only be drawn scaled.
-        if (scale_ > 0.0 && scale > 0.0) {
-            forgetForNewOutput(scale / scale_);
-        } else {
-            dropAll();
-        }
-        scale_ = scale;
+        dropAll();
         outputWidth_ = outputWidth;
         outputHeight_ = outputHeight;
         const size_t pixels = static_cast<size_t>(std::max(0, outputWidth)) * static_cast<size_t>(std::max(0, outputHeight));
@@ -156,67 +128,29 @@ const SizedTextureCache::Record* SizedTextureCache::find(const ContentKey& conte
     return &it->second;
 }
 
-std::optional<RasterSize> SizedTextureCache::decide(Record& r, RasterSize shown, RasterSize firstGuess, bool track) {
-    const std::optional<RasterSize> make = decideConst(&r, shown, firstGuess);
-    if (!track || r.slots.empty()) return make;
-    for (Lru::iterator s : r.slots)
-        if (s->entry.size == shown) return make;
-    Candidate* c = nullptr;
-    for (Candidate& k : r.candidates)
-        if (k.last != 0 && k.size == shown) c = &k;
-    if (!c) {
-        c = &*std::min_element(r.candidates.begin(), r.candidates.end(),
-                               [](const Candidate& a, const Candidate& b) { return a.last < b.last; });
-        *c = {shown, frame_, frame_};
-    } else if (c->last + 1 < frame_) {
-        c->since = frame_;  // the run was broken
-    }
-    c->last = frame_;
-    return make;
-}
-
-std::optional<RasterSize> SizedTextureCache::decideConst(const Record* r, RasterSize shown, RasterSize firstGuess) const {
-    // A guess within a pixel or two of the shown size is the shown size (rounding, not motion).
-    const auto near = [&](RasterSize g) { return std::abs(g.w - shown.w) <= 2 && std::abs(g.h - shown.h) <= 2; };
+std::optional<RasterSize> SizedTextureCache::decide(const Record* r, RasterSize shown, RasterSize rest) {
     if (r)
         for (Lru::iterator s : r->slots)
-            if (s->entry.size == shown) return std::nullopt;
-    if (r)
-        for (const RasterSize& was : r->resized)
-            if (near(was)) return shown;  // where it rested on the old output
-    if (!r || r->slots.empty()) {
-        const RasterSize guess = r && !r->resized.empty() ? r->resized.front() : firstGuess;
-        return near(guess) ? shown : guess;
-    }
-    for (const Candidate& k : r->candidates) {
-        if (k.last == 0 || !(k.size == shown)) continue;
-        const uint64_t since = k.last + 1 < frame_ ? frame_ : k.since;  // counting this frame
-        if (frame_ - since + 1 >= kRestFrames) return shown;
-    }
-    return std::nullopt;
+            if (s->entry.size == shown || s->entry.size == rest) return std::nullopt;
+    return rest;
 }
 
-const SizedTextureCache::Entry* SizedTextureCache::best(Record& r, RasterSize shown) {
-    // The exact size, else the smallest texture that covers the shown size, else the largest.
+const SizedTextureCache::Entry* SizedTextureCache::best(Record& r, RasterSize shown, RasterSize rest) {
     Lru::iterator pick = r.slots.front();
-    auto area = [](const Slot& s) { return static_cast<long long>(s.entry.size.w) * s.entry.size.h; };
-    auto covers = [&](const Slot& s) { return s.entry.size.w >= shown.w && s.entry.size.h >= shown.h; };
     for (Lru::iterator s : r.slots) {
         if (s->entry.size == shown) {
             pick = s;
             break;
         }
-        const bool c = covers(*s), pc = covers(*pick);
-        if ((c && (!pc || area(*s) < area(*pick))) || (!c && !pc && area(*s) > area(*pick))) pick = s;
+        if (s->entry.size == rest) pick = s;
     }
     pick->lastUsed = frame_;
     lru_.splice(lru_.begin(), lru_, pick);
     return &pick->entry;
 }
 
-std::optional<RasterSize> SizedTextureCache::plan(const ContentKey& content, RasterSize shown,
-                                                  RasterSize firstGuess) const {
-    return decideConst(find(content), shown, firstGuess);
+std::optional<RasterSize> SizedTextureCache::plan(const ContentKey& content, RasterSize shown, RasterSize rest) const {
+    return decide(find(content), shown, rest);
 }
 
 void SizedTextureCache::insertPrepared(const ContentKey& content, RasterSize size, SDL_Surface* surface) {
@@ -251,11 +185,6 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
     if (!r.slots.empty()) ++rerasterisations_;
     lru_.push_front(std::move(slot));
     r.slots.push_back(lru_.begin());
-    // That old size is made now (or the content shows at sizes it never had).
-    const auto made = std::find_if(r.resized.begin(), r.resized.end(), [&](RasterSize g) {
-        return std::abs(g.w - size.w) <= 2 && std::abs(g.h - size.h) <= 2;
-    });
-    if (made != r.resized.end()) r.resized.erase(made);
     evict();
     return lru_.front().entry;
 }

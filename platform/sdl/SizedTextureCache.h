@@ -2,10 +2,9 @@
 // size within a byte budget that follows the output's pixel count (least recently used first out,
 // never one used in the current frame).
 //
-// Motion never makes new rasters: a picture shown at a size it has no texture for is drawn from a
-// texture it already has, scaled by the renderer. A size is rasterised only when the picture has no
-// texture at all yet (its first frame: at the caller's guess of its rest size), or when the picture
-// has stayed at that size for kRestFrames frames in a row (it came to rest there). A new output size
+// Motion never makes new rasters: the caller says at which size the picture rests (the engine
+// reports it apart from the sizes animations pass through), that size is rasterised once, and a
+// picture shown at any other size is drawn from it, scaled by the renderer. A new output size
 // throws every texture out, so a resize rasterises each picture once.
 //
 // Looking up a picture that has its texture allocates nothing: contents are compared piece by
@@ -57,26 +56,25 @@ public:
     SizedTextureCache(const SizedTextureCache&) = delete;
     SizedTextureCache& operator=(const SizedTextureCache&) = delete;
 
-    // Starts a frame on an output of this many pixels, drawn at `scale` pixels per world unit. A
-    // new output size forgets every texture; a picture's first raster on it is then the size it
-    // rested at before, rescaled, so each picture is rasterised once for the new size.
-    void beginFrame(int outputWidth, int outputHeight, double scale = 1.0);
+    // Starts a frame on an output of this many pixels. A new output size forgets every texture.
+    void beginFrame(int outputWidth, int outputHeight);
 
-    // The texture to draw `content` from when it is shown at `shown`; `firstGuess` is the size
-    // rasterised when the content has no texture yet. `rasterize(RasterSize)` returns a new
-    // SDL_Surface* (or null); the cache turns it into a texture and frees it.
+    // The texture to draw `content` from when it is shown at `shown` and rests at `rest`: the one
+    // of the shown size if it has one, else the one of its rest size, rasterised now if it has
+    // none yet. `rasterize(RasterSize)` returns a new SDL_Surface* (or null); the cache turns it
+    // into a texture and frees it.
     template <class Rasterize>
-    const Entry& get(const ContentKey& content, RasterSize shown, RasterSize firstGuess, Rasterize&& rasterize) {
+    const Entry& get(const ContentKey& content, RasterSize shown, RasterSize rest, Rasterize&& rasterize) {
         Record& r = record(content);
-        const std::optional<RasterSize> make = decide(r, shown, firstGuess, true);
-        if (!make) return *best(r, shown);
+        const std::optional<RasterSize> make = decide(&r, shown, rest);
+        if (!make) return *best(r, shown, rest);
         ++rasterisations_;
         return insert(r, *make, rasterize(*make));
     }
     // What get() would rasterise for this request now (nothing when it would draw from a texture
     // it has), and a way to hand that in made elsewhere: surfaces can then be made on several
     // threads at once and only turned into textures here. Neither changes what get() decides.
-    std::optional<RasterSize> plan(const ContentKey& content, RasterSize shown, RasterSize firstGuess) const;
+    std::optional<RasterSize> plan(const ContentKey& content, RasterSize shown, RasterSize rest) const;
     void insertPrepared(const ContentKey& content, RasterSize size, SDL_Surface* surface);
 
     size_t bytes() const { return bytes_; }
@@ -87,11 +85,6 @@ public:
     // Of those, rasters of a picture that already had a texture on this output (a rest size).
     long long rerasterisations() const { return rerasterisations_; }
 
-    // Frames a picture must stay at one size before that size gets a texture of its own: longer
-    // than any pause an animation makes on one pixel size, short enough that art which rests at
-    // an unforeseen size is sharp again within a moment.
-    static constexpr uint64_t kRestFrames = 30;
-
 private:
     struct Slot {
         Entry entry;
@@ -99,29 +92,20 @@ private:
         uint64_t lastUsed = 0;
     };
     using Lru = std::list<Slot>;
-    struct Candidate {  // a size the content was shown at without a texture of that size
-        RasterSize size;
-        uint64_t since = 0;  // first frame of the current run of frames it was shown at
-        uint64_t last = 0;
-    };
     struct Record {
         std::string content;
         int64_t number = 0;
         uint64_t hash = 0;
-        std::vector<Lru::iterator> slots;  // its textures, one per size
-        std::array<Candidate, 4> candidates{};
-        std::vector<RasterSize> resized;  // after a new output size: its old sizes, rescaled, latest first
+        std::vector<Lru::iterator> slots;  // its textures, one per rest size
     };
 
     Record& record(const ContentKey& content);
     const Record* find(const ContentKey& content) const;
-    // The size to rasterise now, if any; `track` notes the showing for the rest test.
-    std::optional<RasterSize> decide(Record& r, RasterSize shown, RasterSize firstGuess, bool track);
-    std::optional<RasterSize> decideConst(const Record* r, RasterSize shown, RasterSize firstGuess) const;
-    const Entry* best(Record& r, RasterSize shown);
+    // The size to rasterise now, if any.
+    static std::optional<RasterSize> decide(const Record* r, RasterSize shown, RasterSize rest);
+    const Entry* best(Record& r, RasterSize shown, RasterSize rest);
     const Entry& insert(Record& r, RasterSize size, SDL_Surface* surface);
     void dropAll();
-    void forgetForNewOutput(double k);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -131,7 +115,6 @@ private:
     size_t bytes_ = 0;
     int outputWidth_ = -1;
     int outputHeight_ = -1;
-    double scale_ = 0.0;
     uint64_t frame_ = 1;
     long long rasterisations_ = 0;
     long long rerasterisations_ = 0;

@@ -162,6 +162,7 @@ TEST_F(DrawListRendererTest, ArtIsRasterisedOnceAndAPopInDrawsFromItsRestTexture
     const eng::Sprite* red = sprite("red.svg", {40, 40});
     list_.commands.push_back(spriteAt(red, {0, 0}));
     list_.commands[0].scale = {0.02f, 0.02f};
+    list_.commands[0].restScale = {1.0f, 1.0f};  // where the engine says it settles
     render();
     const long long first = drawer_->stats().rasterisations;
     EXPECT_EQ(first, 1);

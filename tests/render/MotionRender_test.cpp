@@ -11,7 +11,6 @@
 #include "game/motion/PopupOpenAction.h"
 #include "game/quests/SpeakBubbleMgr.h"
 #include "tests/engine/FakePlatform.h"
-#include "platform/sdl/SizedTextureCache.h"
 #include "tests/render/RenderFixture.h"
 
 namespace rendertest {
@@ -122,8 +121,7 @@ TEST_F(MotionRenderTest, APopupMidBounceIsDrawnAtItsScaleWithEverythingOnIt) {
 
     frames(3, 25);  // settled
     EXPECT_TRUE(bounce->GetActionEnd());
-    // Resting for a moment: from then on drawn from textures made at its rest size.
-    for (uint64_t i = 0; i < sdlbackend::SizedTextureCache::kRestFrames; ++i) frames(1, 16);
+    // At rest: drawn one to one from the textures made at its rest size.
     EXPECT_NEAR(rowWidth(0), 100.0f, 1.0f);
     EXPECT_TRUE(near(pixel(px(0), py(80)), kGreen));
 }

@@ -1,7 +1,7 @@
 // The game's own screen with its own art at 1080 × 2170: the pages' bounce, the message popup's
-// spring, the reward popup and the speech bubble draw from the textures made in their first frame
-// (no picture is rasterised again while they move, nor when they open a second time), and a
-// resize rasterises each picture once.
+// spring, the reward popup and the speech bubble draw from the textures made at their rest sizes
+// when they first show (no picture is rasterised again while they move, nor when they open a second
+// time), and a resize rasterises each picture once.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -125,22 +125,24 @@ TEST_F(RestSizeRenderTest, AnimationsAtTheLargeSizeDrawFromTheTexturesOfTheirFir
          },
          [&] { rewardObj->setActive(false); }},
     };
-    // Its first opening: pictures are rasterised in its first frame; one resting at a scale other
-    // than 1 gets a raster of its own once, after it has come to rest. Its second opening draws
-    // from those textures and rasterises nothing at all, moving or resting.
+    // Its first opening: pictures are rasterised in the frame they first show, straight at the
+    // size they rest at (the bubble lays itself out at scale 0 first, so it shows in the second),
+    // and never again while they move, settle or close. Its second opening draws from those
+    // textures and rasterises nothing at all.
     for (const Opening& o : openings) {
         for (int round = 0; round < 2; ++round) {
             const long long before = drawer_->stats().spriteRasterisations;
             o.open();
-            const long long first = frame(true);
-            long long again = 0;
-            for (int i = 0; i < 60; ++i) again += frame();
+            frame();
+            frame();
+            long long later = 0;
+            for (int i = 0; i < 58; ++i) later += frame(true);
             o.close();
-            for (int i = 0; i < 60; ++i) again += frame();
+            for (int i = 0; i < 60; ++i) later += frame(true);
             const long long all = drawer_->stats().spriteRasterisations - before;
+            EXPECT_EQ(later, 0) << o.what << ", opening " << round + 1 << ": rasterised after it showed";
             if (round == 1) {
-                EXPECT_EQ(all, 0) << o.what << ": its second opening rasterised (" << first << " in its first frame, "
-                                  << again << " later)";
+                EXPECT_EQ(all, 0) << o.what << ": its second opening rasterised";
             }
         }
     }

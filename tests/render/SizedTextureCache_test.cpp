@@ -1,5 +1,5 @@
 // The texture cache's bounds (its byte budget, what it may never throw out) and when it rasterises:
-// a picture's first showing, a size it comes to rest at, a new output size; never a passing size.
+// once for each size a picture rests at, again on a new output size; never a passing size.
 #include "platform/sdl/SizedTextureCache.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST_F(SizedTextureCacheTest, AFailedRasterisationIsRememberedNotRetried) {
     EXPECT_EQ(tries, 1);
 }
 
-TEST_F(SizedTextureCacheTest, PassingSizesDrawFromTheFirstTextureAndARestingSizeGetsItsOwn) {
+TEST_F(SizedTextureCacheTest, APictureIsRasterisedAtItsRestSizeOnlyAndDrawnFromThatWhileItMoves) {
     cache_ = std::make_unique<sdlbackend::SizedTextureCache>(renderer_, 64 << 20, 0);
     std::vector<sdlbackend::RasterSize> made;
     auto make = [&](sdlbackend::RasterSize s) {
@@ -81,7 +81,7 @@ TEST_F(SizedTextureCacheTest, PassingSizesDrawFromTheFirstTextureAndARestingSize
         return solid(s);
     };
     const auto key = sdlbackend::ContentKey::of("panel", "x");
-    // First shown mid-growth: the caller's guess of its rest size is rasterised, once.
+    // First shown mid-growth towards 100: its rest size is rasterised in that first frame, once.
     for (int i = 0; i < 100; ++i) {
         cache_->beginFrame(64, 64);
         const int side = 50 + i % 50;  // a new size every frame, over and over
@@ -90,14 +90,16 @@ TEST_F(SizedTextureCacheTest, PassingSizesDrawFromTheFirstTextureAndARestingSize
     }
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0], (sdlbackend::RasterSize{100, 100}));
-    // Resting at 80: drawn from the 100 texture until it has rested there, then rasterised once.
-    for (uint64_t i = 1; i < sdlbackend::SizedTextureCache::kRestFrames; ++i) {
-        cache_->beginFrame(64, 64);
-        EXPECT_EQ(cache_->get(key, {80, 80}, {100, 100}, make).size, (sdlbackend::RasterSize{100, 100}));
-    }
+    // Put to rest at 80 (say, on a page of its own): that size straight away, then kept.
     for (int i = 0; i < 5; ++i) {
         cache_->beginFrame(64, 64);
-        EXPECT_EQ(cache_->get(key, {80, 80}, {100, 100}, make).size, (sdlbackend::RasterSize{80, 80}));
+        EXPECT_EQ(cache_->get(key, {80, 80}, {80, 80}, make).size, (sdlbackend::RasterSize{80, 80}));
+    }
+    // Both rest sizes now shown side by side, and one growing to 80: nothing new.
+    for (int i = 0; i < 5; ++i) {
+        cache_->beginFrame(64, 64);
+        EXPECT_EQ(cache_->get(key, {100, 100}, {100, 100}, make).size, (sdlbackend::RasterSize{100, 100}));
+        EXPECT_EQ(cache_->get(key, {60 + i, 60 + i}, {80, 80}, make).size, (sdlbackend::RasterSize{80, 80}));
     }
     EXPECT_EQ(made.size(), 2u);
     // Another content with the same pieces joined differently is another picture.
@@ -114,17 +116,17 @@ TEST_F(SizedTextureCacheTest, ANewOutputSizeRasterisesEachPictureOnceAndGrowsThe
         return solid(s);
     };
     const std::string names[3] = {"a", "b", "c"};
-    // Each rests at 30 × 30 on the small output: one after its natural 40 × 40 and 30 frames.
+    // Each rests at 30 × 30 world units, shown on its way there at 40 × 40.
     auto frame = [&](int w, int h, double scale) {
-        cache_->beginFrame(w, h, scale);
-        const int rest = static_cast<int>(30 * scale * 2), natural = static_cast<int>(40 * scale * 2);
+        cache_->beginFrame(w, h);
+        const int rest = static_cast<int>(30 * scale * 2), shown = static_cast<int>(40 * scale * 2);
         for (const std::string& n : names)
-            cache_->get(sdlbackend::ContentKey::of(n), {rest, rest}, {natural, natural}, make);
+            cache_->get(sdlbackend::ContentKey::of(n), {shown, shown}, {rest, rest}, make);
     };
     for (int i = 0; i < 40; ++i) frame(540, 1085, 0.5);
-    EXPECT_EQ(made.size(), 6u);
+    EXPECT_EQ(made.size(), 3u);
     EXPECT_EQ(cache_->budget(), size_t{540} * 1085 * 32);
-    // Twice the size: each picture once, straight at its rest size there.
+    // Twice the size: each picture once, at its rest size there.
     made.clear();
     for (int i = 0; i < 40; ++i) frame(1080, 2170, 1.0);
     ASSERT_EQ(made.size(), 3u);
