@@ -79,7 +79,22 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
 }
 
+namespace {
+
+// The GL_RENDERER string of the current GL context ("" without one), looked up through SDL so the
+// program does not link OpenGL itself.
+std::string currentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto* get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* s = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+}  // namespace
+
 bool SdlPlatform::createRenderer() {
+    std::string driver, gl;
     if (config_.renderer != RendererChoice::Software) {
         // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -87,7 +102,20 @@ bool SdlPlatform::createRenderer() {
             fellBack_ = true;
             if (config_.renderer == RendererChoice::Accelerated)
                 std::fprintf(stderr, "potion-shop: no accelerated renderer (%s): drawing in software\n", SDL_GetError());
+        } else {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            driver = info.name ? info.name : "";
+            if (std::strncmp(driver.c_str(), "opengl", 6) == 0) gl = currentGlRenderer();
         }
+    }
+    const RendererPick pick = PickRenderer(config_.renderer, driver, gl);
+    rendererWhy_ = pick.why;
+    if (pick.software && renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // The window's own framebuffer, not one more GL copy behind SDL's back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -277,8 +305,8 @@ void SdlPlatform::reportFirstFrame() {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const double sinceInit =
         static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
-    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f renderer=%s\n", static_cast<long long>(us),
-                 sinceInit, rendererName_.c_str());
+    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f renderer=%s why=\"%s\"\n",
+                 static_cast<long long>(us), sinceInit, rendererName_.c_str(), rendererWhy_.c_str());
 }
 
 void SdlPlatform::playSound(const eng::SoundRequest& request) {

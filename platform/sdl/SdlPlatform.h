@@ -13,13 +13,12 @@
 
 #include "engine/Platform.h"
 #include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/RendererPick.h"
 
 namespace sdlbackend {
 
 class DrawListRenderer;
 class SoundPlayer;
-
-enum class RendererChoice { Auto, Accelerated, Software };
 
 struct SdlPlatformConfig {
     std::string assetsDir = "assets";
@@ -33,8 +32,9 @@ struct SdlPlatformConfig {
     std::string screenshotPath;
     // Prints the wall-clock time of the first presented frame to stderr (start-up measurement).
     bool reportFirstFrame = false;
-    // Auto: SDL's accelerated renderer where the machine offers one, else software. A chosen
-    // accelerated renderer that cannot start falls back to software too (with a note on stderr).
+    // Auto: SDL's accelerated renderer where the machine offers one, else software (also when
+    // the accelerated one is OpenGL on the CPU: see RendererPick). A chosen accelerated renderer
+    // that cannot start falls back to software too (with a note on stderr).
     RendererChoice renderer = RendererChoice::Auto;
     // One line per presented frame ("frame ms": from the start of its update to the present);
     // empty: none.
@@ -56,6 +56,8 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool accelerated() const { return accelerated_; }
     bool fellBack() const { return fellBack_; }
+    // Why this renderer (also in the first-frame report).
+    const std::string& rendererWhy() const { return rendererWhy_; }
 
     // eng::Platform
     eng::FrameTiming beginFrame() override;
@@ -94,6 +96,7 @@ private:
     std::string rendererName_;
     bool accelerated_ = false;
     bool fellBack_ = false;
+    std::string rendererWhy_;
     std::FILE* frameTimes_ = nullptr;
     uint64_t frameNumber_ = 0;
     uint64_t updateStart_ = 0;  // when the current frame's update began
