@@ -8,7 +8,8 @@
 # Baseline for the ratio: the same measurement of a bare SDL window that only clears (sdl_window
 # built on the fly), run in the same session.
 # Usage: bench/desktop_startup.sh [runs] [auto|accelerated|software]   (after `cmake --build --preset release`)
-# The game runs with that --renderer (default auto) and the bare window makes the same choice.
+# The game runs with that --renderer (default auto) and the bare window makes the same choice (for
+# auto: not a software OpenGL, as the game).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
@@ -28,10 +29,23 @@ cat >"$work/sdl_window.c" <<'C'
 #include <string.h>
 int main(int argc, char** argv) {
     const int software = argc > 1 && strcmp(argv[1], "software") == 0;
+    const int auto_pick = argc > 1 && strcmp(argv[1], "auto") == 0;
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 1085, 0);
     SDL_Renderer* r = software ? NULL : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (r && auto_pick) {
+        /* As the game's auto does: an OpenGL that runs on the CPU is not taken for a GPU. */
+        typedef const unsigned char* (*GetString)(unsigned int);
+        GetString get = (GetString)SDL_GL_GetProcAddress("glGetString");
+        const char* gl = get && SDL_GL_GetCurrentContext() ? (const char*)get(0x1F01) : NULL;
+        if (gl && (strstr(gl, "llvmpipe") || strstr(gl, "softpipe") || strstr(gl, "swrast") ||
+                   strstr(gl, "Software Rasterizer"))) {
+            SDL_DestroyRenderer(r);
+            r = NULL;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
     if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(r, &info);
