@@ -81,7 +81,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                                                  "--dump-state", "--screenshot", "--language", "--assets",
                                                  "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
                                                  "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
-                                                 "--ad-test-device", "--monkey", "--record", "--replay"};
+                                                 "--ad-test-device", "--monkey", "--record", "--replay",
+                                                 "--renderer", "--frame-times"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -156,6 +157,19 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             o.recordPath = value;
         } else if (name == "--replay") {
             o.replayPath = value;
+        } else if (name == "--renderer") {
+            if (value == "auto") {
+                o.renderer = Options::Renderer::Auto;
+            } else if (value == "accelerated") {
+                o.renderer = Options::Renderer::Accelerated;
+            } else if (value == "software") {
+                o.renderer = Options::Renderer::Software;
+            } else {
+                r.error = "--renderer wants auto, accelerated or software, not '" + eng::EchoText(value) + "'";
+                return r;
+            }
+        } else if (name == "--frame-times") {
+            o.frameTimesPath = value;
         } else {
             // The three identifiers; checked here so a bad one never reaches a request or a log line.
             if (!AdSettings::ValidIdentifier(value)) {
@@ -220,6 +234,12 @@ std::string CommandLine::usage() {
            "  --record FILE         window: write the played session to FILE, to replay it\n"
            "  --replay FILE         headless: replay a recorded session (needs --save-dir, where its\n"
            "                        saves are restored; its seed, language and advert settings apply)\n"
+           "  --renderer auto|accelerated|software\n"
+           "                        the window's renderer: auto (default) takes SDL's accelerated\n"
+           "                        one where the machine offers it, else software; a failing\n"
+           "                        accelerated renderer falls back to software\n"
+           "  --frame-times FILE    the window writes a line per presented frame: frame number and\n"
+           "                        milliseconds from the start of its update to the present\n"
            "  --help                this text\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error,\n"

@@ -69,6 +69,10 @@ int RunDesktop(const Options& options) {
     config.screenshotPath = options.screenshotPath;
     const char* report = std::getenv("POTION_REPORT_FIRST_FRAME");
     config.reportFirstFrame = report && std::string(report) == "1";
+    config.renderer = options.renderer == Options::Renderer::Accelerated ? sdlbackend::RendererChoice::Accelerated
+                      : options.renderer == Options::Renderer::Software  ? sdlbackend::RendererChoice::Software
+                                                                         : sdlbackend::RendererChoice::Auto;
+    config.frameTimesPath = options.frameTimesPath;
     sdlbackend::SdlPlatform platform(config);
     if (!platform.ok()) {
         std::fprintf(stderr, "potion-shop: %s (try --headless)\n", platform.error().c_str());

@@ -6,6 +6,7 @@
 
 struct Options {
     enum class Language { English, Korean };
+    enum class Renderer { Auto, Accelerated, Software };
 
     bool help = false;
     bool headless = false;
@@ -32,4 +33,6 @@ struct Options {
     std::optional<uint32_t> monkeySeed;  // --monkey: the random player's seed (instead of a script)
     std::string recordPath;              // window: write the played session here (empty: no recording)
     std::string replayPath;              // headless: replay this recorded session (instead of a script)
+    Renderer renderer = Renderer::Auto;  // the window's renderer
+    std::string frameTimesPath;          // empty: none; else the window's time per presented frame
 };

@@ -7,11 +7,15 @@
 #     as SDL's quit event, so the game saves and exits normally).
 # Baseline for the ratio: the same measurement of a bare SDL window that only clears (sdl_window
 # built on the fly), run in the same session.
-# Usage: bench/desktop_startup.sh [runs]   (after `cmake --build --preset release`)
+# Usage: bench/desktop_startup.sh [runs] [auto|accelerated|software]   (after `cmake --build --preset release`)
+# The game runs with that --renderer (default auto) and the bare window makes the same choice (for
+# auto: not a software OpenGL, as the game).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
 runs="${1:-5}"
+renderer="${2:-auto}"
+case "$renderer" in auto|accelerated|software) ;; *) echo "renderer: auto, accelerated or software" >&2; exit 2 ;; esac
 [ -x "$bin" ] || { echo "build first: $bin missing" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (package xvfb)" >&2; exit 2; }
 work="$(mktemp -d)"
@@ -22,12 +26,30 @@ cat >"$work/sdl_window.c" <<'C'
 #include <SDL2/SDL.h>
 #include <stdio.h>
 #include <sys/time.h>
-int main(void) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#include <string.h>
+int main(int argc, char** argv) {
+    const int software = argc > 1 && strcmp(argv[1], "software") == 0;
+    const int auto_pick = argc > 1 && strcmp(argv[1], "auto") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 1085, 0);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+    SDL_Renderer* r = software ? NULL : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (r && auto_pick) {
+        /* As the game's auto does: an OpenGL that runs on the CPU is not taken for a GPU. */
+        typedef const unsigned char* (*GetString)(unsigned int);
+        GetString get = (GetString)SDL_GL_GetProcAddress("glGetString");
+        const char* gl = get && SDL_GL_GetCurrentContext() ? (const char*)get(0x1F01) : NULL;
+        if (gl && (strstr(gl, "llvmpipe") || strstr(gl, "softpipe") || strstr(gl, "swrast") ||
+                   strstr(gl, "Software Rasterizer"))) {
+            SDL_DestroyRenderer(r);
+            r = NULL;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    fprintf(stderr, "renderer=%s\n", info.name);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
     struct timeval tv;
@@ -69,6 +91,7 @@ wait "$tpid" || true
 frame_us=$(sed -n 's/.*first-frame epoch_us=\([0-9]*\).*/\1/p' "$err" | head -1)
 [ -n "$frame_us" ] || { echo "no first frame reported:" >&2; cat "$err" >&2; exit 1; }
 echo "$(((frame_us - start_us) / 1000)) $(tail -1 "$mem")"
+grep -o 'renderer=[a-z0-9_]*' "$err" | head -1 >&2 || true
 SH
 chmod +x "$work/measure.sh"
 export work
@@ -79,8 +102,8 @@ save="$work/save"
 mkdir -p "$save"
 echo "run  game_startup_ms  game_peak_MB  window_only_startup_ms  window_only_peak_MB"
 for i in $(seq 1 "$runs"); do
-    game=$(xvfb-run -a -s "-screen 0 1280x1400x24" "$work/measure.sh" "$bin" --save-dir "$save")
-    base=$(xvfb-run -a -s "-screen 0 1280x1400x24" "$work/measure.sh" "$work/sdl_window")
+    game=$(xvfb-run -a -s "-screen 0 1280x1400x24" "$work/measure.sh" "$bin" --save-dir "$save" --renderer "$renderer" 2>>"$work/renderers.txt")
+    base=$(xvfb-run -a -s "-screen 0 1280x1400x24" "$work/measure.sh" "$work/sdl_window" "$renderer" 2>>"$work/renderers.txt")
     read -r gs gm <<<"$game"
     read -r bs bm <<<"$base"
     printf "%3d  %15d  %12.1f  %22d  %19.1f\n" "$i" "$gs" "$(div "$gm" 1024)" "$bs" "$(div "$bm" 1024)"
@@ -88,5 +111,6 @@ done | tee "$work/table.txt"
 median() { cut -d' ' -f"$1" "$work/table.txt" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 sed 's/  */ /g; s/^ //' "$work/table.txt" >"$work/cols.txt" && mv "$work/cols.txt" "$work/table.txt"
 gs=$(median 2); gm=$(median 3); bs=$(median 4); bm=$(median 5)
-printf "median of %d: start-up %d ms (target <= 300), peak %.1f MB (target <= 150); bare SDL window %d ms, %.1f MB; ratio start-up %.2f, memory %.2f\n" \
-    "$runs" "$gs" "$gm" "$bs" "$bm" "$(div "$gs" "$bs")" "$(div "$gm" "$bm")"
+echo "renderers (game, bare window): $(sort "$work/renderers.txt" | uniq -c | tr '\n' ' ')"
+printf "median of %d, --renderer %s: start-up %d ms (target <= 100), peak %.1f MB; bare SDL window %d ms, %.1f MB; ratio start-up %.2f (target <= 2.5), memory %.2f\n" \
+    "$runs" "$renderer" "$gs" "$gm" "$bs" "$bm" "$(div "$gs" "$bs")" "$(div "$gm" "$bm")"

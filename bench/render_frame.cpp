@@ -1,5 +1,9 @@
-// One rendered frame of a busy game screen with the software renderer (the screenshot path), at the
-// window's default size and at the reference canvas size. The scene is built with the real engine
+// One rendered frame of a busy game screen at the window's default size and at the reference canvas
+// size, with the software renderer (the screenshot path) and, where the machine offers one, SDL's
+// accelerated renderer drawing into a target texture (run under a display, e.g. xvfb-run; the frame
+// is waited for by reading a pixel back). Allocations of the renderer's steady frames are counted,
+// the program's own (operator new) and SDL's (its memory functions): the game screen cases fail on
+// any of the program's own. The scene is built with the real engine
 // and the real art: a full-screen backdrop, 16 potions on the shelf grid, coin and price labels in
 // both scripts with outlines, the witch, the cauldron, the waste bin, the letter and the cat as
 // skeletons, menu panels and a banner. The baseline is a frame of the same size that only clears,
@@ -34,8 +38,36 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "bench/AllocationCounter.h"
 
 namespace {
+
+// SDL's own heap use, counted through its memory functions.
+std::size_t g_sdlAllocations = 0;
+SDL_malloc_func g_sdlMalloc = nullptr;
+SDL_calloc_func g_sdlCalloc = nullptr;
+SDL_realloc_func g_sdlRealloc = nullptr;
+SDL_free_func g_sdlFree = nullptr;
+void* countedMalloc(size_t n) {
+    ++g_sdlAllocations;
+    return g_sdlMalloc(n);
+}
+void* countedCalloc(size_t n, size_t k) {
+    ++g_sdlAllocations;
+    return g_sdlCalloc(n, k);
+}
+void* countedRealloc(void* p, size_t n) {
+    ++g_sdlAllocations;
+    return g_sdlRealloc(p, n);
+}
+void countedFree(void* p) { g_sdlFree(p); }
+
+struct Allocations {
+    std::size_t own = 0;
+    std::size_t sdl = 0;
+    std::size_t steadyFrames = 0;
+    std::size_t rasterFrames = 0;  // frames that rasterised something (not counted)
+};
 
 // A full-screen backdrop like the game's: gradients and a few shapes, reference canvas size.
 const char* kBackdrop =
@@ -173,26 +205,99 @@ Scene& scene() {
 }
 
 struct Target {
-    Target(int w, int h) : width(w), height(h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
+    Target(int w, int h, bool accelerated = false) : width(w), height(h) {
+        if (accelerated) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                error = std::string("no video: ") + SDL_GetError();
+                return;
+            }
+            window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+            renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                              : nullptr;
+            if (!renderer) {
+                error = std::string("no accelerated renderer: ") + SDL_GetError();
+                return;
+            }
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer, &info);
+            driver = info.name;
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!canvas || SDL_SetRenderTarget(renderer, canvas) != 0) {
+                error = std::string("no target texture: ") + SDL_GetError();
+                return;
+            }
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+            driver = "software";
+        }
         drawer = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer, [](const std::string& p, std::string& out) { return scene().platform.readAsset(p, out); });
     }
     ~Target() {
         drawer.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        if (canvas) SDL_DestroyTexture(canvas);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
     }
+    bool ok() const { return error.empty(); }
     void draw(const eng::DrawList& list) {
         drawer->draw(list, width, height);
-        SDL_RenderFlush(renderer);
+        if (canvas) {
+            // The frame is done when its pixels can be read.
+            const SDL_Rect one{0, 0, 1, 1};
+            Uint32 px = 0;
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        } else {
+            SDL_RenderFlush(renderer);
+        }
+    }
+    // A draw whose allocations are added to `counted` when it was a steady frame (no picture or
+    // label was rasterised in it).
+    void countedDraw(const eng::DrawList& list, Allocations& counted) {
+        const std::size_t own = g_allocations, sdl = g_sdlAllocations;
+        const long long rasters = drawer->stats().rasterisations;
+        draw(list);
+        if (drawer->stats().rasterisations != rasters) {
+            ++counted.rasterFrames;
+            return;
+        }
+        ++counted.steadyFrames;
+        counted.own += g_allocations - own;
+        counted.sdl += g_sdlAllocations - sdl;
+    }
+    void savePng(const std::string& name) {
+        const char* dir = std::getenv("POTION_BENCH_PNG");
+        if (!dir || !surface) return;
+        const std::string file = std::string(dir) + "/" + name + "_" + std::to_string(width) + ".png";
+        IMG_SavePNG(surface, file.c_str());
     }
     int width, height;
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
+    std::string error;
+    std::string driver;
+    SDL_Window* window = nullptr;
+    SDL_Texture* canvas = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdlbackend::DrawListRenderer> drawer;
 };
+
+// Frames drawn before timing: longer than a picture needs to come to rest at a size of its own.
+constexpr int kWarmFrames = 40;
+
+void reportAllocations(benchmark::State& state, const Allocations& a, const Target& target) {
+    const double frames = static_cast<double>(std::max<std::size_t>(1, a.steadyFrames));
+    state.counters["allocs_per_frame"] = static_cast<double>(a.own) / frames;
+    state.counters["sdl_allocs_per_frame"] = static_cast<double>(a.sdl) / frames;
+    state.counters["raster_frames"] = static_cast<double>(a.rasterFrames);
+    state.SetLabel(target.driver);
+    if (a.own > 0) {
+        std::fprintf(stderr, "%s %dx%d: %zu allocations in %zu steady frames\n", target.driver.c_str(), target.width,
+                     target.height, a.own, a.steadyFrames);
+        state.SkipWithError("the renderer allocated on the heap in steady frames");
+    }
+}
 
 void BM_ClearOnly(benchmark::State& state) {
     Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -204,8 +309,7 @@ void BM_ClearOnly(benchmark::State& state) {
 void BM_BusyFrame(benchmark::State& state) {
     Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const eng::DrawList& list = scene().engine.drawList();
-    target.draw(list);  // the first frame rasterises the art; later frames reuse it
-    target.draw(list);
+    for (int i = 0; i < kWarmFrames; ++i) target.draw(list);  // the art rasterised, and come to rest
     const long long rasterised = target.drawer->stats().rasterisations;
     for (auto _ : state) target.draw(list);
     const auto stats = target.drawer->stats();
@@ -213,10 +317,7 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["texts"] = stats.texts;
     state.counters["solids"] = stats.solids;
     state.counters["rerasterised"] = static_cast<double>(stats.rasterisations - rasterised);
-    if (const char* dir = std::getenv("POTION_BENCH_PNG")) {
-        const std::string file = std::string(dir) + "/busy_" + std::to_string(target.width) + ".png";
-        IMG_SavePNG(target.surface, file.c_str());
-    }
+    target.savePng("busy");
 }
 
 // The first frame: rasterising every picture and label of the screen once (start-up cost).
@@ -265,8 +366,11 @@ void BM_TypingLabel(benchmark::State& state) {
 }
 
 // The game's own screen after ten brews (the README screenshot's script), as the headless run draws it.
+// Kept between the cases; let go before main returns, while the engine's registries still exist.
+std::unique_ptr<HeadlessRunner> g_screenRunner;
+
 void BM_GameScreen(benchmark::State& state) {
-    static std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<HeadlessRunner>& runner = g_screenRunner;
     static std::ostringstream sink;
     if (!runner) {
         Options o;
@@ -287,13 +391,21 @@ void BM_GameScreen(benchmark::State& state) {
         std::filesystem::remove_all(o.saveDir);
     }
     const eng::DrawList& list = runner->engine()->drawList();
-    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    target.draw(list);
-    target.draw(list);
-    for (auto _ : state) target.draw(list);
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (!target.ok()) {
+        state.SkipWithError(target.error.c_str());
+        return;
+    }
+    for (int i = 0; i < kWarmFrames; ++i) target.draw(list);
+    const long long rasterised = target.drawer->stats().rasterisations;
+    Allocations allocations;
+    for (auto _ : state) target.countedDraw(list, allocations);
     const auto stats = target.drawer->stats();
     state.counters["sprites"] = stats.sprites;
     state.counters["texts"] = stats.texts;
+    state.counters["rerasterised"] = static_cast<double>(stats.rasterisations - rasterised);
+    state.counters["scaled"] = stats.scaled;
+    reportAllocations(state, allocations, target);
 }
 
 // The game's screen with everything moving at once, one engine frame and one draw per iteration:
@@ -332,7 +444,13 @@ void BM_GameScreenMoving(benchmark::State& state) {
         state.SkipWithError("the game screen lacks the fade, the bubble, a popup or the pages");
         return;
     }
-    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (!target.ok()) {
+        state.SkipWithError(target.error.c_str());
+        return;
+    }
+    Allocations allocations;
+    bool counting = false;
     long long frame = 0;
     auto step = [&] {
         const long long phase = frame++ % 60;
@@ -354,28 +472,51 @@ void BM_GameScreenMoving(benchmark::State& state) {
         }
         engine.runFrame();
         engine.buildDrawList();
-        target.draw(engine.drawList());
+        if (counting) {
+            target.countedDraw(engine.drawList(), allocations);
+        } else {
+            target.draw(engine.drawList());
+        }
     };
     for (int i = 0; i < 120; ++i) step();  // every texture the cycle needs, rasterised
     const long long rasterised = target.drawer->stats().rasterisations;
+    counting = true;
     for (auto _ : state) step();
     const auto stats = target.drawer->stats();
     state.counters["sprites"] = stats.sprites;
     state.counters["texts"] = stats.texts;
     state.counters["rerasterised"] = static_cast<double>(stats.rasterisations - rasterised);
-    if (const char* dir = std::getenv("POTION_BENCH_PNG")) {
-        const std::string file = std::string(dir) + "/moving_" + std::to_string(target.width) + ".png";
-        IMG_SavePNG(target.surface, file.c_str());
-    }
+    state.counters["scaled"] = stats.scaled;
+    reportAllocations(state, allocations, target);
+    target.savePng(state.range(2) ? "moving_accelerated" : "moving");
     std::filesystem::remove_all(o.saveDir);
 }
 
 }  // namespace
 
-BENCHMARK(BM_GameScreenMoving)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameScreen)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
+// Arguments: width, height, renderer (0 software, 1 accelerated).
+BENCHMARK(BM_GameScreenMoving)
+    ->ArgNames({"w", "h", "accelerated"})
+    ->ArgsProduct({{540}, {1085}, {0, 1}})
+    ->ArgsProduct({{1080}, {2170}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreen)
+    ->ArgNames({"w", "h", "accelerated"})
+    ->ArgsProduct({{540}, {1085}, {0, 1}})
+    ->ArgsProduct({{1080}, {2170}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Args({540, 1085})->Args({1080, 2170})->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Before SDL allocates anything: its heap use is counted from the start.
+    SDL_GetMemoryFunctions(&g_sdlMalloc, &g_sdlCalloc, &g_sdlRealloc, &g_sdlFree);
+    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, countedFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_screenRunner.reset();
+    return 0;
+}

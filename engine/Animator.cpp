@@ -73,7 +73,7 @@ void Animator::applyPose() {
     }
     Object& o = gameObject();
     const Vec3 ls = o.localScale();
-    o.setLocalScale({k.scale, k.scale, ls.z});
+    o.setMovingScale({k.scale, k.scale, ls.z}, {1.0f, 1.0f});  // keys scale it about its natural size
     if (s.moves) {
         o.setLocalPosition({rest_.x + k.offset.x, rest_.y + k.offset.y, rest_.z});
         applied_ = k.offset;

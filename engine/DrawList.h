@@ -25,6 +25,9 @@ struct DrawCommand {
     // Placement: the world position of the pivot, the signed world scale, rotation in degrees.
     Vec2 position{};
     Vec2 scale{1.0f, 1.0f};
+    // The world scale it settles at once the animations scaling it end (equal to `scale` when
+    // nothing scales it); zero in a component: not known, take `scale`.
+    Vec2 restScale{0.0f, 0.0f};
     float rotation = 0.0f;
     Vec2 size{};    // local size before scale
     Vec2 pivot{0.5f, 0.5f};

@@ -422,6 +422,15 @@ void Engine::dispatch(const InputEvent& e) {
 namespace {
 // For components of an object already known to be active in the hierarchy.
 inline bool live(const Component* c) { return c && c->enabled() && !c->isDestroyed(); }
+// A bone's world scale in the setup pose: what its attachments rest at while clips scale them.
+Vec2 setupWorldScale(const SkeletonData& data, int bone) {
+    Vec2 k{1.0f, 1.0f};
+    for (int b = bone; b >= 0 && static_cast<size_t>(b) < data.bones().size(); b = data.bones()[static_cast<size_t>(b)].parent) {
+        const Vec2 s = data.bones()[static_cast<size_t>(b)].scale;
+        k = {k.x * s.x, k.y * s.y};
+    }
+    return k;
+}
 }  // namespace
 
 bool Engine::enter(const Object& o, const WorldXf& parentXf, int& layer, int& order, WorldXf& xf) const {
@@ -429,6 +438,8 @@ bool Engine::enter(const Object& o, const WorldXf& parentXf, int& layer, int& or
     const Vec2 r = rotate({lp.x * parentXf.scale.x, lp.y * parentXf.scale.y}, parentXf.rotation);
     xf.position = {parentXf.position.x + r.x, parentXf.position.y + r.y};
     xf.scale = {parentXf.scale.x * o.localScale().x, parentXf.scale.y * o.localScale().y};
+    const Vec2 rest = o.restLocalScale();
+    xf.restScale = {parentXf.restScale.x * rest.x, parentXf.restScale.y * rest.y};
     xf.rotation = parentXf.rotation + o.localRotation();
     const Object::DrawParts& parts = o.drawParts();
     if (live(parts.canvas) && (parts.canvas->overrideSorting() || layer < 0)) {
@@ -519,6 +530,7 @@ void Engine::emit(const Drawable& d) {
         DrawCommand& cmd = drawList_.commands.emplace_back();
         cmd.position = d.xf.position;
         cmd.scale = d.xf.scale;
+        cmd.restScale = d.xf.restScale;
         cmd.rotation = d.xf.rotation;
         cmd.size = size;
         cmd.pivot = o.pivot();
@@ -563,6 +575,8 @@ void Engine::emit(const Drawable& d) {
                 const Vec2 w = rotate({local.x * d.xf.scale.x, local.y * d.xf.scale.y}, d.xf.rotation);
                 s.position = {d.xf.position.x + w.x, d.xf.position.y + w.y};
                 s.scale = {d.xf.scale.x * bone.worldScale.x, d.xf.scale.y * bone.worldScale.y};
+                const Vec2 setup = setupWorldScale(sk->data(), sd.bone);
+                s.restScale = {d.xf.restScale.x * setup.x, d.xf.restScale.y * setup.y};
                 s.rotation = d.xf.rotation + bone.worldRotation + a->rotation;
                 // An attachment without its own size shows its sprite at native size.
                 s.size = (a->size.x > 0.0f && a->size.y > 0.0f) ? a->size : sp->nativeSize;

@@ -144,6 +144,7 @@ private:
     struct WorldXf {
         Vec2 position{};
         Vec2 scale{1.0f, 1.0f};
+        Vec2 restScale{1.0f, 1.0f};  // without the scales animations pass through
         float rotation = 0.0f;
     };
     struct Drawable {

@@ -58,6 +58,8 @@ std::unique_ptr<Object> Object::copyShape(const Object& source, HandleRegistry::
     copy->activeSelf_ = source.activeSelf_;
     copy->localPosition_ = source.localPosition_;
     copy->localScale_ = source.localScale_;
+    copy->restScale_ = source.restScale_;
+    copy->scaleMoving_ = source.scaleMoving_;
     copy->localRotation_ = source.localRotation_;
     copy->size_ = source.size_;
     copy->pivot_ = source.pivot_;

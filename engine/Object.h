@@ -64,7 +64,19 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        scaleMoving_ = false;
+    }
+    // A scale an animation passes through on its way to `rest`: drawn as `s`, while the draw list
+    // also reports `rest`, so a backend rasterises art once at the size it will settle at. The next
+    // setLocalScale() ends it (the object is then at rest at that scale).
+    void setMovingScale(Vec3 s, Vec2 rest) {
+        localScale_ = s;
+        restScale_ = rest;
+        scaleMoving_ = true;
+    }
+    Vec2 restLocalScale() const { return scaleMoving_ ? restScale_ : Vec2{localScale_.x, localScale_.y}; }
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     Vec3 worldPosition() const;
@@ -160,6 +172,8 @@ private:
     bool destroyPending_ = false;
     Vec3 localPosition_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    Vec2 restScale_{1.0f, 1.0f};
+    bool scaleMoving_ = false;
     float localRotation_ = 0.0f;
     Vec2 size_{100.0f, 100.0f};
     Vec2 pivot_{0.5f, 0.5f};

@@ -25,7 +25,7 @@ void Action_ObjAppear::SetUp() {
     fPos_SX = fPos_EX = p.x;
     fPos_SY = p.y;
     fPos_EY = p.y + kRiseHeights * fHeight;
-    gameObject().setLocalScale({fScale_SX, fScale_SY, 1.0f});
+    gameObject().setMovingScale({fScale_SX, fScale_SY, 1.0f}, {1.0f, 1.0f});  // it settles at 1
     nTimeCtr = 0;
     nStep = 1;
 }
@@ -47,13 +47,13 @@ void Action_ObjAppear::RunPhase() {
     eng::Object& o = gameObject();
     const float sx = fn->ScaleObj(nTimeCtr, fScale_SX, fScale_EX, h, 0);
     const float sy = fn->ScaleObj(nTimeCtr, fScale_SY, fScale_EY, h, 0);
-    o.setLocalScale({sx, sy, 1.0f});
+    o.setMovingScale({sx, sy, 1.0f}, {1.0f, 1.0f});
     const float x = fn->ScaleObj(nTimeCtr, fPos_SX, fPos_EX, h, 0);
     const float y = fn->ScaleObj(nTimeCtr, fPos_SY, fPos_EY, h, 0);
     o.setLocalPosition({x, y, 0.0f});
     if (nTimeCtr < h) return;
 
-    o.setLocalScale({fScale_EX, fScale_EY, 1.0f});
+    o.setMovingScale({fScale_EX, fScale_EY, 1.0f}, {1.0f, 1.0f});
     o.setLocalPosition({fPos_EX, fPos_EY, 0.0f});
     if (nStep == 1) {
         // The settle starts where the rise ended and heads for rest.
@@ -69,6 +69,7 @@ void Action_ObjAppear::RunPhase() {
         nStep = 2;
         return;
     }
+    o.setLocalScale({fScale_EX, fScale_EY, 1.0f});
     nTimeCtr = 0;
     o.destroyComponent(this);
 }

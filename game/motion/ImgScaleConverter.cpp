@@ -22,5 +22,5 @@ void ImgScaleConverter::update() {
             bState = true;
         }
     }
-    gameObject().setLocalScale({fScale, fScale, 1.0f});
+    gameObject().setMovingScale({fScale, fScale, 1.0f}, {1.0f, 1.0f});  // a pulse around its rest size
 }

@@ -6,6 +6,11 @@
 
 void PopupOpenAction::SetScale(float s) { gameObject().setLocalScale({s, s, 1.0f}); }
 
+namespace {
+// A size the bounce passes through: the popup rests at its target.
+void PassScale(eng::Object& o, float s, float rest) { o.setMovingScale({s, s, 1.0f}, {rest, rest}); }
+}  // namespace
+
 void PopupOpenAction::onEnable() {
     nTimeCtr = 0;
     nStep = 0;
@@ -16,7 +21,7 @@ void PopupOpenAction::onEnable() {
         fScale_Start = 0.8f;
         fScale_FristEnd = fScaleRate;
     }
-    SetScale(fScale_Target * fScale_Start);
+    PassScale(gameObject(), fScale_Target * fScale_Start, fScale_Target);
 }
 
 void PopupOpenAction::update() {
@@ -24,14 +29,15 @@ void PopupOpenAction::update() {
     const G_Function* fn = G_Function::Instance();
     if (nStep == 0) {
         const int64_t t = nSpeed * kGrowMs;
-        SetScale(fn->ScaleObj(nTimeCtr, fScale_Target * fScale_Start, fScale_Target * fScale_FristEnd, t, 0));
+        PassScale(gameObject(), fn->ScaleObj(nTimeCtr, fScale_Target * fScale_Start, fScale_Target * fScale_FristEnd, t, 0),
+                  fScale_Target);
         if (nTimeCtr >= t) {
             nTimeCtr = 0;
             nStep = 1;
         }
     } else if (nStep == 1) {
         const int64_t t = nSpeed * kSettleMs;
-        SetScale(fn->ScaleObj(nTimeCtr, fScale_Target * fScale_FristEnd, fScale_Target, t, 0));
+        PassScale(gameObject(), fn->ScaleObj(nTimeCtr, fScale_Target * fScale_FristEnd, fScale_Target, t, 0), fScale_Target);
         if (nTimeCtr >= t) {
             SetScale(fScale_Target);
             nTimeCtr = 0;

@@ -88,7 +88,8 @@ void GetItemMgr::NextStep(int32_t _nStep) {
 }
 
 void GetItemMgr::ApplyScale(float _fScale) {
-    if (eng::Image* item = ImgItem.get()) item->gameObject().setLocalScale({_fScale, _fScale, 1.0f});
+    // Pops in and settles at 1.
+    if (eng::Image* item = ImgItem.get()) item->gameObject().setMovingScale({_fScale, _fScale, 1.0f}, {1.0f, 1.0f});
 }
 
 void GetItemMgr::Close() {

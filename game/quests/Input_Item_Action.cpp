@@ -66,7 +66,7 @@ void Input_Item_Action::Process_Hop() {
     eng::Object& o = gameObject();
     o.setLocalPosition(fn->MoveObj(nTimeCtr, vStartPos, vMidlePos, kHopMs, 2));
     fScale = fn->ScaleObj(nTimeCtr, fStartScale, kHopScale * fStartScale, kHopMs, 2);
-    o.setLocalScale({fScale, fScale, 1.0f});
+    o.setMovingScale({fScale, fScale, 1.0f}, {fStartScale, fStartScale});  // drawn from its size before the hop
     if (nTimeCtr >= kHopMs) {
         nTimeCtr = 0;
         nStep = 1;
@@ -79,7 +79,7 @@ void Input_Item_Action::Process_Flight() {
     const bool rise = nActionType == STYLE_RISE;
     o.setLocalPosition(fn->MoveObj(nTimeCtr, vMidlePos, vTargetPos, nActionTime, 1));
     const float s = fn->ScaleObj(nTimeCtr, fScale, rise ? kRiseEndScale : kFlightEndScale, nActionTime, 1);
-    o.setLocalScale({s, s, 1.0f});
+    o.setMovingScale({s, s, 1.0f}, {fStartScale, fStartScale});
     if (rise) {
         if (eng::Image* img = Img.get()) {
             float c = static_cast<float>(nTimeCtr) / static_cast<float>(nActionTime);

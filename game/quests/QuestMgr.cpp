@@ -463,7 +463,7 @@ void QuestMgr::Process_End() {
         case 2:
             if (eng::Object* copy = goPotion_Copy.get()) {
                 const float s = fn->ScaleObj(nTimeCtr, 1.0f, kBurstScale, kBurstMs, 0);
-                copy->setLocalScale({s, s, 1.0f});
+                copy->setMovingScale({s, s, 1.0f}, {1.0f, 1.0f});  // drawn from the potion's own size
                 const float alpha = fn->ScaleObj(nTimeCtr, 1.0f, 0.0f, kBurstMs, 0);
                 auto* copyImg = copy->getComponent<eng::Image>();
                 if (copyImg) copyImg->setColor({1.0f, 1.0f, 1.0f, alpha});
@@ -598,7 +598,7 @@ void QuestMgr::SetActive(const eng::Ref<eng::Object>& _go, bool _active) {
 }
 
 void QuestMgr::SetPotionScale(eng::Image* _img, float _s) {
-    if (_img) _img->gameObject().setLocalScale({_s, _s, 1.0f});
+    if (_img) _img->gameObject().setMovingScale({_s, _s, 1.0f}, {1.0f, 1.0f});  // shrinks and regrows to 1
 }
 
 std::string QuestMgr::ShownLine() const {

@@ -94,7 +94,8 @@ void SpeakBubbleMgr::update() {
 
 void SpeakBubbleMgr::OpenPart() {
     if (bOpening) {
-        SetScale(G_Function::Instance()->ScaleObj(nTimeCtr, 0.0f, fScale, kPopMs, 0));
+        const float s = G_Function::Instance()->ScaleObj(nTimeCtr, 0.0f, fScale, kPopMs, 0);
+        gameObject().setMovingScale({s, s, 1.0f}, {fScale, fScale});
         if (nTimeCtr >= kPopMs) {
             bOpening = false;
             nTimeCtr = 0;
@@ -137,7 +138,9 @@ void SpeakBubbleMgr::LayOut() {
 
 void SpeakBubbleMgr::ClosePart() {
     if (bClosing) {
-        SetScale(G_Function::Instance()->ScaleObj(nTimeCtr, fScale, 0.0f, kPopMs, 0));
+        // Shrinking away: drawn from the size it was open at.
+        const float s = G_Function::Instance()->ScaleObj(nTimeCtr, fScale, 0.0f, kPopMs, 0);
+        gameObject().setMovingScale({s, s, 1.0f}, {fScale, fScale});
         if (nTimeCtr >= kPopMs) {
             gameObject().setLocalScale({0.0f, 0.0f, 1.0f});
             ShowPieces(false, 0, false);

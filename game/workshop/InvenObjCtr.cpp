@@ -173,14 +173,14 @@ void InvenObjCtr::ProcessMakeAction() {
 
     if (nMakeActionStep == 0) {
         const float s = fn->ScaleObj(nMakeActionTime, 0.0f, kPopPeak, kPopGrowMs, 0);
-        if (picture) picture->setLocalScale({s, s, 1.0f});
+        if (picture) picture->setMovingScale({s, s, 1.0f}, {1.0f, 1.0f});
         if (nMakeActionTime >= kPopGrowMs) {
             nMakeActionTime = 0;
             nMakeActionStep = 1;
         }
     } else {
         const float s = fn->ScaleObj(nMakeActionTime, kPopPeak, 1.0f, kPopSettleMs, 0);
-        if (picture) picture->setLocalScale({s, s, 1.0f});
+        if (picture) picture->setMovingScale({s, s, 1.0f}, {1.0f, 1.0f});
         if (nMakeActionTime >= kPopSettleMs) {
             if (picture) picture->setLocalScale({1.0f, 1.0f, 1.0f});
             nMakeActionTime = 0;

@@ -15,8 +15,17 @@ namespace sdlbackend {
 
 namespace {
 
+// Texture budgets: at least these, and more on a large output (bytes per output pixel: several
+// screens of art, so every picture of a screen at rest fits with the pages' art beside it).
 constexpr size_t kSpriteBudget = 64u << 20;
 constexpr size_t kTextBudget = 16u << 20;
+constexpr size_t kSpriteBytesPerPixel = 4 * 8;
+constexpr size_t kTextBytesPerPixel = 4 * 2;
+// The scale a command rests at: the engine's, or where it reports none, the shown one.
+eng::Vec2 restScaleOf(const eng::DrawCommand& cmd) {
+    return cmd.restScale.x != 0.0f && cmd.restScale.y != 0.0f ? cmd.restScale : cmd.scale;
+}
+
 constexpr int kMinRasterCap = 512;
 constexpr size_t kMinParallelJobs = 3;
 constexpr size_t kMaxWorkers = 8;
@@ -29,18 +38,6 @@ Uint8 toByte(float v) {
 SDL_Color toSdl(eng::Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 int roundPixels(float v) { return static_cast<int>(std::lround(v)); }
-
-RasterSize bucketBoth(RasterSize s) {
-    return {SizedTextureCache::bucketLength(s.w), SizedTextureCache::bucketLength(s.h)};
-}
-
-// Text raster size: w = em pixels, h = wrap width; the wrap width follows the em size so the
-// bucketed label breaks its lines where the exact one does.
-RasterSize bucketText(RasterSize s) {
-    const int px = SizedTextureCache::bucketLength(s.w);
-    const int wrap = s.h > 0 ? static_cast<int>(std::lround(static_cast<double>(s.h) * px / s.w)) : 0;
-    return {px, wrap};
-}
 
 bool endsWith(const std::string& s, const char* suffix) {
     const size_t n = std::char_traits<char>::length(suffix);
@@ -74,8 +71,8 @@ SDL_Surface* stretchTo(SDL_Surface* s, RasterSize size) {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, AssetReader reader)
     : renderer_(renderer),
       reader_(std::move(reader)),
-      spriteCache_(renderer, kSpriteBudget),
-      textCache_(renderer, kTextBudget) {
+      spriteCache_(renderer, kSpriteBudget, kSpriteBytesPerPixel),
+      textCache_(renderer, kTextBudget, kTextBytesPerPixel) {
     std::string fontsTxt;
     if (reader_) reader_("fonts.txt", fontsTxt);
     fonts_ = std::make_unique<FontCatalog>(fontsTxt);
@@ -87,16 +84,19 @@ DrawListRenderer::~DrawListRenderer() = default;
 DrawListRenderer::Stats DrawListRenderer::stats() const {
     Stats s = frameStats_;
     s.rasterisations = spriteCache_.rasterisations() + textCache_.rasterisations();
+    s.spriteRasterisations = spriteCache_.rasterisations();
+    s.spritePictures = static_cast<long long>(spriteCache_.pictures());
+    s.spriteRerasterisations = spriteCache_.rerasterisations();
     return s;
 }
 
 void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
-    spriteCache_.beginFrame();
-    textCache_.beginFrame();
     frameStats_ = {};
     outputWidth_ = width;
     outputHeight_ = height;
     view_ = eng::ScreenView::of(list, width, height);
+    spriteCache_.beginFrame(width, height);
+    textCache_.beginFrame(width, height);
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -202,10 +202,9 @@ SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std:
     return out;
 }
 
-std::string DrawListRenderer::spriteContent(const eng::Sprite& sprite, bool silhouette) {
-    std::string content = silhouette ? "S" : "I";
-    content += std::to_string(sprite.id);
-    return content;
+ContentKey DrawListRenderer::spriteContent(const eng::Sprite& sprite, bool silhouette) {
+    // Keyed by the art file: sprites drawn from one file share its textures.
+    return ContentKey::of(silhouette ? "S" : "I", sprite.file);
 }
 
 void DrawListRenderer::prefetch(const eng::DrawList& list) {
@@ -213,7 +212,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     // threads (SVG rasterising is most of a first frame's cost), then made textures here: the
     // renderer itself is used from this thread only.
     struct Job {
-        std::string content;
+        ContentKey content;
         RasterSize size;
         const std::string* bytes;
         const std::string* file;
@@ -221,21 +220,21 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
         SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
-    auto want = [&](const eng::Sprite& sprite, RasterSize exact, bool silhouette) {
-        std::string content = spriteContent(sprite, silhouette);
-        const std::optional<RasterSize> size = spriteCache_.plan(content, exact, &bucketBoth);
+    auto want = [&](const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette) {
+        const ContentKey content = spriteContent(sprite, silhouette);
+        const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, at.rest);
         if (!size) return;
         for (const Job& j : jobs)
-            if (j.content == content && j.size == *size) return;
+            if (j.content.hash == content.hash && j.size == *size) return;
         const std::string* bytes = spriteFile(sprite);
         if (!bytes) return;
-        jobs.push_back({std::move(content), *size, bytes, &sprite.file, silhouette});
+        jobs.push_back({content, *size, bytes, &sprite.file, silhouette});
     };
     for (const eng::DrawCommand& cmd : list.commands) {
         SpritePlacement at;
         if (cmd.kind != eng::DrawCommand::Kind::Sprite || !placeSprite(cmd, at)) continue;
-        want(*cmd.sprite, at.raster, false);
-        if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) want(*cmd.sprite, at.raster, true);
+        want(*cmd.sprite, at, false);
+        if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) want(*cmd.sprite, at, true);
     }
     if (jobs.size() < kMinParallelJobs) return;  // not worth the threads: drawn the usual way
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
@@ -260,9 +259,10 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     for (Job& j : jobs) spriteCache_.insertPrepared(j.content, j.size, j.surface);
 }
 
-const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, RasterSize size,
+const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at,
                                                                bool silhouette) {
-    return spriteCache_.get(spriteContent(sprite, silhouette), size, &bucketBoth,
+    // Rasterised at the size it rests at; shown at any other size, drawn from that.
+    return spriteCache_.get(spriteContent(sprite, silhouette), at.raster, at.rest,
                             [&](RasterSize s) { return rasteriseSprite(sprite, s, silhouette); });
 }
 
@@ -277,10 +277,16 @@ bool DrawListRenderer::placeSprite(const eng::DrawCommand& cmd, SpritePlacement&
     // A picture far larger than the output (a backdrop stretched past the screen) is rasterised
     // at a bounded size and scaled up: most of it is off screen anyway.
     const int cap = std::max(kMinRasterCap, 2 * std::max(outputWidth_, outputHeight_));
-    if (out.raster.w > cap || out.raster.h > cap) {
-        const double k = static_cast<double>(cap) / std::max(out.raster.w, out.raster.h);
-        out.raster = {std::max(1, static_cast<int>(out.raster.w * k)), std::max(1, static_cast<int>(out.raster.h * k))};
-    }
+    auto capped = [cap](RasterSize r) {
+        if (r.w <= cap && r.h <= cap) return r;
+        const double k = static_cast<double>(cap) / std::max(r.w, r.h);
+        return RasterSize{std::max(1, static_cast<int>(r.w * k)), std::max(1, static_cast<int>(r.h * k))};
+    };
+    out.raster = capped(out.raster);
+    // Computed as the shown size is, so a picture at rest is its texture one to one.
+    const eng::Vec2 rest = restScaleOf(cmd);
+    out.rest = capped({std::max(1, roundPixels(std::fabs(cmd.size.x * rest.x) * view_.ppu)),
+                       std::max(1, roundPixels(std::fabs(cmd.size.y * rest.y) * view_.ppu))});
     // The shown part of the sprite (fill amount), in uv from the bottom left.
     out.u0 = std::clamp(cmd.uv.x, 0.0f, 1.0f);
     out.u1 = std::clamp(cmd.uv.x + cmd.uv.w, 0.0f, 1.0f);
@@ -310,8 +316,8 @@ bool DrawListRenderer::coversOpaque(const eng::DrawCommand& cmd, const SDL_Rect&
         at.dst.x + at.dst.w < static_cast<float>(area.x + area.w) ||
         at.dst.y + at.dst.h < static_cast<float>(area.y + area.h))
         return false;
-    const auto& e = spriteTexture(*cmd.sprite, at.raster, false);
-    return e.texture && e.opaque;
+    const auto& e = spriteTexture(*cmd.sprite, at, false);
+    return e.texture && e.opaque && e.size == at.raster;
 }
 
 void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
@@ -337,7 +343,7 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
     };
 
     if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) {
-        const auto& s = spriteTexture(*cmd.sprite, at.raster, true);
+        const auto& s = spriteTexture(*cmd.sprite, at, true);
         if (s.texture) {
             const SDL_Color oc = toSdl(cmd.spriteOutlineColor);
             SDL_SetTextureColorMod(s.texture, oc.r, oc.g, oc.b);
@@ -347,7 +353,7 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
             for (const auto& dir : kDirs) blit(s, static_cast<float>(dir[0]) * d, static_cast<float>(dir[1]) * d);
         }
     }
-    const auto& e = spriteTexture(*cmd.sprite, at.raster, false);
+    const auto& e = spriteTexture(*cmd.sprite, at, false);
     if (!e.texture) return;
     const SDL_Color c = toSdl(cmd.color);
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
@@ -358,6 +364,7 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
     SDL_SetTextureBlendMode(e.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blit(e, 0.0f, 0.0f);
     ++frameStats_.sprites;
+    if (!(e.size == at.raster)) ++frameStats_.scaled;
 }
 
 void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
@@ -403,17 +410,25 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const float left = pivotX - cmd.pivot.x * boxW;
     const float top = pivotY - (1.0f - cmd.pivot.y) * boxH;
     const double angle = -static_cast<double>(cmd.rotation);
-
+    // Its size at rest (computed as the shown one), the size it is rasterised at.
+    const eng::Vec2 restScale = restScaleOf(cmd);
+    const float restSy = std::fabs(restScale.y);
+    const int restPx = std::max(1, roundPixels(cmd.fontSize * view_.ppu * restSy));
+    // Laid out at rest as when shown: at its height's scale, the width stretched after.
+    const float restLayoutW = cmd.size.x * restSy * view_.ppu;
+    const int restWrap = cmd.wrap && restLayoutW >= 1.0f ? static_cast<int>(restLayoutW) : 0;
     // Labels are rasterised once in white and given their colour and opacity by modulation: a label
     // that fades or changes colour keeps its one texture, and its outline's copies share it too.
     auto textTexture = [&](eng::Color color) -> const SizedTextureCache::Entry& {
         // (The modulation is set here, so the outline's copies and the text each get theirs right
         // before they are drawn.)
-        std::string content = *cmd.font;
-        content.push_back('\x1e');
-        content.push_back(static_cast<char>('0' + static_cast<int>(cmd.hAlign)));
-        content += *cmd.text;
-        const auto& entry = textCache_.get(content, {px, wrap}, &bucketText, [&](RasterSize s) {
+        static constexpr std::string_view kAligns[3] = {"L", "C", "R"};
+        // The wrap width per em is part of what the label is: the same text wrapped otherwise
+        // breaks its lines elsewhere. Taken at rest, so a stretch in motion keeps the label.
+        const int64_t wrapPerEm = restWrap > 0 ? std::lround(64.0 * restWrap / restPx) : -1;
+        const ContentKey content =
+            ContentKey::of(*cmd.font, kAligns[static_cast<int>(cmd.hAlign) % 3], *cmd.text, wrapPerEm);
+        const auto& entry = textCache_.get(content, {px, wrap}, {restPx, restWrap}, [&](RasterSize s) {
             TextRasterizer::Request req;
             req.text = *cmd.text;
             req.font = *cmd.font;
@@ -431,7 +446,7 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
         return entry;
     };
     auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
-        const float k = static_cast<float>(px) / static_cast<float>(e.size.w);  // bucket -> exact
+        const float k = static_cast<float>(px) / static_cast<float>(e.size.w);  // texture -> shown
         const float w = static_cast<float>(e.width) * k * stretchX, h = static_cast<float>(e.height) * k;
         float x = left, y = top;
         if (cmd.hAlign == eng::HAlign::Center) x += (boxW - w) * 0.5f;
@@ -471,6 +486,7 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     if (!e.texture) return;
     place(e, 0.0f, 0.0f);
     ++frameStats_.texts;
+    if (e.size.w != px) ++frameStats_.scaled;
 }
 
 }  // namespace sdlbackend

@@ -3,9 +3,9 @@
 //
 // World to pixels: the camera viewport (fractions of the output, y from the bottom) is a pixel
 // rectangle; the camera's half height maps to half of its pixel height, so the reference canvas
-// fills the viewport; outside it the output stays black. Art is rasterised at the size it is shown
-// (SVG through SDL_image) and kept in a texture cache, text labels likewise: nothing is rasterised
-// again while its size and content stay the same.
+// fills the viewport; outside it the output stays black. Art is rasterised at the size it rests at
+// (SVG through SDL_image) and kept in a texture cache, text labels likewise; an animation draws
+// those textures scaled with smooth filtering and never rasterises anew.
 #pragma once
 #include "engine/ScreenView.h"
 #include <SDL2/SDL.h>
@@ -40,7 +40,11 @@ public:
         int sprites = 0;
         int texts = 0;
         int solids = 0;
+        int scaled = 0;  // pictures drawn from a texture of another size (moving ones)
         long long rasterisations = 0;  // since construction, sprites and texts
+        long long spriteRasterisations = 0;
+        long long spritePictures = 0;  // pictures with textures now
+        long long spriteRerasterisations = 0;  // a picture with a texture rasterised at another size
     };
     Stats stats() const;
 
@@ -48,7 +52,8 @@ private:
     using View = eng::ScreenView;
     // Where a sprite command lands: raster size, destination, shown uv part, flip, angle.
     struct SpritePlacement {
-        RasterSize raster;
+        RasterSize raster;   // the size it is shown at, in pixels
+        RasterSize rest;     // the size it rests at (the engine's rest scale)
         SDL_FRect dst{};
         SDL_FPoint center{};  // the pivot, relative to dst
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -61,12 +66,12 @@ private:
     void drawSprite(const eng::DrawCommand& cmd);
     void drawSolid(const eng::DrawCommand& cmd);
     void drawText(const eng::DrawCommand& cmd);
-    const SizedTextureCache::Entry& spriteTexture(const eng::Sprite& sprite, RasterSize size, bool silhouette);
+    const SizedTextureCache::Entry& spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette);
     SDL_Surface* rasteriseSprite(const eng::Sprite& sprite, RasterSize size, bool silhouette);
     // Rasterises art bytes; touches nothing shared, so worker threads may call it.
     static SDL_Surface* rasteriseArt(const std::string& bytes, const std::string& file, RasterSize size,
                                      bool silhouette);
-    static std::string spriteContent(const eng::Sprite& sprite, bool silhouette);
+    static ContentKey spriteContent(const eng::Sprite& sprite, bool silhouette);
     void prefetch(const eng::DrawList& list);
     const std::string* spriteFile(const eng::Sprite& sprite);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -49,15 +50,10 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         error_ = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
         return;
     }
-    // Textures drawn at a bucket size are scaled smoothly, not by dropping pixels.
+    // Textures drawn at a size other than their raster's (an animation's passing sizes) are
+    // filtered smoothly, not by dropping pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // SDL's software renderer on the window's own framebuffer by default: the draw list renderer
-    // copies art one to one at its rasterised size, so a frame costs about 1.5 ms in software at
-    // the default window size, while bringing up an OpenGL driver adds 100 ms or more to start-up
-    // and tens of MB of memory. These are default-priority hints: SDL_RENDER_DRIVER=opengl (and
-    // SDL_FRAMEBUFFER_ACCELERATION) in the environment still choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (config_.renderer == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = std::max(1, config_.width), h = std::max(1, config_.height);
     if (config_.fitDisplay) fitToDisplay(w, h);
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -67,14 +63,70 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         return;
     }
     SDL_SetWindowMinimumSize(window_, 135, 271);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
-        return;
+    if (!createRenderer()) return;
+    if (!config_.frameTimesPath.empty()) {
+        frameTimes_ = std::fopen(config_.frameTimesPath.c_str(), "w");
+        // A line at a time: a check driving the window from outside reads it while it runs.
+        if (frameTimes_) std::setvbuf(frameTimes_, nullptr, _IOLBF, 0);
+        if (!frameTimes_) {
+            error_ = "cannot write the frame times to " + config_.frameTimesPath + ": " + std::strerror(errno);
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            return;
+        }
     }
     drawer_ = std::make_unique<DrawListRenderer>(
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+}
+
+namespace {
+
+// The GL_RENDERER string of the current GL context ("" without one), looked up through SDL so the
+// program does not link OpenGL itself.
+std::string currentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto* get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* s = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+}  // namespace
+
+bool SdlPlatform::createRenderer() {
+    std::string driver, gl;
+    if (config_.renderer != RendererChoice::Software) {
+        // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) {
+            fellBack_ = true;
+            if (config_.renderer == RendererChoice::Accelerated)
+                std::fprintf(stderr, "potion-shop: no accelerated renderer (%s): drawing in software\n", SDL_GetError());
+        } else {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            driver = info.name ? info.name : "";
+            if (std::strncmp(driver.c_str(), "opengl", 6) == 0) gl = currentGlRenderer();
+        }
+    }
+    const RendererPick pick = PickRenderer(config_.renderer, driver, gl);
+    rendererWhy_ = pick.why;
+    if (pick.software && renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // The window's own framebuffer, not one more GL copy behind SDL's back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name ? info.name : "";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    return true;
 }
 
 void SdlPlatform::startSound() {
@@ -83,6 +135,7 @@ void SdlPlatform::startSound() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (frameTimes_) std::fclose(frameTimes_);
     sound_.reset();
     drawer_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -111,6 +164,7 @@ eng::FrameTiming SdlPlatform::beginFrame() {
         firstFrame_ ? 0.0f : static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency_));
     firstFrame_ = false;
     lastFrame_ = now;
+    updateStart_ = now;
     return {static_cast<double>(now - start_) / static_cast<double>(frequency_), delta};
 }
 
@@ -231,6 +285,11 @@ void SdlPlatform::render(const eng::DrawList& list) {
     const eng::Vec2 size = screenSize();
     drawer_->draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
     SDL_RenderPresent(renderer_);
+    if (frameTimes_) {
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - updateStart_) * 1000.0 /
+                          static_cast<double>(frequency_);
+        std::fprintf(frameTimes_, "%llu %.3f\n", static_cast<unsigned long long>(++frameNumber_), ms);
+    }
     if (!presented_) {
         presented_ = true;
         reportFirstFrame();
@@ -246,7 +305,8 @@ void SdlPlatform::reportFirstFrame() {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const double sinceInit =
         static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
-    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f\n", static_cast<long long>(us), sinceInit);
+    std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f renderer=%s why=\"%s\"\n",
+                 static_cast<long long>(us), sinceInit, rendererName_.c_str(), rendererWhy_.c_str());
 }
 
 void SdlPlatform::playSound(const eng::SoundRequest& request) {

@@ -6,12 +6,14 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Platform.h"
 #include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/RendererPick.h"
 
 namespace sdlbackend {
 
@@ -30,6 +32,13 @@ struct SdlPlatformConfig {
     std::string screenshotPath;
     // Prints the wall-clock time of the first presented frame to stderr (start-up measurement).
     bool reportFirstFrame = false;
+    // Auto: SDL's accelerated renderer where the machine offers one, else software (also when
+    // the accelerated one is OpenGL on the CPU: see RendererPick). A chosen accelerated renderer
+    // that cannot start falls back to software too (with a note on stderr).
+    RendererChoice renderer = RendererChoice::Auto;
+    // One line per presented frame ("frame ms": from the start of its update to the present);
+    // empty: none.
+    std::string frameTimesPath;
 };
 
 class SdlPlatform : public eng::Platform {
@@ -42,6 +51,13 @@ public:
     // False when the window could not be made; error() says why.
     bool ok() const { return window_ && renderer_; }
     const std::string& error() const { return error_; }
+    // The renderer in use: SDL's driver name, whether it is accelerated, and whether it is the
+    // software fallback for an accelerated one that could not start.
+    const std::string& rendererName() const { return rendererName_; }
+    bool accelerated() const { return accelerated_; }
+    bool fellBack() const { return fellBack_; }
+    // Why this renderer (also in the first-frame report).
+    const std::string& rendererWhy() const { return rendererWhy_; }
 
     // eng::Platform
     eng::FrameTiming beginFrame() override;
@@ -66,6 +82,7 @@ private:
     void notifyPause(bool paused, std::vector<eng::InputEvent>& out);
     void startSound();
     void reportFirstFrame();
+    bool createRenderer();
 
     SdlPlatformConfig config_;
     AssetFolder assets_;
@@ -76,6 +93,13 @@ private:
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<SoundPlayer> sound_;
     const eng::DrawList* lastList_ = nullptr;  // the engine's list, alive between frames
+    std::string rendererName_;
+    bool accelerated_ = false;
+    bool fellBack_ = false;
+    std::string rendererWhy_;
+    std::FILE* frameTimes_ = nullptr;
+    uint64_t frameNumber_ = 0;
+    uint64_t updateStart_ = 0;  // when the current frame's update began
     uint64_t start_ = 0;
     uint64_t lastFrame_ = 0;
     uint64_t frequency_ = 1;

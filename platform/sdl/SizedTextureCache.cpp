@@ -1,10 +1,13 @@
 #include "platform/sdl/SizedTextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdlbackend {
 
 namespace {
+
+constexpr char kSeparator = '\x1f';
 
 bool fullyOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -24,100 +27,146 @@ bool fullyOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+size_t bytesOf(const SizedTextureCache::Entry& e) {
+    return static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+}
+
 }  // namespace
 
-SizedTextureCache::SizedTextureCache(SDL_Renderer* renderer, size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
+ContentKey ContentKey::of(std::string_view a, std::string_view b, std::string_view c, int64_t number) {
+    ContentKey k;
+    k.parts = {a, b, c};
+    k.number = number;
+    uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(number) * 0x9E3779B97F4A7C15ull;  // FNV-1a
+    for (const std::string_view part : k.parts) {
+        for (const char ch : part) {
+            h ^= static_cast<unsigned char>(ch);
+            h *= 1099511628211ull;
+        }
+        h ^= static_cast<unsigned char>(kSeparator);
+        h *= 1099511628211ull;
+    }
+    k.hash = h;
+    return k;
+}
 
-SizedTextureCache::~SizedTextureCache() {
+bool ContentKey::matches(const std::string& joined) const {
+    size_t at = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view p = parts[i];
+        if (joined.size() < at + p.size() + 1 || joined.compare(at, p.size(), p) != 0 ||
+            joined[at + p.size()] != kSeparator)
+            return false;
+        at += p.size() + 1;
+    }
+    return at == joined.size();
+}
+
+std::string ContentKey::joined() const {
+    std::string out;
+    for (const std::string_view p : parts) {
+        out += p;
+        out.push_back(kSeparator);
+    }
+    return out;
+}
+
+SizedTextureCache::SizedTextureCache(SDL_Renderer* renderer, size_t minBytes, size_t bytesPerOutputPixel)
+    : renderer_(renderer), minBytes_(minBytes), perPixel_(bytesPerOutputPixel), budget_(minBytes) {}
+
+SizedTextureCache::~SizedTextureCache() { dropAll(); }
+
+void SizedTextureCache::dropAll() {
     for (Slot& s : lru_)
         if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
+    lru_.clear();
+    records_.clear();
+    bytes_ = 0;
 }
 
-int SizedTextureCache::bucketLength(int length) {
-    if (length <= 8) return length;
-    const double step = std::pow(2.0, 1.0 / 6.0);
-    const double k = std::ceil(std::log(static_cast<double>(length)) / std::log(step) - 1e-9);
-    return static_cast<int>(std::ceil(std::pow(step, k) - 1e-6));
-}
-
-std::string SizedTextureCache::keyOf(const std::string& content, RasterSize s) {
-    std::string key = content;
-    key.push_back('\x1f');
-    key += std::to_string(s.w);
-    key.push_back('x');
-    key += std::to_string(s.h);
-    return key;
-}
-
-SizedTextureCache::Entry* SizedTextureCache::lookup(const std::string& key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    it->second->lastUsed = frame_;
-    lru_.splice(lru_.begin(), lru_, it->second);
-    return &it->second->entry;
-}
-
-bool SizedTextureCache::settledAfterThisFrame(const std::string& exactKey) const {
-    auto it = wanted_.find(exactKey);
-    if (it == wanted_.end()) return false;
-    const Wanted& w = it->second;
-    const uint64_t since = w.last + 1 < frame_ ? frame_ : w.since;  // a broken streak starts now
-    return frame_ - since >= kSettledFrames;
-}
-
-std::optional<RasterSize> SizedTextureCache::plan(const std::string& content, RasterSize exact, Bucket bucket) const {
-    const std::string exactKey = keyOf(content, exact);
-    if (entries_.count(exactKey)) return std::nullopt;
-    const auto has = contents_.find(content);
-    const bool fresh = has == contents_.end() || has->second == 0;
-    if (settledAfterThisFrame(exactKey) || fresh || !bucket) return exact;
-    const RasterSize size = bucket(exact);
-    if (entries_.count(keyOf(content, size))) return std::nullopt;
-    return size;
-}
-
-void SizedTextureCache::insertPrepared(const std::string& content, RasterSize size, SDL_Surface* surface) {
-    const std::string key = keyOf(content, size);
-    if (entries_.count(key)) {
-        if (surface) SDL_FreeSurface(surface);
-        return;
+void SizedTextureCache::beginFrame(int outputWidth, int outputHeight) {
+    ++frame_;
+    if (outputWidth != outputWidth_ || outputHeight != outputHeight_) {
+        // Every rest size changes with the output: the old rasters would only be drawn scaled.
+        dropAll();
+        outputWidth_ = outputWidth;
+        outputHeight_ = outputHeight;
+        const size_t pixels = static_cast<size_t>(std::max(0, outputWidth)) * static_cast<size_t>(std::max(0, outputHeight));
+        budget_ = std::max(minBytes_, pixels * perPixel_);
     }
+}
+
+SizedTextureCache::Record& SizedTextureCache::record(const ContentKey& content) {
+    auto it = records_.find(content.hash);
+    if (it == records_.end()) {
+        it = records_.emplace(content.hash, Record{}).first;
+        it->second.content = content.joined();
+        it->second.number = content.number;
+        it->second.hash = content.hash;
+        return it->second;
+    }
+    Record& r = it->second;
+    if (content.number != r.number || !content.matches(r.content)) {
+        // Two contents with one hash: the newcomer takes the place (the other is made again if needed).
+        for (Lru::iterator s : r.slots) {
+            bytes_ -= bytesOf(s->entry);
+            if (s->entry.texture) SDL_DestroyTexture(s->entry.texture);
+            lru_.erase(s);
+        }
+        r = Record{};
+        r.content = content.joined();
+        r.number = content.number;
+        r.hash = content.hash;
+    }
+    return r;
+}
+
+const SizedTextureCache::Record* SizedTextureCache::find(const ContentKey& content) const {
+    auto it = records_.find(content.hash);
+    if (it == records_.end() || it->second.number != content.number || !content.matches(it->second.content))
+        return nullptr;
+    return &it->second;
+}
+
+std::optional<RasterSize> SizedTextureCache::decide(const Record* r, RasterSize shown, RasterSize rest) {
+    if (r)
+        for (Lru::iterator s : r->slots)
+            if (s->entry.size == shown || s->entry.size == rest) return std::nullopt;
+    return rest;
+}
+
+const SizedTextureCache::Entry* SizedTextureCache::best(Record& r, RasterSize shown, RasterSize rest) {
+    Lru::iterator pick = r.slots.front();
+    for (Lru::iterator s : r.slots) {
+        if (s->entry.size == shown) {
+            pick = s;
+            break;
+        }
+        if (s->entry.size == rest) pick = s;
+    }
+    pick->lastUsed = frame_;
+    lru_.splice(lru_.begin(), lru_, pick);
+    return &pick->entry;
+}
+
+std::optional<RasterSize> SizedTextureCache::plan(const ContentKey& content, RasterSize shown, RasterSize rest) const {
+    return decide(find(content), shown, rest);
+}
+
+void SizedTextureCache::insertPrepared(const ContentKey& content, RasterSize size, SDL_Surface* surface) {
+    Record& r = record(content);
+    for (Lru::iterator s : r.slots)
+        if (s->entry.size == size) {
+            if (surface) SDL_FreeSurface(surface);
+            return;
+        }
     ++rasterisations_;
-    insert(key, size, surface);
+    insert(r, size, surface);
 }
 
-const SizedTextureCache::Entry& SizedTextureCache::get(const std::string& content, RasterSize exact, Bucket bucket,
-                                                       const Rasterize& rasterize) {
-    // Forget sizes nobody wanted for a while (an animation's passing sizes).
-    if (frame_ - lastPrune_ >= 120) {
-        lastPrune_ = frame_;
-        for (auto it = wanted_.begin(); it != wanted_.end();)
-            it = it->second.last + 2 < frame_ ? wanted_.erase(it) : std::next(it);
-    }
-    const std::string exactKey = keyOf(content, exact);
-    const bool settled = settledAfterThisFrame(exactKey);
-    auto [seen, firstTime] = wanted_.try_emplace(exactKey, Wanted{frame_, frame_});
-    Wanted& w = seen->second;
-    if (!firstTime && w.last + 1 < frame_) w.since = frame_;  // the streak was broken
-    w.last = frame_;
-
-    if (Entry* e = lookup(exactKey)) return *e;
-    const auto has = contents_.find(content);
-    const bool fresh = has == contents_.end() || has->second == 0;
-    RasterSize size = exact;
-    if (!settled && !fresh && bucket) {
-        size = bucket(exact);
-        if (Entry* e = lookup(keyOf(content, size))) return *e;
-    }
-    ++rasterisations_;
-    return insert(keyOf(content, size), size, rasterize(size));
-}
-
-const SizedTextureCache::Entry& SizedTextureCache::insert(const std::string& key, RasterSize size,
-                                                          SDL_Surface* surface) {
+const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize size, SDL_Surface* surface) {
     Slot slot;
-    slot.key = key;
+    slot.contentHash = r.hash;
     slot.lastUsed = frame_;
     slot.entry.size = size;
     if (surface) {
@@ -126,25 +175,31 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(const std::string& key
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
         SDL_FreeSurface(surface);
-        if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+        if (slot.entry.texture) {
+            SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+            // Shown at other sizes while it moves: filtered smoothly, whatever the hints say.
+            SDL_SetTextureScaleMode(slot.entry.texture, SDL_ScaleModeLinear);
+        }
     }
-    bytes_ += static_cast<size_t>(slot.entry.width) * static_cast<size_t>(slot.entry.height) * 4;
+    bytes_ += bytesOf(slot.entry);
+    if (!r.slots.empty()) ++rerasterisations_;
     lru_.push_front(std::move(slot));
-    entries_[key] = lru_.begin();
-    ++contents_[key.substr(0, key.rfind('\x1f'))];
+    r.slots.push_back(lru_.begin());
     evict();
     return lru_.front().entry;
 }
 
 void SizedTextureCache::evict() {
     while (bytes_ > budget_ && !lru_.empty() && lru_.back().lastUsed < frame_) {
-        Slot& s = lru_.back();
-        bytes_ -= static_cast<size_t>(s.entry.width) * static_cast<size_t>(s.entry.height) * 4;
-        if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
-        const std::string content = s.key.substr(0, s.key.rfind('\x1f'));
-        if (auto c = contents_.find(content); c != contents_.end() && --c->second <= 0) contents_.erase(c);
-        entries_.erase(s.key);
-        lru_.pop_back();
+        const Lru::iterator s = std::prev(lru_.end());
+        bytes_ -= bytesOf(s->entry);
+        if (s->entry.texture) SDL_DestroyTexture(s->entry.texture);
+        if (auto rec = records_.find(s->contentHash); rec != records_.end()) {
+            auto& slots = rec->second.slots;
+            slots.erase(std::remove(slots.begin(), slots.end(), s), slots.end());
+            if (slots.empty()) records_.erase(rec);
+        }
+        lru_.erase(s);
     }
 }
 

@@ -1,20 +1,25 @@
-// Textures rasterised at the size they are shown, kept by content and size with a byte budget
-// (least recently used first out, never one used in the current frame).
+// Textures rasterised at the size a picture rests at on the current output, kept by content and
+// size within a byte budget that follows the output's pixel count (least recently used first out,
+// never one used in the current frame).
 //
-// An object that grows or shrinks over many frames (a pop-in, a pulse) would be rasterised anew at
-// every frame if sizes were exact, so a size is rasterised exactly only when it is settled: it was
-// wanted in each of the last few frames, or the content has no texture at all yet (most art
-// appears at its final size). Otherwise the content is drawn from a texture at a nearby bucket size, scaled
-// by the renderer; buckets are a geometric series, so an animation touches only a few of them.
+// Motion never makes new rasters: the caller says at which size the picture rests (the engine
+// reports it apart from the sizes animations pass through), that size is rasterised once, and a
+// picture shown at any other size is drawn from it, scaled by the renderer. A new output size
+// throws every texture out, so a resize rasterises each picture once.
+//
+// Looking up a picture that has its texture allocates nothing: contents are compared piece by
+// piece against the stored key, and the rasteriser is a template argument, not a std::function.
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace sdlbackend {
 
@@ -22,6 +27,17 @@ struct RasterSize {
     int w = 0;
     int h = 0;
     friend bool operator==(const RasterSize&, const RasterSize&) = default;
+};
+
+// A picture's identity: up to three pieces of text and a number, hashed, compared without joining
+// the pieces.
+struct ContentKey {
+    std::array<std::string_view, 3> parts{};
+    int64_t number = 0;
+    uint64_t hash = 0;
+    static ContentKey of(std::string_view a, std::string_view b = {}, std::string_view c = {}, int64_t number = 0);
+    bool matches(const std::string& joined) const;
+    std::string joined() const;
 };
 
 class SizedTextureCache {
@@ -33,60 +49,77 @@ public:
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: may be copied without blending
     };
-    // Makes the surface for a raster size; the cache turns it into a texture and frees it.
-    using Rasterize = std::function<SDL_Surface*(RasterSize)>;
-    using Bucket = RasterSize (*)(RasterSize);
 
-    SizedTextureCache(SDL_Renderer* renderer, size_t budgetBytes);
+    // The budget is `bytesPerOutputPixel` for each pixel of the output, never below `minBytes`.
+    SizedTextureCache(SDL_Renderer* renderer, size_t minBytes, size_t bytesPerOutputPixel);
     ~SizedTextureCache();
     SizedTextureCache(const SizedTextureCache&) = delete;
     SizedTextureCache& operator=(const SizedTextureCache&) = delete;
 
-    void beginFrame() { ++frame_; }
-    const Entry& get(const std::string& content, RasterSize exact, Bucket bucket, const Rasterize& rasterize);
-    // What get() would rasterise for this request now (nothing when it would find a texture), and
-    // a way to hand it in made elsewhere: surfaces can then be made on several threads at once
-    // and only turned into textures here. Neither changes what get() decides.
-    std::optional<RasterSize> plan(const std::string& content, RasterSize exact, Bucket bucket) const;
-    void insertPrepared(const std::string& content, RasterSize size, SDL_Surface* surface);
+    // Starts a frame on an output of this many pixels. A new output size forgets every texture.
+    void beginFrame(int outputWidth, int outputHeight);
+
+    // The texture to draw `content` from when it is shown at `shown` and rests at `rest`: the one
+    // of the shown size if it has one, else the one of its rest size, rasterised now if it has
+    // none yet. `rasterize(RasterSize)` returns a new SDL_Surface* (or null); the cache turns it
+    // into a texture and frees it.
+    template <class Rasterize>
+    const Entry& get(const ContentKey& content, RasterSize shown, RasterSize rest, Rasterize&& rasterize) {
+        Record& r = record(content);
+        const std::optional<RasterSize> make = decide(&r, shown, rest);
+        if (!make) return *best(r, shown, rest);
+        ++rasterisations_;
+        return insert(r, *make, rasterize(*make));
+    }
+    // What get() would rasterise for this request now (nothing when it would draw from a texture
+    // it has), and a way to hand that in made elsewhere: surfaces can then be made on several
+    // threads at once and only turned into textures here. Neither changes what get() decides.
+    std::optional<RasterSize> plan(const ContentKey& content, RasterSize shown, RasterSize rest) const;
+    void insertPrepared(const ContentKey& content, RasterSize size, SDL_Surface* surface);
 
     size_t bytes() const { return bytes_; }
-    size_t count() const { return entries_.size(); }
+    size_t budget() const { return budget_; }
+    size_t count() const { return lru_.size(); }
+    size_t pictures() const { return records_.size(); }
     long long rasterisations() const { return rasterisations_; }
-
-    // A geometric bucket of a length: the next step of 2^(1/6) (about 12%) at or above it.
-    static int bucketLength(int length);
+    // Of those, rasters of a picture that already had a texture on this output (a rest size).
+    long long rerasterisations() const { return rerasterisations_; }
 
 private:
     struct Slot {
         Entry entry;
-        std::string key;
+        uint64_t contentHash = 0;
         uint64_t lastUsed = 0;
     };
     using Lru = std::list<Slot>;
-    Entry* lookup(const std::string& key);
-    bool settledAfterThisFrame(const std::string& exactKey) const;
-    const Entry& insert(const std::string& key, RasterSize size, SDL_Surface* surface);
+    struct Record {
+        std::string content;
+        int64_t number = 0;
+        uint64_t hash = 0;
+        std::vector<Lru::iterator> slots;  // its textures, one per rest size
+    };
+
+    Record& record(const ContentKey& content);
+    const Record* find(const ContentKey& content) const;
+    // The size to rasterise now, if any.
+    static std::optional<RasterSize> decide(const Record* r, RasterSize shown, RasterSize rest);
+    const Entry* best(Record& r, RasterSize shown, RasterSize rest);
+    const Entry& insert(Record& r, RasterSize size, SDL_Surface* surface);
+    void dropAll();
     void evict();
-    static std::string keyOf(const std::string& content, RasterSize s);
 
     SDL_Renderer* renderer_;
+    size_t minBytes_;
+    size_t perPixel_;
     size_t budget_;
     size_t bytes_ = 0;
+    int outputWidth_ = -1;
+    int outputHeight_ = -1;
     uint64_t frame_ = 1;
     long long rasterisations_ = 0;
+    long long rerasterisations_ = 0;
     Lru lru_;  // most recently used first
-    std::unordered_map<std::string, Lru::iterator> entries_;
-    struct Wanted {
-        uint64_t since = 0;  // first frame of the current run of frames that wanted it
-        uint64_t last = 0;
-    };
-    // A size wanted in this many frames in a row counts as settled: slow animations stay on one
-    // rounded size for a frame or two, which must not make each of them an exact rasterisation.
-    static constexpr uint64_t kSettledFrames = 3;
-    std::unordered_map<std::string, Wanted> wanted_;  // exact key -> when it was wanted
-    std::unordered_map<std::string, int> contents_;      // content -> textures it has
-    uint64_t lastPrune_ = 0;
+    std::unordered_map<uint64_t, Record> records_;  // content hash -> its textures
 };
 
 }  // namespace sdlbackend

@@ -1,8 +1,12 @@
 // Draws the game's encoded draw list (DrawListEncoder.h) on a 2D canvas. The game module has
 // already placed everything in canvas pixels; this file only copies pictures and sets text.
 //
-// Art is SVG: the browser rasterises each picture once at the pixel size it is shown and the copy
-// is kept (most-recently-used kept first, within a pixel budget), so a steady frame only blits.
+// Art is SVG: the browser decodes each picture and draws it into an offscreen canvas once, at the
+// size it rests at on the current canvas, and the copy is kept (most-recently-used kept first,
+// within a pixel budget that follows the canvas's size), so a steady frame only blits. An
+// animation draws that copy scaled: a picture first seen is rasterised at its natural size (where
+// pop-ins and bounces end), and another size gets a copy of its own only once the picture has
+// stayed at it for REST_FRAMES frames. A new canvas size makes every copy again, once.
 // Tinted and silhouette (outline) variants are made from that copy and kept the same way. Text is
 // set with the same fonts as the desktop, loaded as web fonts, the browser picking per glyph from
 // the fallback chain (Hangul from the Hangul font) as the desktop's text rasteriser does. A text
@@ -20,6 +24,8 @@
   const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9 };
   const SPRITE = 0, TEXT = 1, SOLID = 2;
   const RASTER_BUDGET_PX = 24 * 1024 * 1024;
+  const BUDGET_CANVASES = 12; // the budget is at least this many canvases of pixels
+  const REST_FRAMES = 30;
   const MAX_LAYOUTS = 2000;
 
   function css(r, g, b) {
@@ -46,6 +52,9 @@
       this.images = new Map(); // art file -> {img, ready, failed}
       this.rasters = new Map(); // key -> {canvas, px}; Map order is the use order
       this.rasterPx = 0;
+      this.rests = new Map(); // art file -> {sizes: Set of "wxh" it has copies at, candidates}
+      this.canvasSize = "";
+      this.ppu = 1;
       this.layouts = new Map();
       this.metrics = new Map(); // font string -> {ascent, descent} per px 1
       this.stats = { frames: 0, commands: 0, missing: 0, textsWaiting: 0, rasterisations: 0, lastDrawMs: 0 };
@@ -99,12 +108,76 @@
       this.rasters.set(key, r);
       this.rasterPx += r.px;
       this.stats.rasterisations++;
+      const budget = Math.max(RASTER_BUDGET_PX, BUDGET_CANVASES * this.canvas.width * this.canvas.height);
       for (const [k, old] of this.rasters) {
-        if (this.rasterPx <= RASTER_BUDGET_PX || old === r) break;
+        if (this.rasterPx <= budget || old === r) break;
         this.rasters.delete(k);
         this.rasterPx -= old.px;
       }
       return c;
+    }
+
+    // The raster size to draw `file` from when it is shown at rw × rh (see the top of the file).
+    restSize(file, img, rw, rh) {
+      const frame = this.stats.frames;
+      let rec = this.rests.get(file);
+      if (!rec) {
+        rec = { sizes: new Map(), candidates: new Map() }; // "wxh" -> {size, last}
+        this.rests.set(file, rec);
+      }
+      const key = rw + "x" + rh;
+      const use = (s) => {
+        s.last = frame;
+        return s.size;
+      };
+      if (rec.sizes.has(key)) return use(rec.sizes.get(key));
+      if (rec.sizes.size === 0) {
+        const nw = Math.max(1, Math.round((img.naturalWidth || rw) * this.ppu));
+        const nh = Math.max(1, Math.round((img.naturalHeight || rh) * this.ppu));
+        const near = Math.abs(nw - rw) <= 2 && Math.abs(nh - rh) <= 2;
+        const first = { size: near ? [rw, rh] : [nw, nh], last: frame };
+        rec.sizes.set(first.size[0] + "x" + first.size[1], first);
+        if (near) return first.size;
+      }
+      let c = rec.candidates.get(key);
+      if (!c || c.last < frame - 1) {
+        if (rec.candidates.size > 8) rec.candidates.clear();
+        c = { since: frame, last: frame };
+        rec.candidates.set(key, c);
+      }
+      c.last = frame;
+      if (frame - c.since + 1 >= REST_FRAMES) {
+        // It rests here: copies not drawn for as long (its first-sight size) go, so the budget
+        // keeps the copies pictures rest at.
+        for (const [k, s] of rec.sizes) {
+          if (s.last >= frame - REST_FRAMES) continue;
+          this.dropCopies(file + "|" + k);
+          rec.sizes.delete(k);
+        }
+        const own = { size: [rw, rh], last: frame };
+        rec.sizes.set(key, own);
+        rec.candidates.delete(key);
+        return own.size;
+      }
+      // The smallest copy that covers the shown size, else the largest.
+      let best = null;
+      for (const s of rec.sizes.values()) {
+        const size = s.size, b = best && best.size;
+        const covers = size[0] >= rw && size[1] >= rh, bestCovers = b && b[0] >= rw && b[1] >= rh;
+        if (!best || (covers && (!bestCovers || size[0] * size[1] < b[0] * b[1])) ||
+            (!covers && !bestCovers && size[0] * size[1] > b[0] * b[1]))
+          best = s;
+      }
+      return use(best);
+    }
+
+    // Drops the copies whose key is `prefix` or starts with it and a "|" (its tinted variants).
+    dropCopies(prefix) {
+      for (const [k, r] of this.rasters) {
+        if (k !== prefix && !k.startsWith(prefix + "|")) continue;
+        this.rasters.delete(k);
+        this.rasterPx -= r.px;
+      }
     }
 
     // The picture at w × h, optionally multiplied by a colour or made a one-colour silhouette.
@@ -136,6 +209,15 @@
       ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
       const vx = heap[header + H.viewX], vy = heap[header + H.viewY];
       const vw = heap[header + H.viewW], vh = heap[header + H.viewH];
+      this.ppu = heap[header + H.ppu] || 1;
+      const size = this.canvas.width + "x" + this.canvas.height;
+      if (size !== this.canvasSize) {
+        // Every rest size changes with the canvas: the copies are made again, once.
+        this.canvasSize = size;
+        this.rasters.clear();
+        this.rasterPx = 0;
+        this.rests.clear();
+      }
       this.stats.missing = 0;
       this.stats.textsWaiting = 0;
       if (vw > 0 && vh > 0) {
@@ -173,9 +255,10 @@
       const angle = heap[o + F.angle];
       const flipX = heap[o + F.flipX] !== 0, flipY = heap[o + F.flipY] !== 0;
       const ctx = this.ctx;
+      const [pw, ph] = this.restSize(file, entry.img, rw, rh);
       const blit = (pic, dx, dy) => {
-        const sx = Math.round(u0 * rw), sy = Math.round((1 - v1) * rh);
-        const sw = Math.max(1, Math.round((u1 - u0) * rw)), sh = Math.max(1, Math.round((v1 - v0) * rh));
+        const sx = Math.round(u0 * pw), sy = Math.round((1 - v1) * ph);
+        const sw = Math.max(1, Math.round((u1 - u0) * pw)), sh = Math.max(1, Math.round((v1 - v0) * ph));
         if (angle === 0 && !flipX && !flipY) {
           ctx.setTransform(1, 0, 0, 1, 0, 0);
           if (Math.abs(w - sw) < 1 && Math.abs(h - sh) < 1) {
@@ -195,13 +278,13 @@
         ctx.drawImage(pic, sx, sy, sw, sh, -w / 2, -h / 2, w, h);
       };
       if (heap[o + F.outline]) {
-        const ring = this.picture(file, entry.img, rw, rh, [heap[o + F.or], heap[o + F.og], heap[o + F.ob]], true);
+        const ring = this.picture(file, entry.img, pw, ph, [heap[o + F.or], heap[o + F.og], heap[o + F.ob]], true);
         ctx.globalAlpha = heap[o + F.oa] * a;
         const d = heap[o + F.odx];
         for (const [ex, ey] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]]) blit(ring, ex * d, ey * d);
       }
       const plain = r === 1 && g === 1 && b === 1;
-      const pic = this.picture(file, entry.img, rw, rh, plain ? null : [r, g, b], false);
+      const pic = this.picture(file, entry.img, pw, ph, plain ? null : [r, g, b], false);
       ctx.globalAlpha = a;
       blit(pic, 0, 0);
     }

@@ -62,6 +62,8 @@ TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
         {{"--headless", "--frames", "1000000001"}, "--frames wants a whole number"},
         {{"--headless", "--frames="}, "--frames needs a value"},
         {{"--headless", "--language", "fr"}, "--language wants en or ko, not 'fr'"},
+        {{"--renderer", "gpu"}, "--renderer wants auto, accelerated or software, not 'gpu'"},
+        {{"--frame-times"}, "--frame-times needs a value"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--script", "s.txt"}, "--script works only with --headless"},
@@ -86,6 +88,15 @@ TEST(CommandLine, WrongValuesAreRefusedWithAMessage) {
         EXPECT_FALSE(r.ok()) << c.message;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
+}
+
+TEST(CommandLine, TheWindowsRendererAndFrameTimes) {
+    EXPECT_EQ(Parse({}).options.renderer, Options::Renderer::Auto);
+    EXPECT_EQ(Parse({"--renderer", "software"}).options.renderer, Options::Renderer::Software);
+    EXPECT_EQ(Parse({"--renderer=accelerated"}).options.renderer, Options::Renderer::Accelerated);
+    EXPECT_EQ(Parse({"--frame-times", "f.txt"}).options.frameTimesPath, "f.txt");
+    EXPECT_NE(CommandLine::usage().find("--renderer auto|accelerated|software"), std::string::npos);
+    EXPECT_NE(CommandLine::usage().find("--frame-times FILE"), std::string::npos);
 }
 
 TEST(CommandLine, AdvertWatchTimeAndSeedInBothModes) {

@@ -117,6 +117,31 @@ TEST_F(DrawListFixture, CommandsCarryWhatTheComponentsSay) {
     EXPECT_EQ(fill->size(), (Vec2{190, 20}));
 }
 
+TEST_F(DrawListFixture, ARunningAnimationsScaleIsReportedApartFromTheScaleItRestsAt) {
+    Object* page = Object::create("Page");
+    page->setLocalScale({0.5f, 0.5f, 1});
+    Object* popup = image("Popup", page, sprite("panel"));
+    Object* label = Object::create("Label", popup);
+    label->addComponent<TextLabel>()->setText("Hi");
+    label->setLocalScale({2, 2, 1});
+    popup->setMovingScale({1.1f, 0.9f, 1}, {1, 1});  // mid-bounce, heading for 1
+    ASSERT_EQ(drawn(), (Names{"panel", "text:Hi"}));
+    const auto& cmds = f.engine.drawList().commands;
+    EXPECT_EQ(cmds[0].scale, (Vec2{0.55f, 0.45f}));
+    EXPECT_EQ(cmds[0].restScale, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(cmds[1].restScale, (Vec2{1, 1}));  // its own scale is not motion
+    EXPECT_EQ(popup->localScale().x, 1.1f);     // what game code reads stays the shown scale
+    // Put at a scale plainly: that is where it rests now.
+    popup->setLocalScale({0.8f, 0.8f, 1});
+    drawn();
+    EXPECT_EQ(f.engine.drawList().commands[0].restScale, (Vec2{0.4f, 0.4f}));
+    // A copy made mid-motion keeps what it rests at.
+    popup->setMovingScale({0.2f, 0.2f, 1}, {1, 1});
+    Object* copy = Object::instantiate(*popup, page);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->restLocalScale(), (Vec2{1, 1}));
+}
+
 TEST_F(DrawListFixture, SkeletonSlotsDrawInSlotOrderAtTheirBones) {
     f.platform.assets["Spine/cat.json"] = R"({
       "bones": [{"name": "root"}, {"name": "head", "parent": "root", "x": 0, "y": 50, "rotation": 90}],

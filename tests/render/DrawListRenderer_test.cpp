@@ -158,25 +158,29 @@ TEST_F(DrawListRendererTest, MaterialOutlineRingsTheImageInItsColour) {
     EXPECT_TRUE(near(pixel(px(27), py(0)), kGrey));
 }
 
-TEST_F(DrawListRendererTest, ArtIsRasterisedOnceAndAnimationsUseFewSizes) {
+TEST_F(DrawListRendererTest, ArtIsRasterisedOnceAndAPopInDrawsFromItsRestTexture) {
     const eng::Sprite* red = sprite("red.svg", {40, 40});
     list_.commands.push_back(spriteAt(red, {0, 0}));
+    list_.commands[0].scale = {0.02f, 0.02f};
+    list_.commands[0].restScale = {1.0f, 1.0f};  // where the engine says it settles
     render();
     const long long first = drawer_->stats().rasterisations;
     EXPECT_EQ(first, 1);
-    for (int i = 0; i < 10; ++i) render();
-    EXPECT_EQ(drawer_->stats().rasterisations, first);
-    // A pop-in from 0.5 to 1.5 times over 60 frames: a handful of bucket sizes, not 60.
-    for (int i = 0; i <= 60; ++i) {
-        list_.commands[0].scale = {0.5f + static_cast<float>(i) / 60.0f, 0.5f + static_cast<float>(i) / 60.0f};
+    // A pop-in from nothing past 1.2 times and back to 1 over 60 frames: no new raster.
+    for (int i = 1; i <= 60; ++i) {
+        const float t = static_cast<float>(i) / 60.0f;
+        const float k = t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f;
+        list_.commands[0].scale = {k, k};
         render();
+        if (i == 42) {
+            EXPECT_TRUE(near(pixel(px(22), py(0)), kRed, 2));  // drawn larger than it rests
+        }
     }
-    EXPECT_LE(drawer_->stats().rasterisations - first, 12);
-    // At rest at the end size (60 px) the art is drawn at its exact size: edge pixels are crisp.
-    render();
-    render();
-    EXPECT_TRUE(near(pixel(px(-29), py(0)), kRed, 2));
-    EXPECT_TRUE(near(pixel(px(-31), py(0)), kGrey, 2));
+    for (int i = 0; i < 40; ++i) render();
+    EXPECT_EQ(drawer_->stats().rasterisations, first);
+    // At rest at its natural size the art is its texture one to one: edge pixels are crisp.
+    EXPECT_TRUE(near(pixel(px(-19), py(0)), kRed, 2));
+    EXPECT_TRUE(near(pixel(px(-21), py(0)), kGrey, 2));
 }
 
 TEST_F(DrawListRendererTest, MissingArtDrawsNothingAndTheRestStillDraws) {

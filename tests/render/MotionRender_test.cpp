@@ -121,6 +121,7 @@ TEST_F(MotionRenderTest, APopupMidBounceIsDrawnAtItsScaleWithEverythingOnIt) {
 
     frames(3, 25);  // settled
     EXPECT_TRUE(bounce->GetActionEnd());
+    // At rest: drawn one to one from the textures made at its rest size.
     EXPECT_NEAR(rowWidth(0), 100.0f, 1.0f);
     EXPECT_TRUE(near(pixel(px(0), py(80)), kGreen));
 }

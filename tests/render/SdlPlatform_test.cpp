@@ -203,4 +203,73 @@ TEST_F(SdlPlatformTest, WallClockIsLocalTimeAndTheClockAdvances) {
     EXPECT_NEAR(before.millisecondsSince(now), 0.0, 2000.0);
 }
 
+TEST_F(SdlPlatformTest, TheSoftwareFallbackStartsWhenTheAcceleratedDriverCannot) {
+    // The dummy video driver offers no GL context: every accelerated driver fails to start.
+    for (const auto choice : {sdlbackend::RendererChoice::Auto, sdlbackend::RendererChoice::Accelerated}) {
+        platform_.reset();
+        sdlbackend::SdlPlatformConfig config;
+        config.assetsDir = dir_.string();
+        config.fitDisplay = false;
+        config.renderer = choice;
+        sdlbackend::SdlPlatform window(config);
+        ASSERT_TRUE(window.ok()) << window.error();
+        EXPECT_EQ(window.rendererName(), "software");
+        EXPECT_FALSE(window.accelerated());
+        EXPECT_TRUE(window.fellBack());
+        eng::DrawList list;
+        list.clearColor = {0, 1, 0, 1};
+        window.render(list);  // it draws
+        const std::string shot = (dir_ / "fallback.png").string();
+        ASSERT_TRUE(window.writeScreenshot(shot, nullptr));
+        SDL_Surface* png = IMG_Load(shot.c_str());
+        ASSERT_NE(png, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(png);
+        EXPECT_EQ(static_cast<const Uint32*>(argb->pixels)[100 * argb->pitch / 4 + 270] & 0xFFFFFFu, 0x00FF00u);
+        SDL_FreeSurface(argb);
+    }
+    platform_.reset();
+    sdlbackend::SdlPlatformConfig config;
+    config.assetsDir = dir_.string();
+    config.fitDisplay = false;
+    config.renderer = sdlbackend::RendererChoice::Software;
+    sdlbackend::SdlPlatform software(config);
+    ASSERT_TRUE(software.ok());
+    EXPECT_EQ(software.rendererName(), "software");
+    EXPECT_FALSE(software.fellBack());  // asked for, not a fallback
+}
+
+TEST_F(SdlPlatformTest, FrameTimesGetOneLinePerPresentedFrame) {
+    platform_.reset();
+    sdlbackend::SdlPlatformConfig config;
+    config.assetsDir = dir_.string();
+    config.fitDisplay = false;
+    config.frameTimesPath = (dir_ / "frames.txt").string();
+    {
+        sdlbackend::SdlPlatform window(config);
+        ASSERT_TRUE(window.ok()) << window.error();
+        eng::DrawList list;
+        for (int i = 0; i < 3; ++i) {
+            window.beginFrame();
+            window.render(list);
+        }
+    }
+    std::ifstream in(dir_ / "frames.txt");
+    long long frame = 0;
+    double ms = -1;
+    int lines = 0;
+    while (in >> frame >> ms) {
+        ++lines;
+        EXPECT_EQ(frame, lines);
+        EXPECT_GE(ms, 0.0);
+        EXPECT_LT(ms, 1000.0);
+    }
+    EXPECT_EQ(lines, 3);
+    // A file that cannot be written is an error at start, not frames lost in silence.
+    config.frameTimesPath = (dir_ / "no-such-folder" / "frames.txt").string();
+    sdlbackend::SdlPlatform broken(config);
+    EXPECT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().find("frame times"), std::string::npos);
+}
+
 }  // namespace

@@ -538,3 +538,39 @@ test("making the web fonts fails on a text with a character no font has", () => 
     }
   }
 });
+
+test("a page bouncing open again draws its pictures from the copies it has, and a resize makes them again once", async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, gameUrl());
+  await page.waitForFunction(() => window.potionShop.timing().firstCompleteFrameMs !== null, null, { timeout: 15000 });
+  await page.waitForTimeout(800); // the screen at rest
+  const rasters = () => page.evaluate(() => window.potionShop.timing().rasterisations);
+  const book = await target(page, "menu_book");
+  const openAndClose = async () => {
+    await page.touchscreen.tap(book.x, book.y);
+    await page.waitForTimeout(1200); // bounces open and rests
+    await page.touchscreen.tap(book.x, book.y);
+    await page.waitForTimeout(1200);
+  };
+  // The first opening loads the page's art (pictures are drawn once their files are in), the
+  // second draws it all; from then on an opening makes nothing.
+  const before = await rasters();
+  await openAndClose();
+  await openAndClose();
+  const afterFirst = await rasters();
+  assert.ok(afterFirst - before >= 5, `the page's pictures were made: ${afterFirst - before}`);
+  await openAndClose();
+  // (The game goes on meanwhile: a letter or a brew may bring a picture of its own.)
+  const later = (await rasters()) - afterFirst;
+  assert.ok(later <= 2, `a later opening rasterised ${later} pictures`);
+  // A smaller canvas: every picture once more at its new rest size, then nothing.
+  await page.setViewportSize({ width: 300, height: 650 });
+  await page.waitForTimeout(800);
+  const afterResize = await rasters();
+  assert.ok(afterResize > afterFirst, "the resize made no new copies");
+  await page.waitForTimeout(800);
+  const again = (await rasters()) - afterResize;
+  assert.ok(again <= 2, `${again} pictures were made again after the resize's first frames`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -1,8 +1,10 @@
 // Measures the browser build in the system chromium as a phone (no GPU): the first drawn frame
 // after navigation and when all art and fonts are in (against a blank page's first frame in the
 // same browser), the same on a slow link (1.6 Mbit/s, 150 ms), the main-thread time of a steady
-// frame on a busy shelf (against a frame that only clears the canvas, timed in the same page), and
-// the download sizes: everything the first frame needs, gzipped, and the fonts.
+// frame on a busy shelf (against a frame that only clears the canvas, timed in the same page), the
+// main thread's frames with the CPU throttled 4× (DevTools protocol, a mid-range phone) while the
+// pages open and close every 500 ms against the same page with nothing opening, and the download
+// sizes: everything the first frame needs, gzipped, and the fonts.
 //   node tests/web/measure.mjs [RUNS]
 import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -37,6 +39,7 @@ const server = await serve();
 const blank = await serve(blankDir);
 const browser = await launch();
 const first = [], complete = [], allPictures = [], blanks = [], slowBar = [], slowFirst = [], steady = [], p95 = [], clears = [];
+const still = { median: [], p95: [] }, moving = { median: [], p95: [] };
 try {
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext(phone);
@@ -81,6 +84,37 @@ try {
         return (performance.now() - t0) / n;
       })
     );
+    if (errors.length) throw new Error("page errors: " + errors.join("; "));
+    // Throttled 4×: 4 s with nothing opening, then 4 s of the pages opening and closing.
+    const throttle = await context.newCDPSession(page);
+    await throttle.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await page.waitForTimeout(500);
+    const stretch = async (into, act) => {
+      await page.evaluate(() => window.potionShop.resetTiming());
+      const end = Date.now() + 4000;
+      while (Date.now() < end) await act();
+      const f = await page.evaluate(() => window.potionShop.timing());
+      into.median.push(f.medianFrameMs);
+      into.p95.push(f.p95FrameMs);
+    };
+    let k = 0;
+    const menus = ["menu_book", "menu_shop", "menu_ad"];
+    // Every page opened and closed once first: their first frames make their pictures.
+    for (const m of menus) {
+      for (let t = 0; t < 2; t++) {
+        const at = await page.evaluate((n) => window.potionShop.target(n), m);
+        await page.touchscreen.tap(at.x, at.y);
+        await page.waitForTimeout(700);
+      }
+    }
+    await stretch(still, () => page.waitForTimeout(500));
+    await stretch(moving, async () => {
+      const at = await page.evaluate((n) => window.potionShop.target(n), menus[Math.floor(k++ / 2) % 3]);
+      await page.touchscreen.tap(at.x, at.y); // opens the page, or closes it the second time
+      await page.waitForTimeout(500);
+    });
+    await throttle.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    if (errors.length) throw new Error("page errors: " + errors.join("; "));
     await context.close();
 
     // The slow link, in a fresh context (nothing cached).
@@ -113,6 +147,12 @@ console.log(`slow link 1.6 Mbit/s, 150 ms: progress bar drawn at ${ms(median(slo
 console.log(
   `steady frame, main thread, 10 potions: median ${ms(median(steady))}, p95 ${ms(median(p95))}; ` +
     `a frame that only clears: ${ms(median(clears))} (ratio ${(median(steady) / median(clears)).toFixed(1)})`
+);
+const ratio = median(moving.p95) / median(still.p95);
+console.log(
+  `CPU throttled 4x, main thread: pages opening and closing every 500 ms median ${ms(median(moving.median))}, ` +
+    `p95 ${ms(median(moving.p95))}; nothing opening median ${ms(median(still.median))}, p95 ${ms(median(still.p95))}; ` +
+    `p95 ratio ${ratio.toFixed(2)} (target <= 1.5, and p95 <= 16 ms)`
 );
 console.log(
   `everything the first frame needs, gzipped: ${kib(firstFrameBytes)} (` +
