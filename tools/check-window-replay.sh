@@ -42,9 +42,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
 # Under the sanitizers: the system's D-Bus library (SDL's link to the desktop) keeps a buffer to the
-# end; only that library's leaks are let through, ours still fail the run.
+# end; only that library's leaks are let through, ours still fail the run. The session is about
+# input, not drawing: the software renderer keeps Mesa's OpenGL driver out of it (auto opens it to
+# read its name, and the driver leaks from a library it has unloaded, which no suppression can name).
 echo "leak:libdbus-1.so" >"$work/lsan.supp"
-LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" SDL_AUDIODRIVER=dummy "$bin" --assets "$root/assets" --save-dir "$work/played/SaveData" --ad-watch-seconds 1 \
+LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" SDL_AUDIODRIVER=dummy "$bin" --assets "$root/assets" --save-dir "$work/played/SaveData" --ad-watch-seconds 1 --renderer software \
     --record "$work/session.rec" --dump-state "$work/window.json" 2>"$work/window.log" &
 game=$!
 wid="$(xdotool search --sync --onlyvisible --name 'Potion Shop' | head -1)"
