@@ -2,10 +2,10 @@
 
 #include "app/InstallLayout.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
+#include "engine/DecimalText.h"
 #include "engine/EchoText.h"
 #include "game/ads/AdSettings.h"
 
@@ -15,15 +15,6 @@
 
 namespace {
 
-// A whole token of decimal digits within [lo, hi]; no sign, no spaces, no trailing text.
-bool ParseUnsigned(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
 
 // What --record and --replay cannot be combined with; empty when the combination is good.
 std::string ReplayConflict(const Options& o) {
@@ -102,7 +93,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         }
         // A whole number from 0 to hi for this option, or the error that names it.
         const auto wholeNumber = [&](int64_t hi, int64_t& out) {
-            if (ParseUnsigned(value, 0, hi, out)) return true;
+            if (eng::ParseWhole(value, 0, hi, out)) return true;
             r.error = name + " wants a whole number from 0 to " + std::to_string(hi) + ", not '" + eng::EchoText(value) + "'";
             return false;
         };
@@ -142,7 +133,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             o.adWatchSeconds = static_cast<int>(v);
         } else if (name == "--monkey") {
             int64_t v = 0;
-            if (!ParseUnsigned(value, 0, std::numeric_limits<uint32_t>::max(), v)) {
+            if (!eng::ParseWhole(value, 0, std::numeric_limits<uint32_t>::max(), v)) {
                 r.error = "--monkey wants a seed from 0 to 4294967295, not '" + eng::EchoText(value) + "'";
                 return r;
             }

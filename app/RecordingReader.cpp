@@ -1,6 +1,5 @@
 #include "app/RecordingReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/RecordingWriter.h"
+#include "engine/DecimalText.h"
 #include "engine/EchoText.h"
 #include "game/core/G_SaveCtr.h"
 
@@ -25,15 +25,6 @@ std::vector<std::string_view> Words(std::string_view line) {
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
-}
-
-bool Whole(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-    out = v;
-    return true;
 }
 
 bool Point(std::string_view text, eng::Vec2& out) {
@@ -131,7 +122,7 @@ class Parser {
         --endIndex;
         const std::vector<std::string_view> end = Words(lines[endIndex]);
         int64_t frameCount = 0;
-        if (end.size() != 3 || !Whole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
+        if (end.size() != 3 || !eng::ParseWhole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
             end[2].size() != 16)
             return fail(
                 r, "line " + std::to_string(endIndex + 1) + ": the end line is not 'end FRAMES CHECKSUM'");
@@ -167,8 +158,8 @@ class Parser {
                 continue;
             }
             RecordedFrame f;
-            if (w.size() < 2 || !Whole(w[0], lastFrame + 1, frameCount, f.frame) ||
-                !Whole(w[1], 0, RecordingReader::kMaxDeltaMs, f.deltaMs))
+            if (w.size() < 2 || !eng::ParseWhole(w[0], lastFrame + 1, frameCount, f.frame) ||
+                !eng::ParseWhole(w[1], 0, RecordingReader::kMaxDeltaMs, f.deltaMs))
                 return fail(r, "a frame line starts with its frame (after " + std::to_string(lastFrame) +
                                    ", at most " + std::to_string(frameCount) + ") and its milliseconds: '" +
                                    eng::EchoText(line) + "'");
@@ -177,7 +168,7 @@ class Parser {
                 return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
             size_t k = 2;
             if (k < w.size() && w[k] == "at") {
-                if (k + 1 >= w.size() || !Whole(w[k + 1], 0, RecordingReader::kMaxMs, f.realtimeMs))
+                if (k + 1 >= w.size() || !eng::ParseWhole(w[k + 1], 0, RecordingReader::kMaxMs, f.realtimeMs))
                     return fail(r, "'at' wants the real time in whole milliseconds");
                 k += 2;
             }
@@ -228,7 +219,7 @@ class Parser {
                             ", which may play it differently");
                 return false;
             }
-        } else if (key == "seed" && w.size() == 2 && Whole(w[1], 0, 4294967295, v)) {
+        } else if (key == "seed" && w.size() == 2 && eng::ParseWhole(w[1], 0, 4294967295, v)) {
             h.seed = static_cast<uint32_t>(v);
         } else if (key == "wall-clock" && w.size() == 3 && WallClock(w[1], w[2], h.wallClock)) {
         } else if (key == "language" && w.size() == 2 && (w[1] == "en" || w[1] == "ko")) {
@@ -237,9 +228,9 @@ class Parser {
             h.sound = w[1] == "on";
         } else if (key == "adverts" && w.size() == 9 && w[1] == "watch-ms" && w[3] == "load-ms" &&
                    w[5] == "fill" && w[7] == "fail-loads" &&
-                   Whole(w[2], 0, RecordingReader::kMaxMs, h.adWatchMs) &&
-                   Whole(w[4], 0, RecordingReader::kMaxMs, h.adLoadMs) && Whole(w[6], 0, 1, v) &&
-                   Whole(w[8], 0, RecordingReader::kMaxFrames, h.adFailLoads)) {
+                   eng::ParseWhole(w[2], 0, RecordingReader::kMaxMs, h.adWatchMs) &&
+                   eng::ParseWhole(w[4], 0, RecordingReader::kMaxMs, h.adLoadMs) && eng::ParseWhole(w[6], 0, 1, v) &&
+                   eng::ParseWhole(w[8], 0, RecordingReader::kMaxFrames, h.adFailLoads)) {
             h.adFill = v == 1;
         } else if (key == "save" && (w.size() == 2 || w.size() == 3)) {
             // Only the game's own file names in the save folder and its two siblings: a recording

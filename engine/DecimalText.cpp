@@ -1,6 +1,7 @@
 #include "engine/DecimalText.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -56,6 +57,15 @@ bool ParseDecimal(std::string_view text, double& out, DecimalForm form) {
 
 bool ParseDecimal(std::string_view text, float& out, DecimalForm form) {
     return Parse(text, out, form, [](const char* s, char** end) { return std::strtof(s, end); });
+}
+
+bool ParseWhole(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
+    if (text.empty() || !IsDigit(text[0])) return false;
+    int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
 }  // namespace eng

@@ -72,5 +72,33 @@ TEST(DecimalText, RoundTripsShortestForms) {
     }
 }
 
+TEST(DecimalText, ParseWholeTakesOnlyDigitsWithinItsRange) {
+    const struct {
+        const char* text;
+        int64_t lo, hi;
+        bool ok;
+        int64_t value;
+    } cases[] = {
+        {"0", 0, 10, true, 0},
+        {"10", 0, 10, true, 10},
+        {"11", 0, 10, false, 0},
+        {"3", 5, 10, false, 0},
+        {"9223372036854775807", 0, INT64_MAX, true, INT64_MAX},
+        {"9223372036854775808", 0, INT64_MAX, false, 0},
+        {"", 0, 10, false, 0},
+        {"-1", -5, 10, false, 0},
+        {"+1", 0, 10, false, 0},
+        {" 1", 0, 10, false, 0},
+        {"1 ", 0, 10, false, 0},
+        {"1x", 0, 10, false, 0},
+        {"0x1", 0, 10, false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t out = -7;
+        EXPECT_EQ(ParseWhole(c.text, c.lo, c.hi, out), c.ok) << c.text;
+        EXPECT_EQ(out, c.ok ? c.value : -7) << c.text << ": set only on success";
+    }
+}
+
 }  // namespace
 }  // namespace eng
