@@ -36,6 +36,22 @@ inline BinaryResult RunBinary(const std::string& args, bool withErrors = false) 
     return r;
 }
 
+// Starts the binary with `args` and its output thrown away, without waiting: for tests that kill it.
+inline pid_t StartBinary(const std::vector<std::string>& args) {
+    static const std::string bin = POTION_BINARY_DIR "/app/potion-shop";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(bin.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
 // A fresh folder of this process under the temporary folder.
 inline std::filesystem::path BinaryTempDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);

@@ -36,16 +36,7 @@ nlohmann::json LoadedState(const fs::path& dir, const std::string& save) {
 // Starts the binary on `script`, waits until the script has written `marker` (the pause has
 // happened, the run goes on) and kills it with SIGKILL. True when the kill ended the run.
 bool RunUntilMarkerThenKill(const std::vector<std::string>& args, const fs::path& marker) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(kBinary.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(kBinary.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = StartBinary(args);
     // The marker counts once it reads whole: the file appears before its last byte is written.
     const auto written = [&] {
         return !nlohmann::json::parse(std::ifstream(marker), nullptr, false).is_discarded();

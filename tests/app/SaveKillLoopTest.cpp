@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/BinaryRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,21 +57,6 @@ std::string SaveScript(int64_t from) {
     return s;
 }
 
-pid_t Start(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(kBinary.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(kBinary.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 int Wait(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -81,7 +68,7 @@ int Wait(pid_t pid) {
 int MsToFirstPass(const std::string& save, const std::string& script) {
     std::ofstream(script) << SaveScript(kFirstPass);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = Start({"--headless", "--save-dir", save, "--script", script});
+    const pid_t pid = StartBinary({"--headless", "--save-dir", save, "--script", script});
     int ms = -1;
     while (ms < 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
         std::error_code ec;
@@ -129,12 +116,12 @@ TEST(SaveKillLoop, EveryRestartLoadsOneWholePass) {
     for (int round = 0; round < kKills; ++round) {
         const int64_t from = std::max<int64_t>(seen + 1, kFirstPass);
         std::ofstream(script) << SaveScript(from);
-        const pid_t pid = Start({"--headless", "--save-dir", save, "--script", script});
+        const pid_t pid = StartBinary({"--headless", "--save-dir", save, "--script", script});
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         killedMidRun += kill(pid, SIGKILL) == 0 && WIFSIGNALED(Wait(pid)) ? 1 : 0;
 
         fs::remove(dump);
-        const int status = Wait(Start({"--headless", "--save-dir", save, "--script", check}));
+        const int status = Wait(StartBinary({"--headless", "--save-dir", save, "--script", check}));
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
         const auto state = nlohmann::json::parse(std::ifstream(dump));
         const int64_t pass = LoadedPass(state);

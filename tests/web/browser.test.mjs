@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { PNG } from "./png.mjs";
-import { launch, launchProfile, openGame, phone, root, serve, watchErrors } from "./harness.mjs";
+import { launch, launchProfile, openGame, phone, root, serve, tap, target, waitForState, watchErrors } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -23,22 +23,6 @@ after(async () => {
 const gameUrl = () => server.url + "?seed=11";
 
 const filled = (state) => state.slots.filter((s) => s.nState !== 0);
-
-async function waitForState(page, predicate, what, timeout = 10000) {
-  const start = Date.now();
-  for (;;) {
-    const state = await page.evaluate(() => window.potionShop.state());
-    if (predicate(state)) return state;
-    if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; state: ${JSON.stringify(state.slots)}`);
-    await page.waitForTimeout(50);
-  }
-}
-
-async function target(page, name) {
-  const at = await page.evaluate((n) => window.potionShop.target(n), name);
-  assert.ok(at, `target ${name} is on the page`);
-  return at;
-}
 
 async function tapBrew(page, times) {
   for (let i = 0; i < times; i++) {
@@ -314,11 +298,6 @@ test("a hidden page pauses the game and stores its save at once; Escape twice le
   assert.deepEqual(errors, []);
   await context.close();
 });
-
-async function tap(page, name) {
-  const at = await target(page, name);
-  await page.touchscreen.tap(at.x, at.y);
-}
 
 test("the settings popup: Korean and sound off kept under their own key, a new game starts over", async () => {
   const context = await browser.newContext(phone);

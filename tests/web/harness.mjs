@@ -6,6 +6,7 @@ import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
+import assert from "node:assert/strict";
 import { chromium } from "playwright-core";
 
 export const root = resolve(fileURLToPath(new URL("../..", import.meta.url)));
@@ -113,4 +114,28 @@ export async function openGame(context, url) {
   await page.goto(url);
   await page.evaluate(() => window.potionShop.ready);
   return { page, errors };
+}
+
+// A named target's centre in CSS pixels of the page; fails the test when the page has none.
+export async function target(page, name) {
+  const at = await page.evaluate((n) => window.potionShop.target(n), name);
+  assert.ok(at, `target ${name} is on the page`);
+  return at;
+}
+
+export async function tap(page, name) {
+  const at = await target(page, name);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Polls the hook's state until `predicate` holds; a time-out fails with `what` and the part of the
+// state that `show` picks.
+export async function waitForState(page, predicate, what, timeout = 10000, show = (s) => s.slots) {
+  const start = Date.now();
+  for (;;) {
+    const state = await page.evaluate(() => window.potionShop.state());
+    if (predicate(state)) return state;
+    if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; state: ${JSON.stringify(show(state))}`);
+    await page.waitForTimeout(50);
+  }
 }

@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openGame, phone, root, serve } from "./harness.mjs";
+import { launch, openGame, phone, root, serve, target } from "./harness.mjs";
 
 let server, browser, work;
 before(async () => {
@@ -30,12 +30,6 @@ function replayers() {
   const native = join(root, "build", "release", "app", "potion-shop");
   if (existsSync(native)) list.push([native, []]);
   return list;
-}
-
-async function target(page, name) {
-  const at = await page.evaluate((n) => window.potionShop.target(n), name);
-  assert.ok(at, `target ${name} is on the page`);
-  return at;
 }
 
 async function touchDrag(page, from, to) {

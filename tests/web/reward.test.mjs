@@ -2,7 +2,7 @@
 // reward, and opening the game again shows it exactly once (not lost, not granted a second time).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openGame, phone, serve } from "./harness.mjs";
+import { launch, openGame, phone, serve, tap, waitForState } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -17,21 +17,8 @@ after(async () => {
 const gameUrl = () => server.url + "?seed=5";
 const stateOf = (page) => page.evaluate(() => window.potionShop.state());
 
-async function waitForState(page, predicate, what, timeout = 20000) {
-  const start = Date.now();
-  for (;;) {
-    const state = await stateOf(page);
-    if (predicate(state)) return state;
-    if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; adverts: ${JSON.stringify(state.adverts)}`);
-    await page.waitForTimeout(50);
-  }
-}
-
-async function tap(page, name) {
-  const at = await page.evaluate((n) => window.potionShop.target(n), name);
-  assert.ok(at, `target ${name} is on the page`);
-  await page.touchscreen.tap(at.x, at.y);
-}
+// The adverts take their time: a wait fails after 20 s, showing the advert part of the state.
+const waitFor = (page, predicate, what) => waitForState(page, predicate, what, 20000, (s) => s.adverts);
 
 async function closeTab(page) {
   const closed = new Promise((ok) => page.once("close", ok));
@@ -46,13 +33,13 @@ for (const offer of [
   test(`the ${offer.name} reward survives the tab closed with its popup open, once`, async () => {
     const context = await browser.newContext(phone);
     let { page, errors } = await openGame(context, gameUrl());
-    await waitForState(page, (s) => s.adverts.ready, "the advert loaded");
+    await waitFor(page, (s) => s.adverts.ready, "the advert loaded");
     await tap(page, "menu_ad");
     await page.waitForTimeout(500);  // the page bounces open
     await tap(page, offer.target);
-    await waitForState(page, (s) => s.adverts.showing && s.adverts.remaining_ms === 0, "the advert watched");
+    await waitFor(page, (s) => s.adverts.showing && s.adverts.remaining_ms === 0, "the advert watched");
     await tap(page, "ad_close");
-    const open = await waitForState(page, (s) => s.adverts.reward.active, "the reward popup");
+    const open = await waitFor(page, (s) => s.adverts.reward.active, "the reward popup");
     assert.equal(open.adverts.reward.nType, offer.magic ? 1 : 0);
     // Closed at once, with the popup still open: only what the tab's last save holds can count.
     await closeTab(page);
