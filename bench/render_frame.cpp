@@ -233,6 +233,7 @@ struct Target {
         }
         drawer = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer, [](const std::string& p, std::string& out) { return scene().platform.readAsset(p, out); });
+        if (surface) drawer->setSoftwareTarget([this] { return surface; });
     }
     ~Target() {
         drawer.reset();

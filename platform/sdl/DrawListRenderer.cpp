@@ -81,6 +81,53 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, AssetReader reader)
 
 DrawListRenderer::~DrawListRenderer() = default;
 
+void DrawListRenderer::setSoftwareTarget(SurfaceSource target, int threads) {
+    softwareTarget_ = std::move(target);
+    canvas_ = softwareTarget_ ? std::make_unique<SoftwareCanvas>(threads) : nullptr;
+    spriteCache_.setPixelsOnly(canvas_ != nullptr);
+    textCache_.setPixelsOnly(canvas_ != nullptr);
+}
+
+void DrawListRenderer::setClip(const SDL_Rect* clip) {
+    if (canvasFrame_) {
+        clip_ = clip ? *clip : SDL_Rect{0, 0, outputWidth_, outputHeight_};
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+void DrawListRenderer::fillRect(const SDL_Rect& rect, SDL_Color color, bool blend) {
+    if (canvasFrame_) {
+        canvas_->fill(clip_, rect, color, blend);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void DrawListRenderer::copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src, const SDL_FRect& dst,
+                                   double angle, const SDL_FPoint& center, int flip, SDL_Color mod, bool blend) {
+    if (canvasFrame_) {
+        if (!e.pixels) return;
+        const SoftwareCanvas::Picture picture{static_cast<const uint32_t*>(e.pixels->pixels), e.pixels->pitch / 4,
+                                              e.pixels->w, e.pixels->h};
+        const SDL_Rect all{0, 0, e.pixels->w, e.pixels->h};
+        canvas_->copy(clip_, picture, src ? *src : all, dst, angle, center, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                      (flip & SDL_FLIP_VERTICAL) != 0, mod, blend);
+        return;
+    }
+    if (!e.texture) return;
+    SDL_SetTextureColorMod(e.texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(e.texture, mod.a);
+    SDL_SetTextureBlendMode(e.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (angle == 0.0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, e.texture, src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, e.texture, src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
 DrawListRenderer::Stats DrawListRenderer::stats() const {
     Stats s = frameStats_;
     s.rasterisations = spriteCache_.rasterisations() + textCache_.rasterisations();
@@ -99,16 +146,33 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     textCache_.beginFrame(width, height);
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    canvasFrame_ = false;
+    if (canvas_) {
+        SDL_Surface* target = softwareTarget_();
+        if (target && target->w == width && target->h == height && canvas_->begin(target)) {
+            canvasFrame_ = true;
+        } else if (target && (target->w != width || target->h != height)) {
+            // Sizes that disagree: a window mid-resize. Nothing to draw into this frame.
+            return;
+        } else {
+            // A surface it cannot draw into: the renderer draws from now on.
+            std::fprintf(stderr, "software canvas: cannot draw into the target surface; SDL's renderer draws\n");
+            canvas_.reset();
+            spriteCache_.setPixelsOnly(false);
+            textCache_.setPixelsOnly(false);
+        }
+    }
+    setClip(nullptr);
     if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) {
         clear(list, width, height, clip, true);
+        finishFrame();
         return;
     }
     prefetch(list);
     // A backdrop that covers the viewport with opaque art makes filling it first pointless.
     const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
     clear(list, width, height, clip, !covered);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    setClip(&clip);
     for (const eng::DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
             case eng::DrawCommand::Kind::Sprite: drawSprite(cmd); break;
@@ -116,21 +180,28 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
             case eng::DrawCommand::Kind::Text: drawText(cmd); break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClip(nullptr);
+    finishFrame();
+}
+
+void DrawListRenderer::finishFrame() {
+    if (!canvasFrame_) return;
+    canvas_->finish();
+    frameStats_.canvasOperations = static_cast<int>(canvas_->operations());
+    frameStats_.canvasThreads = canvas_->threads();
+    canvasFrame_ = false;
 }
 
 void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, const SDL_Rect& vp, bool inside) {
     // Each pixel is written once: the bars black, the viewport in the camera's background.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_Color bg = toSdl(list.clearColor);
+    const SDL_Color black{0, 0, 0, 255};
     const SDL_Rect full{0, 0, width, height};
     SDL_Rect in{};
     if (!SDL_IntersectRect(&vp, &full, &in)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &full);
+        fillRect(full, black, false);
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     const SDL_Rect bars[4] = {
         {0, 0, width, in.y},
         {0, in.y + in.h, width, height - in.y - in.h},
@@ -138,10 +209,9 @@ void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, c
         {in.x + in.w, in.y, width - in.x - in.w, in.h},
     };
     for (const SDL_Rect& b : bars)
-        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+        if (b.w > 0 && b.h > 0) fillRect(b, black, false);
     if (!inside) return;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &in);
+    fillRect(in, {bg.r, bg.g, bg.b, 255}, false);
 }
 
 const std::string* DrawListRenderer::spriteFile(const eng::Sprite& sprite) {
@@ -317,52 +387,44 @@ bool DrawListRenderer::coversOpaque(const eng::DrawCommand& cmd, const SDL_Rect&
         at.dst.y + at.dst.h < static_cast<float>(area.y + area.h))
         return false;
     const auto& e = spriteTexture(*cmd.sprite, at, false);
-    return e.texture && e.opaque && e.size == at.raster;
+    return e.ready() && e.opaque && e.size == at.raster;
 }
 
 void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
     SpritePlacement at;
     if (!placeSprite(cmd, at)) return;
-    auto blit = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
+    auto blit = [&](const SizedTextureCache::Entry& e, float dx, float dy, SDL_Color mod, bool blend) {
         const SDL_Rect src{roundPixels(at.u0 * static_cast<float>(e.width)),
                            roundPixels((1.0f - at.v1) * static_cast<float>(e.height)),
                            std::max(1, roundPixels((at.u1 - at.u0) * static_cast<float>(e.width))),
                            std::max(1, roundPixels((at.v1 - at.v0) * static_cast<float>(e.height)))};
         SDL_FRect dst{at.dst.x + dx, at.dst.y + dy, at.dst.w, at.dst.h};
         if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.0f && std::fabs(dst.h - static_cast<float>(src.h)) < 1.0f) {
-            // Drawn at the size it was rasterised for: whole pixels, so the renderer copies the
-            // texture one to one instead of resampling it (sharper, and far cheaper in software).
+            // Drawn at the size it was rasterised for: whole pixels, so the picture is copied one
+            // to one instead of resampled (sharper, and far cheaper in software).
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
         }
-        if (at.angle == 0.0 && at.flip == 0) {
-            SDL_RenderCopyF(renderer_, e.texture, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, e.texture, &src, &dst, at.angle, &at.center,
-                              static_cast<SDL_RendererFlip>(at.flip));
-        }
+        copyPicture(e, &src, dst, at.angle, at.center, at.flip, mod, blend);
     };
 
     if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) {
         const auto& s = spriteTexture(*cmd.sprite, at, true);
-        if (s.texture) {
-            const SDL_Color oc = toSdl(cmd.spriteOutlineColor);
-            SDL_SetTextureColorMod(s.texture, oc.r, oc.g, oc.b);
-            SDL_SetTextureAlphaMod(s.texture, toByte(cmd.spriteOutlineColor.a * cmd.color.a));
+        if (s.ready()) {
+            SDL_Color oc = toSdl(cmd.spriteOutlineColor);
+            oc.a = toByte(cmd.spriteOutlineColor.a * cmd.color.a);
             const float d = std::max(1.0f, cmd.spriteOutlineSize * view_.ppu);
             static constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-            for (const auto& dir : kDirs) blit(s, static_cast<float>(dir[0]) * d, static_cast<float>(dir[1]) * d);
+            for (const auto& dir : kDirs)
+                blit(s, static_cast<float>(dir[0]) * d, static_cast<float>(dir[1]) * d, oc, true);
         }
     }
     const auto& e = spriteTexture(*cmd.sprite, at, false);
-    if (!e.texture) return;
+    if (!e.ready()) return;
     const SDL_Color c = toSdl(cmd.color);
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
     // Opaque art drawn opaque is a plain copy, much cheaper than blending on the software path.
     // (Not when turned: the corners a rotation leaves around the picture are transparent.)
     const bool copy = e.opaque && c.a == 255 && at.angle == 0.0;
-    SDL_SetTextureBlendMode(e.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    blit(e, 0.0f, 0.0f);
+    blit(e, 0.0f, 0.0f, c, !copy);
     ++frameStats_.sprites;
     if (!(e.size == at.raster)) ++frameStats_.scaled;
 }
@@ -379,7 +441,24 @@ void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
         v[i].color = c;
         v[i].tex_coord = {0, 0};
     }
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool blend = c.a != 255;
+    if (canvasFrame_) {
+        if (cmd.rotation == 0.0f) {
+            // Whole pixels as SDL's software renderer takes them (its corner and size cut to integers),
+            // so a panel sits where it did.
+            const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
+            const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
+            fillRect({static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)}, c,
+                     blend);
+        } else {
+            const SDL_FPoint along{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+            const SDL_FPoint down{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+            canvas_->fillTurned(clip_, v[0].position, along, down, c, blend);
+        }
+        ++frameStats_.solids;
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (cmd.rotation == 0.0f) {
         const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
         const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
@@ -419,16 +498,14 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
     const int restWrap = cmd.wrap && restLayoutW >= 1.0f ? static_cast<int>(restLayoutW) : 0;
     // Labels are rasterised once in white and given their colour and opacity by modulation: a label
     // that fades or changes colour keeps its one texture, and its outline's copies share it too.
-    auto textTexture = [&](eng::Color color) -> const SizedTextureCache::Entry& {
-        // (The modulation is set here, so the outline's copies and the text each get theirs right
-        // before they are drawn.)
+    auto textTexture = [&]() -> const SizedTextureCache::Entry& {
         static constexpr std::string_view kAligns[3] = {"L", "C", "R"};
         // The wrap width per em is part of what the label is: the same text wrapped otherwise
         // breaks its lines elsewhere. Taken at rest, so a stretch in motion keeps the label.
         const int64_t wrapPerEm = restWrap > 0 ? std::lround(64.0 * restWrap / restPx) : -1;
         const ContentKey content =
             ContentKey::of(*cmd.font, kAligns[static_cast<int>(cmd.hAlign) % 3], *cmd.text, wrapPerEm);
-        const auto& entry = textCache_.get(content, {px, wrap}, {restPx, restWrap}, [&](RasterSize s) {
+        return textCache_.get(content, {px, wrap}, {restPx, restWrap}, [&](RasterSize s) {
             TextRasterizer::Request req;
             req.text = *cmd.text;
             req.font = *cmd.font;
@@ -438,14 +515,8 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
             req.color = {255, 255, 255, 255};
             return text_->render(req);
         });
-        if (entry.texture) {
-            const SDL_Color c = toSdl(color);
-            SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(entry.texture, c.a);
-        }
-        return entry;
     };
-    auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy) {
+    auto place = [&](const SizedTextureCache::Entry& e, float dx, float dy, SDL_Color color) {
         const float k = static_cast<float>(px) / static_cast<float>(e.size.w);  // texture -> shown
         const float w = static_cast<float>(e.width) * k * stretchX, h = static_cast<float>(e.height) * k;
         float x = left, y = top;
@@ -457,34 +528,31 @@ void DrawListRenderer::drawText(const eng::DrawCommand& cmd) {
         const bool exact = e.size.w == px && stretchX == 1.0f;
         const SDL_FRect at{std::round(x + dx), std::round(y + dy), exact ? std::round(w) : w,
                            exact ? std::round(h) : h};
-        if (angle == 0.0) {
-            SDL_RenderCopyF(renderer_, e.texture, nullptr, &at);
-        } else {
-            const SDL_FPoint center{pivotX - at.x + dx, pivotY - at.y + dy};
-            SDL_RenderCopyExF(renderer_, e.texture, nullptr, &at, angle, &center, SDL_FLIP_NONE);
-        }
+        const SDL_FPoint center{pivotX - at.x + dx, pivotY - at.y + dy};
+        copyPicture(e, nullptr, at, angle, center, 0, color, true);
     };
 
     if (cmd.outline && cmd.outlineColor.a > 0.0f) {
         // The outline effect: four copies in the effect colour, offset diagonally by its distance.
         eng::Color oc = cmd.outlineColor;
         oc.a *= cmd.color.a;
-        const auto& o = textTexture(oc);
-        if (o.texture) {
+        const auto& o = textTexture();
+        if (o.ready()) {
+            const SDL_Color c = toSdl(oc);
             auto offset = [&](float d, float s) {
                 if (d == 0.0f) return 0.0f;
                 return std::max(1.0f, std::fabs(d) * s * view_.ppu);
             };
             const float dx = offset(cmd.outlineDistance.x, sx), dy = offset(cmd.outlineDistance.y, sy);
-            place(o, dx, dy);
-            place(o, dx, -dy);
-            place(o, -dx, dy);
-            place(o, -dx, -dy);
+            place(o, dx, dy, c);
+            place(o, dx, -dy, c);
+            place(o, -dx, dy, c);
+            place(o, -dx, -dy, c);
         }
     }
-    const auto& e = textTexture(cmd.color);
-    if (!e.texture) return;
-    place(e, 0.0f, 0.0f);
+    const auto& e = textTexture();
+    if (!e.ready()) return;
+    place(e, 0.0f, 0.0f, toSdl(cmd.color));
     ++frameStats_.texts;
     if (e.size.w != px) ++frameStats_.scaled;
 }

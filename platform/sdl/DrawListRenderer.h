@@ -19,6 +19,7 @@
 #include "engine/DrawList.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/SizedTextureCache.h"
+#include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TextRasterizer.h"
 
 namespace sdlbackend {
@@ -36,11 +37,21 @@ public:
     // Draws the whole list onto the renderer's target of `width` × `height` pixels (no present).
     void draw(const eng::DrawList& list, int width, int height);
 
+    // For a software renderer: the surface it draws into (asked once a frame, as a window's
+    // surface changes with its size). Frames are then drawn by SoftwareCanvas on `threads`
+    // threads (0: as many as the machine has, up to eight) instead of through SDL's renderer,
+    // and pictures are kept as pixels rather than textures. When the surface is not one it can
+    // draw into, it goes back to the renderer for good (each picture is made again, once).
+    using SurfaceSource = std::function<SDL_Surface*()>;
+    void setSoftwareTarget(SurfaceSource target, int threads = 0);
+
     struct Stats {
         int sprites = 0;
         int texts = 0;
         int solids = 0;
         int scaled = 0;  // pictures drawn from a texture of another size (moving ones)
+        int canvasOperations = 0;  // fills and copies drawn by the software canvas (0: by SDL)
+        int canvasThreads = 0;
         long long rasterisations = 0;  // since construction, sprites and texts
         long long spriteRasterisations = 0;
         long long spritePictures = 0;  // pictures with textures now
@@ -72,6 +83,13 @@ private:
     static SDL_Surface* rasteriseArt(const std::string& bytes, const std::string& file, RasterSize size,
                                      bool silhouette);
     static ContentKey spriteContent(const eng::Sprite& sprite, bool silhouette);
+    // Every fill and copy of a frame goes through these: to the software canvas when it draws
+    // the frame, else to SDL's renderer (clipped to `clip_`).
+    void fillRect(const SDL_Rect& rect, SDL_Color color, bool blend);
+    void copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                     const SDL_FPoint& center, int flip, SDL_Color mod, bool blend);
+    void setClip(const SDL_Rect* clip);
+    void finishFrame();
     void prefetch(const eng::DrawList& list);
     const std::string* spriteFile(const eng::Sprite& sprite);
 
@@ -82,6 +100,10 @@ private:
     SizedTextureCache spriteCache_;
     SizedTextureCache textCache_;
     std::unordered_map<std::string, std::string> files_;  // art file -> its bytes ("" when missing)
+    SurfaceSource softwareTarget_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
+    bool canvasFrame_ = false;  // this frame is drawn by the canvas
+    SDL_Rect clip_{};
     View view_;
     int outputWidth_ = 0;
     int outputHeight_ = 0;

@@ -33,6 +33,7 @@ bool WriteScreenshotPng(const eng::DrawList& list, eng::Resources& resources, co
             reader = [&resources](const std::string& p, std::string& out) { return resources.readAsset(p, out); };
         }
         sdlbackend::DrawListRenderer drawer(renderer, std::move(reader));
+        drawer.setSoftwareTarget([target] { return target; });
         drawer.draw(list, width, height);
         SDL_RenderFlush(renderer);
     }

@@ -77,6 +77,8 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     }
     drawer_ = std::make_unique<DrawListRenderer>(
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+    // SDL's software renderer draws into the window's own surface.
+    if (!accelerated_) drawer_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
 }
 
 namespace {

@@ -76,9 +76,21 @@ SizedTextureCache::SizedTextureCache(SDL_Renderer* renderer, size_t minBytes, si
 
 SizedTextureCache::~SizedTextureCache() { dropAll(); }
 
+void SizedTextureCache::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
+}
+
+void SizedTextureCache::setPixelsOnly(bool pixelsOnly) {
+    if (pixelsOnly == pixelsOnly_) return;
+    dropAll();
+    pixelsOnly_ = pixelsOnly;
+}
+
 void SizedTextureCache::dropAll() {
-    for (Slot& s : lru_)
-        if (s.entry.texture) SDL_DestroyTexture(s.entry.texture);
+    for (Slot& s : lru_) release(s.entry);
     lru_.clear();
     records_.clear();
     bytes_ = 0;
@@ -110,7 +122,7 @@ SizedTextureCache::Record& SizedTextureCache::record(const ContentKey& content) 
         // Two contents with one hash: the newcomer takes the place (the other is made again if needed).
         for (Lru::iterator s : r.slots) {
             bytes_ -= bytesOf(s->entry);
-            if (s->entry.texture) SDL_DestroyTexture(s->entry.texture);
+            release(s->entry);
             lru_.erase(s);
         }
         r = Record{};
@@ -171,10 +183,25 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
     slot.entry.size = size;
     if (surface) {
         slot.entry.opaque = fullyOpaque(surface);
-        slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
-        SDL_FreeSurface(surface);
+        if (pixelsOnly_) {
+            if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(surface);
+                surface = argb;
+            }
+            if (surface && SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                                surface->pitch, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                                surface->pitch) == 0) {
+                slot.entry.pixels = surface;
+            } else if (surface) {
+                SDL_FreeSurface(surface);
+            }
+        } else {
+            slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
         if (slot.entry.texture) {
             SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
             // Shown at other sizes while it moves: filtered smoothly, whatever the hints say.
@@ -193,7 +220,7 @@ void SizedTextureCache::evict() {
     while (bytes_ > budget_ && !lru_.empty() && lru_.back().lastUsed < frame_) {
         const Lru::iterator s = std::prev(lru_.end());
         bytes_ -= bytesOf(s->entry);
-        if (s->entry.texture) SDL_DestroyTexture(s->entry.texture);
+        release(s->entry);
         if (auto rec = records_.find(s->contentHash); rec != records_.end()) {
             auto& slots = rec->second.slots;
             slots.erase(std::remove(slots.begin(), slots.end(), s), slots.end());

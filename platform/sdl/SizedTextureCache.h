@@ -48,6 +48,9 @@ public:
         int width = 0;                   // the texture's pixels
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: may be copied without blending
+        // In place of the texture when the cache holds pixels only: ARGB8888, premultiplied.
+        SDL_Surface* pixels = nullptr;
+        bool ready() const { return texture != nullptr || pixels != nullptr; }
     };
 
     // The budget is `bytesPerOutputPixel` for each pixel of the output, never below `minBytes`.
@@ -76,6 +79,11 @@ public:
     // threads at once and only turned into textures here. Neither changes what get() decides.
     std::optional<RasterSize> plan(const ContentKey& content, RasterSize shown, RasterSize rest) const;
     void insertPrepared(const ContentKey& content, RasterSize size, SDL_Surface* surface);
+
+    // Pictures kept as premultiplied pixels instead of textures, for a caller that draws them
+    // itself. Switching forgets every picture held (they are made again as asked for).
+    void setPixelsOnly(bool pixelsOnly);
+    bool pixelsOnly() const { return pixelsOnly_; }
 
     size_t bytes() const { return bytes_; }
     size_t budget() const { return budget_; }
@@ -107,12 +115,14 @@ private:
     const Entry& insert(Record& r, RasterSize size, SDL_Surface* surface);
     void dropAll();
     void evict();
+    static void release(Entry& e);
 
     SDL_Renderer* renderer_;
     size_t minBytes_;
     size_t perPixel_;
     size_t budget_;
     size_t bytes_ = 0;
+    bool pixelsOnly_ = false;
     int outputWidth_ = -1;
     int outputHeight_ = -1;
     uint64_t frame_ = 1;

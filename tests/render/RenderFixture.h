@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,8 @@ protected:
         folder_ = std::make_unique<sdlbackend::AssetFolder>(dir_.string());
         drawer_ = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer_, [this](const std::string& p, std::string& out) { return folder_->read(p, out); });
+        // The same pictures are checked on the software canvas (in three bands) when asked.
+        if (std::getenv("POTION_TEST_SOFTWARE_CANVAS")) drawer_->setSoftwareTarget([this] { return target_; }, 3);
         // The camera sees 200 × 400 world units: one unit per pixel, origin at the centre.
         list_.cameraHalfHeight = 200.0f;
         list_.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};

@@ -1,0 +1,371 @@
+#include "platform/sdl/SoftwareCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace sdlbackend {
+
+struct SoftwareCanvas::Op {
+    enum class Kind : uint8_t { Fill, Copy, Mapped };
+    Kind kind = Kind::Fill;
+    bool blend = true;
+    bool modulated = false;
+    bool hasPicture = false;
+    SDL_Rect box{};      // the target pixels it may touch, inside its clip and the target
+    uint32_t color = 0;  // a fill's colour: premultiplied when blended, as given when not
+    uint16_t mul[4]{255, 255, 255, 255};  // a copy's multipliers for b, g, r, a
+    Picture picture;
+    SDL_Rect src{};
+    int sx = 0, sy = 0;  // a one-to-one copy: the picture pixel drawn at the box's corner
+    // A mapped op: target point (x, y) → (s, t) in the unit square of the parallelogram.
+    double s0 = 0, sxx = 0, sxy = 0, t0 = 0, txx = 0, txy = 0;
+};
+
+namespace {
+
+inline uint32_t div255(uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+inline uint32_t modulate(uint32_t p, const uint16_t* m) {
+    return (div255(((p >> 24) & 0xFF) * m[3]) << 24) | (div255(((p >> 16) & 0xFF) * m[2]) << 16) |
+           (div255(((p >> 8) & 0xFF) * m[1]) << 8) | div255((p & 0xFF) * m[0]);
+}
+
+// Premultiplied `s` over `d`.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    const uint32_t keep = 255 - (s >> 24);
+    if (keep == 255) return d;
+    if (keep == 0) return s;
+    return s + ((div255(((d >> 24) & 0xFF) * keep) << 24) | (div255(((d >> 16) & 0xFF) * keep) << 16) |
+                (div255(((d >> 8) & 0xFF) * keep) << 8) | div255((d & 0xFF) * keep));
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x(__m128i v) {
+    v = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+inline __m128i alphas(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+// Two pixels in 16-bit lanes: s + d·(255 − a)/255.
+inline __m128i over16(__m128i s, __m128i d) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
+    return _mm_add_epi16(s, div255x(_mm_mullo_epi16(d, keep)));
+}
+#endif
+
+// dst[i] = src[i]·mul (when modulated), over dst[i] when blending.
+void copyRow(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul, bool modulated, bool blend) {
+    if (!blend && !modulated) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_setr_epi16(static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]),
+                                     static_cast<short>(mul[3]), static_cast<short>(mul[0]), static_cast<short>(mul[1]),
+                                     static_cast<short>(mul[2]), static_cast<short>(mul[3]));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (blend) {
+            // Four transparent pixels change nothing; four opaque ones unmodulated replace.
+            const __m128i a = _mm_srli_epi32(s, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+            if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+                continue;
+            }
+        }
+        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+        if (modulated) {
+            lo = div255x(_mm_mullo_epi16(lo, m));
+            hi = div255x(_mm_mullo_epi16(hi, m));
+        }
+        if (blend) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            lo = over16(lo, _mm_unpacklo_epi8(d, zero));
+            hi = over16(hi, _mm_unpackhi_epi8(d, zero));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = modulated ? modulate(src[i], mul) : src[i];
+        dst[i] = blend ? over(s, dst[i]) : s;
+    }
+}
+
+void fillRow(uint32_t* dst, int n, uint32_t color, bool blend) {
+    if (!blend || (color >> 24) == 255) {
+        std::fill_n(dst, n, color);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alphas(c));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = _mm_add_epi16(c, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
+        const __m128i hi = _mm_add_epi16(c, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = over(color, dst[i]);
+}
+
+// a + (b − a)·w/256 on the four bytes at once, two in each half of the word.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    constexpr uint32_t kRedBlue = 0x00FF00FFu;
+    const uint32_t iw = 256 - w;
+    const uint32_t rb = (((a & kRedBlue) * iw + (b & kRedBlue) * w) >> 8) & kRedBlue;
+    const uint32_t ag = (((a >> 8) & kRedBlue) * iw + ((b >> 8) & kRedBlue) * w) & ~kRedBlue;
+    return rb | ag;
+}
+
+inline uint32_t* targetRow(SDL_Surface* t, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(t->pixels) + static_cast<ptrdiff_t>(y) * t->pitch);
+}
+
+uint32_t premultiplied(SDL_Color c) {
+    return (static_cast<uint32_t>(c.a) << 24) | (div255(static_cast<uint32_t>(c.r) * c.a) << 16) |
+           (div255(static_cast<uint32_t>(c.g) * c.a) << 8) | div255(static_cast<uint32_t>(c.b) * c.a);
+}
+uint32_t straight(SDL_Color c) {
+    return (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) |
+           c.b;
+}
+
+// The x range [first, end) of target pixels in row y (centre yc) whose centres lie where
+// a + b·xc is in [0, 1).
+void narrow(double a, double b, double& lo, double& hi) {
+    if (std::fabs(b) < 1e-12) {
+        if (a < 0.0 || a >= 1.0) hi = lo;  // none of the row
+        return;
+    }
+    double x0 = -a / b, x1 = (1.0 - a) / b;
+    if (x0 > x1) std::swap(x0, x1);
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+}
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
+    scratch_.resize(static_cast<size_t>(workers_.threads()));
+}
+
+SoftwareCanvas::~SoftwareCanvas() = default;
+
+size_t SoftwareCanvas::operations() const { return ops_.size(); }
+
+bool SoftwareCanvas::canDrawInto(const SDL_Surface* target) {
+    if (!target || !target->format || !target->pixels || target->format->BytesPerPixel != 4) return false;
+    const Uint32 f = target->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+bool SoftwareCanvas::begin(SDL_Surface* target) {
+    ops_.clear();
+    target_ = canDrawInto(target) ? target : nullptr;
+    if (!target_) return false;
+    bounds_ = {0, 0, target_->w, target_->h};
+    // Bands of at least 64 rows: thinner ones cost more in set-up than they share out.
+    bands_ = std::clamp(target_->h / 64, 1, workers_.threads());
+    for (auto& row : scratch_)
+        if (row.size() < static_cast<size_t>(target_->w)) row.resize(static_cast<size_t>(target_->w));
+    return true;
+}
+
+void SoftwareCanvas::fill(const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend) {
+    if (!target_ || (blend && color.a == 0)) return;
+    Op op;
+    op.kind = Op::Kind::Fill;
+    op.blend = blend;
+    op.color = blend ? premultiplied(color) : straight(color);
+    SDL_Rect limit{};
+    if (!SDL_IntersectRect(&clip, &bounds_, &limit) || !SDL_IntersectRect(&rect, &limit, &op.box)) return;
+    ops_.push_back(op);
+}
+
+void SoftwareCanvas::fillTurned(const SDL_Rect& clip, SDL_FPoint origin, SDL_FPoint along, SDL_FPoint down,
+                                SDL_Color color, bool blend) {
+    if (!target_ || (blend && color.a == 0)) return;
+    mapped(clip, nullptr, {}, origin, along, down, color, blend);
+}
+
+void SoftwareCanvas::copy(const SDL_Rect& clip, const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst,
+                          double angle, SDL_FPoint center, bool flipX, bool flipY, SDL_Color mod, bool blend) {
+    if (!target_ || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
+    if (!(dst.w > 0.0f) || !(dst.h > 0.0f) || (blend && mod.a == 0)) return;
+    SDL_Rect part = src;
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
+    if (!SDL_IntersectRect(&part, &whole, &part)) return;
+    const bool whole_pixels = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    if (angle == 0.0 && !flipX && !flipY && whole_pixels && dst.w == static_cast<float>(part.w) &&
+        dst.h == static_cast<float>(part.h)) {
+        Op op;
+        op.kind = Op::Kind::Copy;
+        op.blend = blend;
+        op.picture = picture;
+        op.hasPicture = true;
+        const uint16_t a = mod.a;
+        op.mul[0] = static_cast<uint16_t>(div255(static_cast<uint32_t>(mod.b) * a));
+        op.mul[1] = static_cast<uint16_t>(div255(static_cast<uint32_t>(mod.g) * a));
+        op.mul[2] = static_cast<uint16_t>(div255(static_cast<uint32_t>(mod.r) * a));
+        op.mul[3] = a;
+        op.modulated = op.mul[0] != 255 || op.mul[1] != 255 || op.mul[2] != 255 || a != 255;
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), part.w, part.h};
+        SDL_Rect limit{};
+        if (!SDL_IntersectRect(&clip, &bounds_, &limit) || !SDL_IntersectRect(&at, &limit, &op.box)) return;
+        op.sx = part.x + (op.box.x - at.x);
+        op.sy = part.y + (op.box.y - at.y);
+        ops_.push_back(op);
+        return;
+    }
+    // Turned about the centre: the corner and the two sides of the drawn rectangle.
+    const double rad = angle * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    const double cx = dst.x + center.x, cy = dst.y + center.y;
+    auto turn = [&](double x, double y) {
+        return SDL_FPoint{static_cast<float>(x * cs - y * sn), static_cast<float>(x * sn + y * cs)};
+    };
+    const SDL_FPoint rel = turn(-center.x, -center.y);
+    SDL_FPoint origin{static_cast<float>(cx + rel.x), static_cast<float>(cy + rel.y)};
+    SDL_FPoint along = turn(dst.w, 0.0), down = turn(0.0, dst.h);
+    if (flipX) {
+        origin = {origin.x + along.x, origin.y + along.y};
+        along = {-along.x, -along.y};
+    }
+    if (flipY) {
+        origin = {origin.x + down.x, origin.y + down.y};
+        down = {-down.x, -down.y};
+    }
+    mapped(clip, &picture, part, origin, along, down, mod, blend);
+}
+
+void SoftwareCanvas::mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src, SDL_FPoint origin,
+                            SDL_FPoint along, SDL_FPoint down, SDL_Color color, bool blend) {
+    const double det = static_cast<double>(along.x) * down.y - static_cast<double>(down.x) * along.y;
+    if (std::fabs(det) < 1e-9) return;
+    Op op;
+    op.kind = Op::Kind::Mapped;
+    op.blend = blend;
+    op.sxx = down.y / det;
+    op.sxy = -down.x / det;
+    op.s0 = -(op.sxx * origin.x + op.sxy * origin.y);
+    op.txx = -along.y / det;
+    op.txy = along.x / det;
+    op.t0 = -(op.txx * origin.x + op.txy * origin.y);
+    if (picture) {
+        op.picture = *picture;
+        op.hasPicture = true;
+        op.src = src;
+        const uint16_t a = color.a;
+        op.mul[0] = static_cast<uint16_t>(div255(static_cast<uint32_t>(color.b) * a));
+        op.mul[1] = static_cast<uint16_t>(div255(static_cast<uint32_t>(color.g) * a));
+        op.mul[2] = static_cast<uint16_t>(div255(static_cast<uint32_t>(color.r) * a));
+        op.mul[3] = a;
+        op.modulated = op.mul[0] != 255 || op.mul[1] != 255 || op.mul[2] != 255 || a != 255;
+    } else {
+        op.color = blend ? premultiplied(color) : straight(color);
+    }
+    // The box of the four corners.
+    const float xs[4] = {origin.x, origin.x + along.x, origin.x + down.x, origin.x + along.x + down.x};
+    const float ys[4] = {origin.y, origin.y + along.y, origin.y + down.y, origin.y + along.y + down.y};
+    const float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    const float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    if (!(maxX - minX < 1e7f) || !(maxY - minY < 1e7f)) return;  // not a number, or absurdly far
+    const SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                       static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 1,
+                       static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 1};
+    SDL_Rect limit{};
+    if (!SDL_IntersectRect(&clip, &bounds_, &limit) || !SDL_IntersectRect(&box, &limit, &op.box)) return;
+    ops_.push_back(op);
+}
+
+void SoftwareCanvas::finish() {
+    if (!target_ || ops_.empty()) return;
+    const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+    workers_.run(bands_, &SoftwareCanvas::bandJob, this);
+    if (locked) SDL_UnlockSurface(target_);
+}
+
+void SoftwareCanvas::bandJob(void* self, int band, int worker) { static_cast<SoftwareCanvas*>(self)->drawBand(band, worker); }
+
+void SoftwareCanvas::drawBand(int band, int worker) {
+    const int h = bounds_.h;
+    const int bandTop = static_cast<int>(static_cast<long long>(h) * band / bands_);
+    const int bandEnd = static_cast<int>(static_cast<long long>(h) * (band + 1) / bands_);
+    uint32_t* samples = scratch_[static_cast<size_t>(worker)].data();
+    for (const Op& op : ops_) {
+        const int y0 = std::max(op.box.y, bandTop), y1 = std::min(op.box.y + op.box.h, bandEnd);
+        if (y0 >= y1) continue;
+        const int x0 = op.box.x, x1 = op.box.x + op.box.w;
+        switch (op.kind) {
+            case Op::Kind::Fill:
+                for (int y = y0; y < y1; ++y) fillRow(targetRow(target_, y) + x0, x1 - x0, op.color, op.blend);
+                break;
+            case Op::Kind::Copy:
+                for (int y = y0; y < y1; ++y) {
+                    const uint32_t* from = op.picture.pixels + static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch + op.sx;
+                    copyRow(targetRow(target_, y) + x0, from, x1 - x0, op.mul, op.modulated, op.blend);
+                }
+                break;
+            case Op::Kind::Mapped: {
+                const SDL_Rect& s = op.src;
+                const int32_t minU = s.x << 16, maxU = (s.x + s.w - 1) << 16;
+                const int32_t minV = s.y << 16, maxV = (s.y + s.h - 1) << 16;
+                for (int y = y0; y < y1; ++y) {
+                    const double yc = y + 0.5;
+                    const double sa = op.s0 + op.sxy * yc, ta = op.t0 + op.txy * yc;
+                    double lo = x0 + 0.5, hi = x1 + 0.5;
+                    narrow(sa, op.sxx, lo, hi);
+                    narrow(ta, op.txx, lo, hi);
+                    if (!(lo < hi)) continue;
+                    const int first = std::max(x0, static_cast<int>(std::ceil(lo - 0.5)));
+                    const int end = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)));
+                    if (first >= end) continue;
+                    uint32_t* out = targetRow(target_, y) + first;
+                    const int n = end - first;
+                    if (!op.hasPicture) {
+                        fillRow(out, n, op.color, op.blend);
+                        continue;
+                    }
+                    // Picture coordinates of the first pixel and their step, in 16.16.
+                    const double xc = first + 0.5;
+                    const double u = s.x + (sa + op.sxx * xc) * s.w - 0.5, v = s.y + (ta + op.txx * xc) * s.h - 0.5;
+                    int64_t fu = std::llround(u * 65536.0), fv = std::llround(v * 65536.0);
+                    const int64_t du = std::llround(op.sxx * s.w * 65536.0), dv = std::llround(op.txx * s.h * 65536.0);
+                    const uint32_t* pixels = op.picture.pixels;
+                    const ptrdiff_t pitch = op.picture.pitch;
+                    const int lastX = s.x + s.w - 1, lastY = s.y + s.h - 1;
+                    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+                        const auto cu = static_cast<int32_t>(std::clamp<int64_t>(fu, minU, maxU));
+                        const auto cv = static_cast<int32_t>(std::clamp<int64_t>(fv, minV, maxV));
+                        const int tx = cu >> 16, ty = cv >> 16;
+                        const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
+                        const uint32_t wy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
+                        const uint32_t* r0 = pixels + ty * pitch;
+                        const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
+                        const int tx1 = std::min(tx + 1, lastX);
+                        const uint32_t top = lerp(r0[tx], r0[tx1], wx);
+                        const uint32_t bottom = lerp(r1[tx], r1[tx1], wx);
+                        samples[i] = lerp(top, bottom, wy);
+                    }
+                    copyRow(out, samples, n, op.mul, op.modulated, op.blend);
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace sdlbackend
