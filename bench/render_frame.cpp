@@ -1,5 +1,6 @@
 // One rendered frame of a busy game screen at the window's default size and at the reference canvas
-// size, with the software renderer (the screenshot path) and, where the machine offers one, SDL's
+// size, on the software path (the game's own canvas drawing into a surface, as the window and the
+// screenshots do; POTION_BENCH_THREADS sets its threads) and, where the machine offers one, SDL's
 // accelerated renderer drawing into a target texture (run under a display, e.g. xvfb-run; the frame
 // is waited for by reading a pixel back). Allocations of the renderer's steady frames are counted,
 // the program's own (operator new) and SDL's (its memory functions): the game screen cases fail on
@@ -233,7 +234,11 @@ struct Target {
         }
         drawer = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer, [](const std::string& p, std::string& out) { return scene().platform.readAsset(p, out); });
-        if (surface) drawer->setSoftwareTarget([this] { return surface; });
+        if (surface) {
+            // POTION_BENCH_THREADS=n draws the software frames on n threads (default: the machine's).
+            const char* threads = std::getenv("POTION_BENCH_THREADS");
+            drawer->setSoftwareTarget([this] { return surface; }, threads ? std::atoi(threads) : 0);
+        }
     }
     ~Target() {
         drawer.reset();
@@ -292,6 +297,13 @@ void reportAllocations(benchmark::State& state, const Allocations& a, const Targ
     state.counters["allocs_per_frame"] = static_cast<double>(a.own) / frames;
     state.counters["sdl_allocs_per_frame"] = static_cast<double>(a.sdl) / frames;
     state.counters["raster_frames"] = static_cast<double>(a.rasterFrames);
+    const auto stats = target.drawer->stats();
+    if (stats.canvasThreads > 0) {
+        state.counters["threads"] = stats.canvasThreads;
+        // Pixels drawn over in the last frame, in screens of the output: what the frame had to do.
+        state.counters["screens_drawn"] =
+            static_cast<double>(stats.canvasPixels) / (static_cast<double>(target.width) * target.height);
+    }
     state.SetLabel(target.driver);
     if (a.own > 0) {
         std::fprintf(stderr, "%s %dx%d: %zu allocations in %zu steady frames\n", target.driver.c_str(), target.width,
@@ -496,8 +508,10 @@ void BM_GameScreenMoving(benchmark::State& state) {
 }  // namespace
 
 // Arguments: width, height, renderer (0 software, 1 accelerated).
+// Whole cycles of the motion (60 frames each), so every phase of it weighs the same in the mean.
 BENCHMARK(BM_GameScreenMoving)
     ->ArgNames({"w", "h", "accelerated"})
+    ->Iterations(600)
     ->ArgsProduct({{540}, {1085}, {0, 1}})
     ->ArgsProduct({{1080}, {2170}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

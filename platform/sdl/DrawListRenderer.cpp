@@ -189,6 +189,7 @@ void DrawListRenderer::finishFrame() {
     canvas_->finish();
     frameStats_.canvasOperations = static_cast<int>(canvas_->operations());
     frameStats_.canvasThreads = canvas_->threads();
+    frameStats_.canvasPixels = canvas_->coveredPixels();
     canvasFrame_ = false;
 }
 

@@ -52,6 +52,7 @@ public:
         int scaled = 0;  // pictures drawn from a texture of another size (moving ones)
         int canvasOperations = 0;  // fills and copies drawn by the software canvas (0: by SDL)
         int canvasThreads = 0;
+        long long canvasPixels = 0;  // target pixels its operations covered
         long long rasterisations = 0;  // since construction, sprites and texts
         long long spriteRasterisations = 0;
         long long spritePictures = 0;  // pictures with textures now

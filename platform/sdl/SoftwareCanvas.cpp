@@ -161,11 +161,20 @@ void narrow(double a, double b, double& lo, double& hi) {
 
 SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
     scratch_.resize(static_cast<size_t>(workers_.threads()));
+    // Room for a busy frame's operations from the start: a frame with one more copy than any
+    // before it should not be the one that allocates.
+    ops_.reserve(4096);
 }
 
 SoftwareCanvas::~SoftwareCanvas() = default;
 
 size_t SoftwareCanvas::operations() const { return ops_.size(); }
+
+long long SoftwareCanvas::coveredPixels() const {
+    long long n = 0;
+    for (const Op& op : ops_) n += static_cast<long long>(op.box.w) * op.box.h;
+    return n;
+}
 
 bool SoftwareCanvas::canDrawInto(const SDL_Surface* target) {
     if (!target || !target->format || !target->pixels || target->format->BytesPerPixel != 4) return false;
@@ -178,8 +187,10 @@ bool SoftwareCanvas::begin(SDL_Surface* target) {
     target_ = canDrawInto(target) ? target : nullptr;
     if (!target_) return false;
     bounds_ = {0, 0, target_->w, target_->h};
-    // Bands of at least 64 rows: thinner ones cost more in set-up than they share out.
-    bands_ = std::clamp(target_->h / 64, 1, workers_.threads());
+    // Several bands a thread, taken as each thread comes free: a popup in the middle of the
+    // screen is most of a frame's work, and equal shares of rows would leave most threads idle.
+    // Not thinner than 32 rows, where walking the operations costs more than it shares out.
+    bands_ = std::clamp(target_->h / 32, 1, workers_.threads() == 1 ? 1 : 4 * workers_.threads());
     for (auto& row : scratch_)
         if (row.size() < static_cast<size_t>(target_->w)) row.resize(static_cast<size_t>(target_->w));
     return true;
@@ -356,9 +367,12 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                         const uint32_t* r0 = pixels + ty * pitch;
                         const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
                         const int tx1 = std::min(tx + 1, lastX);
-                        const uint32_t top = lerp(r0[tx], r0[tx1], wx);
-                        const uint32_t bottom = lerp(r1[tx], r1[tx1], wx);
-                        samples[i] = lerp(top, bottom, wy);
+                        const uint32_t a = r0[tx], b = r0[tx1], c = r1[tx], d = r1[tx1];
+                        if ((a | b | c | d) == 0) {
+                            samples[i] = 0;  // the clear parts around a picture's shape
+                            continue;
+                        }
+                        samples[i] = lerp(lerp(a, b, wx), lerp(c, d, wx), wy);
                     }
                     copyRow(out, samples, n, op.mul, op.modulated, op.blend);
                 }

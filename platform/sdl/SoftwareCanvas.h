@@ -57,6 +57,8 @@ public:
     int threads() const { return workers_.threads(); }
     // Operations recorded in the last frame.
     size_t operations() const;
+    // Target pixels inside the boxes of the last frame's operations: how much it had to draw.
+    long long coveredPixels() const;
 
 private:
     struct Op;
