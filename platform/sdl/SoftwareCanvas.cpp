@@ -131,6 +131,27 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ag;
 }
 
+// out[i] = a[i] + (b[i] − a[i])·w/256, the two rows of a bilinear sample mixed once.
+void mixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wa),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wb)),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wa),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wb)),
+                                          8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = lerp(a[i], b[i], w);
+}
+
 inline uint32_t* targetRow(SDL_Surface* t, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(t->pixels) + static_cast<ptrdiff_t>(y) * t->pitch);
 }
@@ -161,6 +182,7 @@ void narrow(double a, double b, double& lo, double& hi) {
 
 SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
     scratch_.resize(static_cast<size_t>(workers_.threads()));
+    spans_.resize(static_cast<size_t>(workers_.threads()));
     // Room for a busy frame's operations from the start: a frame with one more copy than any
     // before it should not be the one that allocates.
     ops_.reserve(4096);
@@ -193,6 +215,10 @@ bool SoftwareCanvas::begin(SDL_Surface* target) {
     bands_ = std::clamp(target_->h / 32, 1, workers_.threads() == 1 ? 1 : 4 * workers_.threads());
     for (auto& row : scratch_)
         if (row.size() < static_cast<size_t>(target_->w)) row.resize(static_cast<size_t>(target_->w));
+    // A picture is never rasterised wider than twice the output's longer side.
+    const auto span = static_cast<size_t>(2 * std::max(target_->w, target_->h) + 2);
+    for (auto& row : spans_)
+        if (row.size() < span) row.resize(span);
     return true;
 }
 
@@ -334,6 +360,8 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                 const SDL_Rect& s = op.src;
                 const int32_t minU = s.x << 16, maxU = (s.x + s.w - 1) << 16;
                 const int32_t minV = s.y << 16, maxV = (s.y + s.h - 1) << 16;
+                // Not turned (mirrored or not): a row of the target is one row of the picture.
+                const bool axisAligned = op.sxy == 0.0 && op.txx == 0.0;
                 for (int y = y0; y < y1; ++y) {
                     const double yc = y + 0.5;
                     const double sa = op.s0 + op.sxy * yc, ta = op.t0 + op.txy * yc;
@@ -358,21 +386,47 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                     const uint32_t* pixels = op.picture.pixels;
                     const ptrdiff_t pitch = op.picture.pitch;
                     const int lastX = s.x + s.w - 1, lastY = s.y + s.h - 1;
-                    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-                        const auto cu = static_cast<int32_t>(std::clamp<int64_t>(fu, minU, maxU));
+                    auto clampU = [&](int64_t f) { return static_cast<int32_t>(std::clamp<int64_t>(f, minU, maxU)); };
+                    const int spanA = clampU(fu) >> 16, spanB = clampU(fu + du * (n - 1)) >> 16;
+                    const int spanLo = std::min(spanA, spanB), spanHi = std::min(std::max(spanA, spanB) + 1, lastX);
+                    std::vector<uint32_t>& rowBuffer = spans_[static_cast<size_t>(worker)];
+                    if (axisAligned && static_cast<size_t>(spanHi - spanLo + 1) <= rowBuffer.size()) {
+                        // Upright: the two picture rows are mixed once across the span the row
+                        // needs, then each pixel mixes two neighbours of that.
                         const auto cv = static_cast<int32_t>(std::clamp<int64_t>(fv, minV, maxV));
-                        const int tx = cu >> 16, ty = cv >> 16;
-                        const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
+                        const int ty = cv >> 16;
                         const uint32_t wy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
                         const uint32_t* r0 = pixels + ty * pitch;
-                        const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
-                        const int tx1 = std::min(tx + 1, lastX);
-                        const uint32_t a = r0[tx], b = r0[tx1], c = r1[tx], d = r1[tx1];
-                        if ((a | b | c | d) == 0) {
-                            samples[i] = 0;  // the clear parts around a picture's shape
-                            continue;
+                        const uint32_t* mixed = r0;
+                        if (wy != 0) {
+                            const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
+                            mixRows(rowBuffer.data(), r0 + spanLo, r1 + spanLo, spanHi - spanLo + 1, wy);
+                            mixed = rowBuffer.data() - spanLo;
                         }
-                        samples[i] = lerp(lerp(a, b, wx), lerp(c, d, wx), wy);
+                        for (int i = 0; i < n; ++i, fu += du) {
+                            const int32_t cu = clampU(fu);
+                            const int tx = cu >> 16;
+                            const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
+                            const uint32_t a = mixed[tx], b = mixed[std::min(tx + 1, lastX)];
+                            samples[i] = (a | b) == 0 || wx == 0 ? a : lerp(a, b, wx);
+                        }
+                    } else {
+                        for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+                            const int32_t cu = clampU(fu);
+                            const auto cv = static_cast<int32_t>(std::clamp<int64_t>(fv, minV, maxV));
+                            const int tx = cu >> 16, ty = cv >> 16;
+                            const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
+                            const uint32_t wy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
+                            const uint32_t* r0 = pixels + ty * pitch;
+                            const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
+                            const int tx1 = std::min(tx + 1, lastX);
+                            const uint32_t a = r0[tx], b = r0[tx1], c = r1[tx], d = r1[tx1];
+                            if ((a | b | c | d) == 0) {
+                                samples[i] = 0;  // the clear parts around a picture's shape
+                                continue;
+                            }
+                            samples[i] = lerp(lerp(a, b, wx), lerp(c, d, wx), wy);
+                        }
                     }
                     copyRow(out, samples, n, op.mul, op.modulated, op.blend);
                 }

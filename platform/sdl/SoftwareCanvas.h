@@ -73,6 +73,7 @@ private:
     int bands_ = 1;
     std::vector<Op> ops_;
     std::vector<std::vector<uint32_t>> scratch_;  // a row of samples for each thread
+    std::vector<std::vector<uint32_t>> spans_;    // and a row of two picture rows mixed
 };
 
 }  // namespace sdlbackend
