@@ -390,9 +390,11 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                     const int spanA = clampU(fu) >> 16, spanB = clampU(fu + du * (n - 1)) >> 16;
                     const int spanLo = std::min(spanA, spanB), spanHi = std::min(std::max(spanA, spanB) + 1, lastX);
                     std::vector<uint32_t>& rowBuffer = spans_[static_cast<size_t>(worker)];
-                    if (axisAligned && static_cast<size_t>(spanHi - spanLo + 1) <= rowBuffer.size()) {
-                        // Upright: the two picture rows are mixed once across the span the row
-                        // needs, then each pixel mixes two neighbours of that.
+                    const int spanWidth = spanHi - spanLo + 1;
+                    if (axisAligned && static_cast<size_t>(spanWidth) <= rowBuffer.size() && spanWidth <= 2 * n + 2) {
+                        // Upright and not shrunk much: the two picture rows are mixed once across
+                        // the span the row needs, then each pixel mixes two neighbours of that.
+                        // (Shrunk further, the span outgrows the row: each pixel takes its four.)
                         const auto cv = static_cast<int32_t>(std::clamp<int64_t>(fv, minV, maxV));
                         const int ty = cv >> 16;
                         const uint32_t wy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
