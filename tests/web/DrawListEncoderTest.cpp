@@ -162,6 +162,7 @@ TEST(DrawListEncoder, ASpriteCarriesTheRasterSizeItRestsAt) {
         {"half a rest scale reported: the shown size", {200, 100}, {0.8f, 0.8f}, {1.0f, 0.0f}, 80, 40, 80, 40},
         {"huge, capped at rest and in motion alike", {8000, 3000}, {1.25f, 1.25f}, {1.0f, 1.0f}, 2170, 813, 2170, 813},
         {"huge at rest only", {8000, 3000}, {0.25f, 0.25f}, {1.0f, 1.0f}, 1000, 375, 2170, 813},
+        {"resting at next to nothing: at least a pixel", {200, 100}, {1.0f, 1.0f}, {0.001f, 0.001f}, 100, 50, 1, 1},
     };
     for (const Case& c : cases) {
         eng::DrawCommand cmd = SpriteAt(art, {0, 0}, c.size);
@@ -195,6 +196,10 @@ TEST(DrawListEncoder, ALabelCarriesItsLayoutAtRest) {
         {"stretched at rest", {1.8f, 0.3f}, {1.8f, 0.3f}, true, 6, 6, 45},
         {"no rest scale reported: the shown one", {1.2f, 1.2f}, {0.0f, 0.0f}, true, 24, 24, 180},
         {"not wrapped", {1.2f, 1.2f}, {1.0f, 1.0f}, false, 24, 20, 0},
+        {"squashed mid-bounce: its lines break as at rest", {1.2f, 0.8f}, {1.0f, 1.0f}, true, 16, 20, 150},
+        {"popping in from nothing", {0.05f, 0.05f}, {1.0f, 1.0f}, true, 1, 20, 150},
+        {"mirrored at rest", {-1.0f, 1.0f}, {-1.0f, 1.0f}, true, 20, 20, 150},
+        {"resting at next to nothing: a pixel's em, no wrap", {1.0f, 1.0f}, {0.001f, 0.001f}, true, 20, 1, 0},
     };
     for (const Case& c : cases) {
         eng::DrawCommand label;
