@@ -581,15 +581,16 @@ async function sampleCopies(page, count) {
   }, count);
 }
 
-// The frame that made the most copies (a page's first, a resize's first) and its count, and what
-// any other frame made that was not a picture shown for the first time (a blink is one).
+// The frame that made the most copies (a page's first, a resize's first): how many, and how many of
+// them it still keeps (fewer: one made twice); and what any other frame made that was not a picture
+// shown for the first time (a blink is one).
 async function copiesBesideFirstFrame(page, count) {
   await page.waitForFunction((n) => window.copySamples.length >= n, count, { timeout: 15000 });
   const samples = await page.evaluate(() => window.copySamples);
   const first = samples.reduce((best, s, i) => (s.made > samples[best].made ? i : best), 0);
   const others = samples.filter((s, i) => i !== first && (s.again.length > 0 || s.made !== s.fresh))
     .map((s) => ({ frame: s.frame, made: s.made, again: s.again }));
-  return { first: samples[first].made, others };
+  return { first: samples[first].made, firstKept: samples[first].fresh, others };
 }
 
 test("a page bouncing open makes its pictures in its first frame and none again while it moves; a resize makes each once", async () => {
@@ -612,6 +613,7 @@ test("a page bouncing open makes its pictures in its first frame and none again 
   await page.setViewportSize({ width: 300, height: 650 });
   const resized = await copiesBesideFirstFrame(page, 60);
   assert.ok(resized.first >= 5, `the resize made the pictures again: ${resized.first}`);
+  assert.equal(resized.firstKept, resized.first, "each picture made once in the resize's frame");
   assert.deepEqual(resized.others, [], "pictures made again beside the resize's first frame");
   assert.deepEqual(errors, []);
   await context.close();
