@@ -15,6 +15,20 @@ int roundPixels(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// The scale a command rests at: the engine's, or where it reports none, the shown one.
+eng::Vec2 restScaleOf(const eng::DrawCommand& cmd) {
+    return cmd.restScale.x != 0.0f && cmd.restScale.y != 0.0f ? cmd.restScale : cmd.scale;
+}
+
+// A picture far larger than the output is rasterised at a bounded size and scaled up.
+void capRaster(int& w, int& h, int outputW, int outputH) {
+    const int cap = std::max(kMinRasterCap, 2 * std::max(outputW, outputH));
+    if (w <= cap && h <= cap) return;
+    const double k = static_cast<double>(cap) / std::max(w, h);
+    w = std::max(1, static_cast<int>(w * k));
+    h = std::max(1, static_cast<int>(h * k));
+}
+
 void putColor(float* out, int at, eng::Color c) {
     out[at] = std::clamp(c.r, 0.0f, 1.0f);
     out[at + 1] = std::clamp(c.g, 0.0f, 1.0f);
@@ -92,13 +106,12 @@ bool DrawListEncoder::sprite(const eng::DrawCommand& cmd, float* out) const {
     int rw = roundPixels(std::fabs(cmd.size.x * sx) * view_.ppu);
     int rh = roundPixels(std::fabs(cmd.size.y * sy) * view_.ppu);
     if (rw <= 0 || rh <= 0) return false;
-    // A picture far larger than the output is rasterised at a bounded size and scaled up.
-    const int cap = std::max(kMinRasterCap, 2 * std::max(outputWidth_, outputHeight_));
-    if (rw > cap || rh > cap) {
-        const double k = static_cast<double>(cap) / std::max(rw, rh);
-        rw = std::max(1, static_cast<int>(rw * k));
-        rh = std::max(1, static_cast<int>(rh * k));
-    }
+    capRaster(rw, rh, outputWidth_, outputHeight_);
+    // Computed as the shown size is, so a picture at rest is its copy one to one.
+    const eng::Vec2 rest = restScaleOf(cmd);
+    int restW = std::max(1, roundPixels(std::fabs(cmd.size.x * rest.x) * view_.ppu));
+    int restH = std::max(1, roundPixels(std::fabs(cmd.size.y * rest.y) * view_.ppu));
+    capRaster(restW, restH, outputWidth_, outputHeight_);
     const float u0 = std::clamp(cmd.uv.x, 0.0f, 1.0f), u1 = std::clamp(cmd.uv.x + cmd.uv.w, 0.0f, 1.0f);
     const float v0 = std::clamp(cmd.uv.y, 0.0f, 1.0f), v1 = std::clamp(cmd.uv.y + cmd.uv.h, 0.0f, 1.0f);
     if (u1 <= u0 || v1 <= v0) return false;
@@ -121,6 +134,8 @@ bool DrawListEncoder::sprite(const eng::DrawCommand& cmd, float* out) const {
     out[kFlipY] = sy < 0 ? 1.0f : 0.0f;
     out[kRasterW] = static_cast<float>(rw);
     out[kRasterH] = static_cast<float>(rh);
+    out[kRestW] = static_cast<float>(restW);
+    out[kRestH] = static_cast<float>(restH);
     out[kU0] = u0;
     out[kU1] = u1;
     out[kV0] = v0;
@@ -157,6 +172,12 @@ bool DrawListEncoder::text(const eng::DrawCommand& cmd, float* out) const {
     out[kStretchX] = stretchX;
     out[kWrap] = cmd.wrap && boxW / stretchX >= 1.0f ? std::floor(boxW / stretchX) : 0.0f;
     out[kAlign] = static_cast<float>(static_cast<int>(cmd.hAlign) + 3 * static_cast<int>(cmd.vAlign));
+    // Laid out at rest as when shown (at its height's scale), so its lines break as they will
+    // when it settles, and one layout serves every frame of a bounce.
+    const float restSy = std::fabs(restScaleOf(cmd).y);
+    out[kRestFontPx] = static_cast<float>(std::max(1, roundPixels(cmd.fontSize * view_.ppu * restSy)));
+    const float restLayoutW = cmd.size.x * restSy * view_.ppu;
+    out[kRestWrap] = cmd.wrap && restLayoutW >= 1.0f ? std::floor(restLayoutW) : 0.0f;
     if (cmd.outline && cmd.outlineColor.a > 0.0f) {
         // Four copies in the effect colour, offset diagonally by its distance (at least a pixel).
         out[kOutline] = 1.0f;

@@ -23,7 +23,7 @@ namespace webbackend {
 class DrawListEncoder {
 public:
     // Layout of one encoded command: kStride floats, fields by index.
-    static constexpr int kStride = 32;
+    static constexpr int kStride = 36;
     enum Kind : int { kSprite = 0, kText = 1, kSolid = 2 };
     enum Field : int {
         kKind = 0,
@@ -44,6 +44,11 @@ public:
         kFontPx,                                    // 29: em size in pixels
         kWrap,                                      // 30: wrap width in pixels, 0 none
         kAlign,                                     // 31: hAlign + 3 * vAlign
+        // At rest (the engine's rest scale, or the shown one where it reports none), worked out as
+        // the shown values are: the page makes each picture once at its rest size and draws that
+        // copy scaled while it moves, as the desktop does.
+        kRestW, kRestH,                             // 32, 33 sprite: the raster size at rest
+        kRestFontPx, kRestWrap,                     // 34, 35 text: em size and wrap width at rest
     };
     // Text: the horizontal stretch of its letters (x scale over y scale) in the sprite's kFlipX.
     static constexpr int kStretchX = kFlipX;

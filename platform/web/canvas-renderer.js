@@ -2,30 +2,33 @@
 // already placed everything in canvas pixels; this file only copies pictures and sets text.
 //
 // Art is SVG: the browser decodes each picture and draws it into an offscreen canvas once, at the
-// size it rests at on the current canvas, and the copy is kept (most-recently-used kept first,
-// within a pixel budget that follows the canvas's size), so a steady frame only blits. An
-// animation draws that copy scaled: a picture first seen is rasterised at its natural size (where
-// pop-ins and bounces end), and another size gets a copy of its own only once the picture has
-// stayed at it for REST_FRAMES frames. A new canvas size makes every copy again, once.
+// size it rests at on the current canvas (the game reports that size apart from the sizes an
+// animation passes through, as it does to the desktop renderer), and the copy is kept
+// (most-recently-used kept first, within a pixel budget that follows the canvas's size), so a
+// steady frame only blits. Motion never makes a copy: a picture popping in or bouncing is drawn
+// from its rest copy scaled (or from a copy of the very size it passes, where one is kept), and
+// at rest that copy is drawn one to one. A new canvas size makes every copy again, once.
 // Tinted and silhouette (outline) variants are made from that copy and kept the same way. Text is
 // set with the same fonts as the desktop, loaded as web fonts, the browser picking per glyph from
-// the fallback chain (Hangul from the Hangul font) as the desktop's text rasteriser does. A text
-// waits until every font of its chain is in (fontLoaded): never drawn in a font the desktop lacks.
+// the fallback chain (Hangul from the Hangul font) as the desktop's text rasteriser does. A label
+// is laid out at its rest size and that layout drawn scaled while it moves, so its lines break as
+// they will when it settles. A text waits until every font of its chain is in (fontLoaded): never
+// drawn in a font the desktop lacks.
 "use strict";
 
 (function (global) {
   // Field indices of one command and of the header: DrawListEncoder.h.
-  const STRIDE = 32;
+  const STRIDE = 36;
   const F = {
     kind: 0, r: 1, g: 2, b: 3, a: 4, x: 5, y: 6, w: 7, h: 8, pivotX: 9, pivotY: 10, angle: 11,
     flipX: 12, flipY: 13, rasterW: 14, rasterH: 15, u0: 16, u1: 17, v0: 18, v1: 19, string: 20,
     outline: 21, or: 22, og: 23, ob: 24, oa: 25, odx: 26, ody: 27, font: 28, fontPx: 29, wrap: 30, align: 31,
+    restW: 32, restH: 33, restFontPx: 34, restWrap: 35,
   };
   const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9 };
   const SPRITE = 0, TEXT = 1, SOLID = 2;
   const RASTER_BUDGET_PX = 24 * 1024 * 1024;
   const BUDGET_CANVASES = 12; // the budget is at least this many canvases of pixels
-  const REST_FRAMES = 30;
   const MAX_LAYOUTS = 2000;
 
   function css(r, g, b) {
@@ -52,9 +55,7 @@
       this.images = new Map(); // art file -> {img, ready, failed}
       this.rasters = new Map(); // key -> {canvas, px}; Map order is the use order
       this.rasterPx = 0;
-      this.rests = new Map(); // art file -> {sizes: Set of "wxh" it has copies at, candidates}
       this.canvasSize = "";
-      this.ppu = 1;
       this.layouts = new Map();
       this.metrics = new Map(); // font string -> {ascent, descent} per px 1
       this.stats = { frames: 0, commands: 0, missing: 0, textsWaiting: 0, rasterisations: 0, lastDrawMs: 0 };
@@ -117,84 +118,27 @@
       return c;
     }
 
-    // The raster size to draw `file` from when it is shown at rw × rh (see the top of the file).
-    restSize(file, img, rw, rh) {
-      const frame = this.stats.frames;
-      let rec = this.rests.get(file);
-      if (!rec) {
-        rec = { sizes: new Map(), candidates: new Map() }; // "wxh" -> {size, last}
-        this.rests.set(file, rec);
-      }
-      const key = rw + "x" + rh;
-      const use = (s) => {
-        s.last = frame;
-        return s.size;
-      };
-      if (rec.sizes.has(key)) return use(rec.sizes.get(key));
-      if (rec.sizes.size === 0) {
-        const nw = Math.max(1, Math.round((img.naturalWidth || rw) * this.ppu));
-        const nh = Math.max(1, Math.round((img.naturalHeight || rh) * this.ppu));
-        const near = Math.abs(nw - rw) <= 2 && Math.abs(nh - rh) <= 2;
-        const first = { size: near ? [rw, rh] : [nw, nh], last: frame };
-        rec.sizes.set(first.size[0] + "x" + first.size[1], first);
-        if (near) return first.size;
-      }
-      let c = rec.candidates.get(key);
-      if (!c || c.last < frame - 1) {
-        if (rec.candidates.size > 8) rec.candidates.clear();
-        c = { since: frame, last: frame };
-        rec.candidates.set(key, c);
-      }
-      c.last = frame;
-      if (frame - c.since + 1 >= REST_FRAMES) {
-        // It rests here: copies not drawn for as long (its first-sight size) go, so the budget
-        // keeps the copies pictures rest at.
-        for (const [k, s] of rec.sizes) {
-          if (s.last >= frame - REST_FRAMES) continue;
-          this.dropCopies(file + "|" + k);
-          rec.sizes.delete(k);
-        }
-        const own = { size: [rw, rh], last: frame };
-        rec.sizes.set(key, own);
-        rec.candidates.delete(key);
-        return own.size;
-      }
-      // The smallest copy that covers the shown size, else the largest.
-      let best = null;
-      for (const s of rec.sizes.values()) {
-        const size = s.size, b = best && best.size;
-        const covers = size[0] >= rw && size[1] >= rh, bestCovers = b && b[0] >= rw && b[1] >= rh;
-        if (!best || (covers && (!bestCovers || size[0] * size[1] < b[0] * b[1])) ||
-            (!covers && !bestCovers && size[0] * size[1] > b[0] * b[1]))
-          best = s;
-      }
-      return use(best);
-    }
-
-    // Drops the copies whose key is `prefix` or starts with it and a "|" (its tinted variants).
-    dropCopies(prefix) {
-      for (const [k, r] of this.rasters) {
-        if (k !== prefix && !k.startsWith(prefix + "|")) continue;
-        this.rasters.delete(k);
-        this.rasterPx -= r.px;
-      }
-    }
-
-    // The picture at w × h, optionally multiplied by a colour or made a one-colour silhouette.
-    picture(file, img, w, h, tint, silhouette) {
-      const base = this.raster(file + "|" + w + "x" + h, w, h, (g) => g.drawImage(img, 0, 0, w, h));
-      if (!tint && !silhouette) return base;
-      const colour = css(tint[0], tint[1], tint[2]);
-      const key = file + "|" + w + "x" + h + (silhouette ? "|S" : "|T") + colour;
-      return this.raster(key, w, h, (g) => {
-        g.drawImage(base, 0, 0);
+    // The picture optionally multiplied by a colour or made a one-colour silhouette, shown at
+    // rw × rh and resting at pw × ph: a copy of the shown size if one is kept (a picture resting
+    // at that size elsewhere), else the one of its rest size, made now if need be.
+    picture(file, img, rw, rh, pw, ph, tint, silhouette) {
+      const colour = tint ? css(tint[0], tint[1], tint[2]) : "";
+      const variant = !tint && !silhouette ? "" : (silhouette ? "|S" : "|T") + colour;
+      let w = pw, h = ph;
+      if ((rw !== pw || rh !== ph) && this.rasters.has(file + "|" + rw + "x" + rh + variant)) (w = rw), (h = rh);
+      const baseKey = file + "|" + w + "x" + h;
+      const base = () => this.raster(baseKey, w, h, (g) => g.drawImage(img, 0, 0, w, h));
+      if (!variant) return base();
+      return this.raster(baseKey + variant, w, h, (g) => {
+        const plain = base();
+        g.drawImage(plain, 0, 0);
         g.globalCompositeOperation = silhouette ? "source-in" : "multiply";
         g.fillStyle = colour;
         g.fillRect(0, 0, w, h);
         if (!silhouette) {
           // Multiply also darkens the transparent parts: keep the art's own coverage.
           g.globalCompositeOperation = "destination-in";
-          g.drawImage(base, 0, 0);
+          g.drawImage(plain, 0, 0);
         }
       });
     }
@@ -209,14 +153,12 @@
       ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
       const vx = heap[header + H.viewX], vy = heap[header + H.viewY];
       const vw = heap[header + H.viewW], vh = heap[header + H.viewH];
-      this.ppu = heap[header + H.ppu] || 1;
       const size = this.canvas.width + "x" + this.canvas.height;
       if (size !== this.canvasSize) {
         // Every rest size changes with the canvas: the copies are made again, once.
         this.canvasSize = size;
         this.rasters.clear();
         this.rasterPx = 0;
-        this.rests.clear();
       }
       this.stats.missing = 0;
       this.stats.textsWaiting = 0;
@@ -255,10 +197,11 @@
       const angle = heap[o + F.angle];
       const flipX = heap[o + F.flipX] !== 0, flipY = heap[o + F.flipY] !== 0;
       const ctx = this.ctx;
-      const [pw, ph] = this.restSize(file, entry.img, rw, rh);
+      const pw = heap[o + F.restW] || rw, ph = heap[o + F.restH] || rh;
       const blit = (pic, dx, dy) => {
-        const sx = Math.round(u0 * pw), sy = Math.round((1 - v1) * ph);
-        const sw = Math.max(1, Math.round((u1 - u0) * pw)), sh = Math.max(1, Math.round((v1 - v0) * ph));
+        const cw = pic.width, ch = pic.height; // the size the copy was made at
+        const sx = Math.round(u0 * cw), sy = Math.round((1 - v1) * ch);
+        const sw = Math.max(1, Math.round((u1 - u0) * cw)), sh = Math.max(1, Math.round((v1 - v0) * ch));
         if (angle === 0 && !flipX && !flipY) {
           ctx.setTransform(1, 0, 0, 1, 0, 0);
           if (Math.abs(w - sw) < 1 && Math.abs(h - sh) < 1) {
@@ -278,13 +221,13 @@
         ctx.drawImage(pic, sx, sy, sw, sh, -w / 2, -h / 2, w, h);
       };
       if (heap[o + F.outline]) {
-        const ring = this.picture(file, entry.img, pw, ph, [heap[o + F.or], heap[o + F.og], heap[o + F.ob]], true);
+        const ring = this.picture(file, entry.img, rw, rh, pw, ph, [heap[o + F.or], heap[o + F.og], heap[o + F.ob]], true);
         ctx.globalAlpha = heap[o + F.oa] * a;
         const d = heap[o + F.odx];
         for (const [ex, ey] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]]) blit(ring, ex * d, ey * d);
       }
       const plain = r === 1 && g === 1 && b === 1;
-      const pic = this.picture(file, entry.img, pw, ph, plain ? null : [r, g, b], false);
+      const pic = this.picture(file, entry.img, rw, rh, pw, ph, plain ? null : [r, g, b], false);
       ctx.globalAlpha = a;
       blit(pic, 0, 0);
     }
@@ -363,41 +306,48 @@
         this.stats.textsWaiting++;
         return;
       }
+      // Laid out at its rest size (the lines break as they will when it settles), and that layout
+      // drawn scaled while it is shown at another (a bounce): one layout for every frame of it.
       const px = heap[o + F.fontPx];
-      const fc = this.fontCss(font, px);
-      const lay = this.layout(text, fc, heap[o + F.wrap]);
+      const restPx = heap[o + F.restFontPx] || px;
+      const fc = this.fontCss(font, restPx);
+      const lay = this.layout(text, fc, heap[o + F.restFontPx] ? heap[o + F.restWrap] : heap[o + F.wrap]);
       const align = heap[o + F.align], ha = align % 3, va = Math.floor(align / 3);
       const x = heap[o + F.x], y = heap[o + F.y], w = heap[o + F.w], h = heap[o + F.h];
       // Letters stretch across by the label's x scale over its y scale (kept in the flip field).
       const stretch = heap[o + F.flipX] > 0 ? heap[o + F.flipX] : 1;
-      const layoutW = w / stretch;
-      const total = lay.lineSkip * lay.lines.length;
+      const k = px / restPx; // layout pixels to canvas pixels, down
+      const kx = k * stretch; // and across
+      const unit = k === 1 && kx === 1;
+      const total = lay.lineSkip * lay.lines.length * k;
       let top = y;
       if (va === 1) top += (h - total) / 2;
       else if (va === 2) top += h - total;
-      const lineX = ha === 0 ? x : ha === 1 ? x + layoutW / 2 : x + layoutW;
+      const layoutW = w / kx;
+      const lineX = ha === 0 ? 0 : ha === 1 ? layoutW / 2 : layoutW;
       const ctx = this.ctx;
       const angle = heap[o + F.angle];
-      if (angle === 0) {
-        ctx.setTransform(1, 0, 0, 1, 0, 0);
-      } else {
-        const pxv = heap[o + F.pivotX], pyv = heap[o + F.pivotY];
-        ctx.setTransform(1, 0, 0, 1, pxv, pyv);
-        ctx.rotate((angle * Math.PI) / 180);
-        ctx.translate(-pxv, -pyv);
-      }
-      if (stretch !== 1) {
-        ctx.translate(x, 0);
-        ctx.scale(stretch, 1);
-        ctx.translate(-x, 0);
-      }
+      const pxv = heap[o + F.pivotX], pyv = heap[o + F.pivotY];
       ctx.font = fc;
       ctx.textAlign = ha === 0 ? "left" : ha === 1 ? "center" : "right";
       ctx.textBaseline = "alphabetic";
+      // Offsets are canvas pixels; at its rest size a label is set on whole pixels.
       const put = (dx, dy) => {
-        for (let i = 0; i < lay.lines.length; i++) {
-          ctx.fillText(lay.lines[i], Math.round(lineX + dx), Math.round(top + lay.ascent + i * lay.lineSkip + dy));
+        if (angle === 0) {
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+        } else {
+          ctx.setTransform(1, 0, 0, 1, pxv, pyv);
+          ctx.rotate((angle * Math.PI) / 180);
+          ctx.translate(-pxv, -pyv);
         }
+        if (unit) {
+          for (let i = 0; i < lay.lines.length; i++)
+            ctx.fillText(lay.lines[i], Math.round(x + lineX + dx), Math.round(top + lay.ascent + i * lay.lineSkip + dy));
+          return;
+        }
+        ctx.translate(x + dx, top + dy);
+        ctx.scale(kx, k);
+        for (let i = 0; i < lay.lines.length; i++) ctx.fillText(lay.lines[i], lineX, lay.ascent + i * lay.lineSkip);
       };
       if (heap[o + F.outline]) {
         ctx.fillStyle = css(heap[o + F.or], heap[o + F.og], heap[o + F.ob]);

@@ -143,6 +143,86 @@ TEST(DrawListEncoder, ALabelCarriesBothOfItsScales) {
     }
 }
 
+TEST(DrawListEncoder, ASpriteCarriesTheRasterSizeItRestsAt) {
+    // The page makes one copy at the rest size and draws it scaled at every other: the rest size is
+    // rounded and capped as the shown one is (half a pixel per unit; the cap is 2170 pixels here).
+    const eng::Sprite art = Art("Images/a.svg");
+    struct Case {
+        const char* what;
+        eng::Vec2 size, scale, restScale;
+        float rasterW, rasterH, restW, restH;
+    };
+    const Case cases[] = {
+        {"at rest", {200, 100}, {1.0f, 1.0f}, {1.0f, 1.0f}, 100, 50, 100, 50},
+        {"at rest, half pixels round away", {203, 101}, {1.0f, 1.0f}, {1.0f, 1.0f}, 102, 51, 102, 51},
+        {"mid-bounce, larger than at rest", {200, 100}, {1.2f, 1.2f}, {1.0f, 1.0f}, 120, 60, 100, 50},
+        {"popping in, far smaller than at rest", {200, 100}, {0.05f, 0.05f}, {1.0f, 1.0f}, 5, 3, 100, 50},
+        {"mirrored at rest", {200, 100}, {-1.1f, 1.0f}, {-1.0f, 1.0f}, 110, 50, 100, 50},
+        {"no rest scale reported: the shown size", {200, 100}, {0.8f, 0.8f}, {0.0f, 0.0f}, 80, 40, 80, 40},
+        {"half a rest scale reported: the shown size", {200, 100}, {0.8f, 0.8f}, {1.0f, 0.0f}, 80, 40, 80, 40},
+        {"huge, capped at rest and in motion alike", {8000, 3000}, {1.25f, 1.25f}, {1.0f, 1.0f}, 2170, 813, 2170, 813},
+        {"huge at rest only", {8000, 3000}, {0.25f, 0.25f}, {1.0f, 1.0f}, 1000, 375, 2170, 813},
+        {"resting at next to nothing: at least a pixel", {200, 100}, {1.0f, 1.0f}, {0.001f, 0.001f}, 100, 50, 1, 1},
+    };
+    for (const Case& c : cases) {
+        eng::DrawCommand cmd = SpriteAt(art, {0, 0}, c.size);
+        cmd.scale = c.scale;
+        cmd.restScale = c.restScale;
+        eng::DrawList list;
+        list.commands = {cmd};
+        E e;
+        e.encode(list, kW, kH);
+        ASSERT_EQ(e.commandCount(), 1) << c.what;
+        const float* k = Command(e, 0);
+        EXPECT_EQ(k[E::kRasterW], c.rasterW) << c.what;
+        EXPECT_EQ(k[E::kRasterH], c.rasterH) << c.what;
+        EXPECT_EQ(k[E::kRestW], c.restW) << c.what;
+        EXPECT_EQ(k[E::kRestH], c.restH) << c.what;
+    }
+}
+
+TEST(DrawListEncoder, ALabelCarriesItsLayoutAtRest) {
+    // Laid out at rest at its height's scale: the em size and wrap width it settles at.
+    const std::string text = "Lack of coins", font = "Font/F";
+    struct Case {
+        const char* what;
+        eng::Vec2 scale, restScale;
+        bool wrap;
+        float fontPx, restFontPx, restWrap;
+    };
+    const Case cases[] = {
+        {"at rest", {1.0f, 1.0f}, {1.0f, 1.0f}, true, 20, 20, 150},
+        {"mid-bounce", {1.2f, 1.2f}, {1.0f, 1.0f}, true, 24, 20, 150},
+        {"stretched at rest", {1.8f, 0.3f}, {1.8f, 0.3f}, true, 6, 6, 45},
+        {"no rest scale reported: the shown one", {1.2f, 1.2f}, {0.0f, 0.0f}, true, 24, 24, 180},
+        {"not wrapped", {1.2f, 1.2f}, {1.0f, 1.0f}, false, 24, 20, 0},
+        {"squashed mid-bounce: its lines break as at rest", {1.2f, 0.8f}, {1.0f, 1.0f}, true, 16, 20, 150},
+        {"popping in from nothing", {0.05f, 0.05f}, {1.0f, 1.0f}, true, 1, 20, 150},
+        {"mirrored at rest", {-1.0f, 1.0f}, {-1.0f, 1.0f}, true, 20, 20, 150},
+        {"resting at next to nothing: a pixel's em, no wrap", {1.0f, 1.0f}, {0.001f, 0.001f}, true, 20, 1, 0},
+    };
+    for (const Case& c : cases) {
+        eng::DrawCommand label;
+        label.kind = eng::DrawCommand::Kind::Text;
+        label.text = &text;
+        label.font = &font;
+        label.fontSize = 40;
+        label.size = {300, 60};
+        label.scale = c.scale;
+        label.restScale = c.restScale;
+        label.wrap = c.wrap;
+        eng::DrawList list;
+        list.commands = {label};
+        E e;
+        e.encode(list, kW, kH);
+        ASSERT_EQ(e.commandCount(), 1) << c.what;
+        const float* k = Command(e, 0);
+        EXPECT_EQ(k[E::kFontPx], c.fontPx) << c.what;
+        EXPECT_EQ(k[E::kRestFontPx], c.restFontPx) << c.what;
+        EXPECT_NEAR(k[E::kRestWrap], c.restWrap, 1.0f) << c.what;
+    }
+}
+
 TEST(DrawListEncoder, StringsCrossOnceAndTheTableStartsAfreshPastItsBound) {
     const std::string font = "Font/F";
     std::vector<std::string> texts;

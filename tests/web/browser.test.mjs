@@ -553,3 +553,68 @@ test("a page bouncing open again draws its pictures from the copies it has, and 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// From the next animation frame on, `count` samples of the copies the renderer made since the one
+// before: the frame it drew last, how many it made, and each new copy that is a second size of a
+// picture (same art, same tint) it still keeps: a picture made again because it moves.
+async function sampleCopies(page, count) {
+  await page.evaluate((n) => {
+    const r = window.potionPage.renderer;
+    const picture = (key) => key.replace(/\|\d+x\d+/, "");
+    let kept = new Set(r.rasters.keys()), made = r.stats.rasterisations;
+    window.copySamples = [];
+    const sample = () => {
+      const now = [...r.rasters.keys()];
+      const fresh = now.filter((k) => !kept.has(k));
+      const keptPictures = new Set([...kept].map(picture));
+      window.copySamples.push({
+        frame: r.stats.frames,
+        made: r.stats.rasterisations - made,
+        fresh: fresh.length,
+        again: fresh.filter((k) => keptPictures.has(picture(k))),
+      });
+      kept = new Set(now);
+      made = r.stats.rasterisations;
+      if (window.copySamples.length < n) requestAnimationFrame(sample);
+    };
+    requestAnimationFrame(sample);
+  }, count);
+}
+
+// The frame that made the most copies (a page's first, a resize's first): how many, and how many of
+// them it still keeps (fewer: one made twice); and what any other frame made that was not a picture
+// shown for the first time (a blink is one).
+async function copiesBesideFirstFrame(page, count) {
+  await page.waitForFunction((n) => window.copySamples.length >= n, count, { timeout: 15000 });
+  const samples = await page.evaluate(() => window.copySamples);
+  const first = samples.reduce((best, s, i) => (s.made > samples[best].made ? i : best), 0);
+  const others = samples.filter((s, i) => i !== first && (s.again.length > 0 || s.made !== s.fresh))
+    .map((s) => ({ frame: s.frame, made: s.made, again: s.again }));
+  return { first: samples[first].made, firstKept: samples[first].fresh, others };
+}
+
+test("a page bouncing open makes its pictures in its first frame and none again while it moves; a resize makes each once", async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, gameUrl());
+  // Every art file and font in, so the page's pictures are all drawn from its first frame on.
+  await page.waitForFunction(() => {
+    const t = window.potionShop.timing();
+    return t.firstCompleteFrameMs !== null && t.allPicturesMs !== null;
+  }, null, { timeout: 15000 });
+  await page.waitForTimeout(800); // the workshop at rest
+  // The book bounces open and settles well within the 2 s sampled.
+  await sampleCopies(page, 120);
+  await tap(page, "menu_book");
+  const opening = await copiesBesideFirstFrame(page, 120);
+  assert.ok(opening.first >= 5, `the page's first frame made its pictures: ${opening.first}`);
+  assert.deepEqual(opening.others, [], "pictures made again beside the page's first frame");
+  // A smaller canvas, the page open at rest: every picture once at its new rest size, then none.
+  await sampleCopies(page, 60);
+  await page.setViewportSize({ width: 300, height: 650 });
+  const resized = await copiesBesideFirstFrame(page, 60);
+  assert.ok(resized.first >= 5, `the resize made the pictures again: ${resized.first}`);
+  assert.equal(resized.firstKept, resized.first, "each picture made once in the resize's frame");
+  assert.deepEqual(resized.others, [], "pictures made again beside the resize's first frame");
+  assert.deepEqual(errors, []);
+  await context.close();
+});

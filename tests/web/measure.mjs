@@ -84,7 +84,9 @@ try {
         return (performance.now() - t0) / n;
       })
     );
-    if (errors.length) throw new Error("page errors: " + errors.join("; "));
+    // From here on the baseline's own readbacks are in the log: chromium's advice on them is not the page's.
+    const pageErrors = () => errors.filter((e) => !/getImageData .*willReadFrequently/.test(e));
+    if (pageErrors().length) throw new Error("page errors: " + pageErrors().join("; "));
     // Throttled 4×: 4 s with nothing opening, then 4 s of the pages opening and closing.
     const throttle = await context.newCDPSession(page);
     await throttle.send("Emulation.setCPUThrottlingRate", { rate: 4 });
@@ -114,7 +116,7 @@ try {
       await page.waitForTimeout(500);
     });
     await throttle.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-    if (errors.length) throw new Error("page errors: " + errors.join("; "));
+    if (pageErrors().length) throw new Error("page errors: " + pageErrors().join("; "));
     await context.close();
 
     // The slow link, in a fresh context (nothing cached).
