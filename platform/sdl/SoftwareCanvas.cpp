@@ -152,6 +152,38 @@ void mixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
     for (; i < n; ++i) out[i] = lerp(a[i], b[i], w);
 }
 
+}  // namespace
+
+// samples[i] = mixed[left[i]] + (mixed[right[i]] − mixed[left[i]])·weight[i]/256.
+void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const Taps& taps, int n) {
+    const int32_t* left = taps.left.data();
+    const int32_t* right = taps.right.data();
+    const uint16_t* weight = taps.weight.data();
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_setr_epi32(static_cast<int>(mixed[left[i]]), static_cast<int>(mixed[left[i + 1]]),
+                                         static_cast<int>(mixed[left[i + 2]]), static_cast<int>(mixed[left[i + 3]]));
+        const __m128i b = _mm_setr_epi32(static_cast<int>(mixed[right[i]]), static_cast<int>(mixed[right[i + 1]]),
+                                         static_cast<int>(mixed[right[i + 2]]), static_cast<int>(mixed[right[i + 3]]));
+        const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 4 * i));
+        const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 4 * i + 8));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, w0)),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w0)),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, w1)),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)),
+                                          8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) samples[i] = lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]);
+}
+
+namespace {
+
 inline uint32_t* targetRow(SDL_Surface* t, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(t->pixels) + static_cast<ptrdiff_t>(y) * t->pitch);
 }
@@ -183,6 +215,7 @@ void narrow(double a, double b, double& lo, double& hi) {
 SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
     scratch_.resize(static_cast<size_t>(workers_.threads()));
     spans_.resize(static_cast<size_t>(workers_.threads()));
+    taps_.resize(static_cast<size_t>(workers_.threads()));
     // Room for a busy frame's operations from the start: a frame with one more copy than any
     // before it should not be the one that allocates.
     ops_.reserve(4096);
@@ -219,6 +252,12 @@ bool SoftwareCanvas::begin(SDL_Surface* target) {
     const auto span = static_cast<size_t>(2 * std::max(target_->w, target_->h) + 2);
     for (auto& row : spans_)
         if (row.size() < span) row.resize(span);
+    for (Taps& t : taps_)
+        if (t.left.size() < static_cast<size_t>(target_->w)) {
+            t.left.resize(static_cast<size_t>(target_->w));
+            t.right.resize(static_cast<size_t>(target_->w));
+            t.weight.resize(4 * static_cast<size_t>(target_->w));
+        }
     return true;
 }
 
@@ -362,6 +401,9 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                 const int32_t minV = s.y << 16, maxV = (s.y + s.h - 1) << 16;
                 // Not turned (mirrored or not): a row of the target is one row of the picture.
                 const bool axisAligned = op.sxy == 0.0 && op.txx == 0.0;
+                // Its columns' taps are then the same in every row: worked out once.
+                Taps& taps = taps_[static_cast<size_t>(worker)];
+                int tapsFirst = -1, tapsCount = -1;
                 for (int y = y0; y < y1; ++y) {
                     const double yc = y + 0.5;
                     const double sa = op.s0 + op.sxy * yc, ta = op.t0 + op.txy * yc;
@@ -405,13 +447,19 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                             mixRows(rowBuffer.data(), r0 + spanLo, r1 + spanLo, spanHi - spanLo + 1, wy);
                             mixed = rowBuffer.data() - spanLo;
                         }
-                        for (int i = 0; i < n; ++i, fu += du) {
-                            const int32_t cu = clampU(fu);
-                            const int tx = cu >> 16;
-                            const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
-                            const uint32_t a = mixed[tx], b = mixed[std::min(tx + 1, lastX)];
-                            samples[i] = (a | b) == 0 || wx == 0 ? a : lerp(a, b, wx);
+                        if (first != tapsFirst || n != tapsCount) {
+                            for (int i = 0; i < n; ++i, fu += du) {
+                                const int32_t cu = clampU(fu);
+                                const int tx = cu >> 16;
+                                const auto w = static_cast<uint16_t>((static_cast<uint32_t>(cu) >> 8) & 0xFF);
+                                taps.left[static_cast<size_t>(i)] = tx;
+                                taps.right[static_cast<size_t>(i)] = std::min(tx + 1, lastX);
+                                std::fill_n(taps.weight.begin() + 4 * static_cast<ptrdiff_t>(i), 4, w);
+                            }
+                            tapsFirst = first;
+                            tapsCount = n;
                         }
+                        sampleRow(samples, mixed, taps, n);
                     } else {
                         for (int i = 0; i < n; ++i, fu += du, fv += dv) {
                             const int32_t cu = clampU(fu);

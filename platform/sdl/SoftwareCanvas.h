@@ -62,6 +62,13 @@ public:
 
 private:
     struct Op;
+    // An upright copy's columns: the two picture pixels each target column mixes, and how much
+    // of the right one (repeated for the four bytes of a pixel).
+    struct Taps {
+        std::vector<int32_t> left, right;
+        std::vector<uint16_t> weight;
+    };
+    static void sampleRow(uint32_t* samples, const uint32_t* mixed, const Taps& taps, int n);
     void drawBand(int band, int worker);
     static void bandJob(void* self, int band, int worker);
     void mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint along,
@@ -74,6 +81,7 @@ private:
     std::vector<Op> ops_;
     std::vector<std::vector<uint32_t>> scratch_;  // a row of samples for each thread
     std::vector<std::vector<uint32_t>> spans_;    // and a row of two picture rows mixed
+    std::vector<Taps> taps_;
 };
 
 }  // namespace sdlbackend
