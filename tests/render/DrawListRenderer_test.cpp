@@ -197,5 +197,34 @@ TEST_F(DrawListRendererTest, MissingArtDrawsNothingAndTheRestStillDraws) {
     EXPECT_TRUE(near(pixel(px(50), py(0)), kRed));
 }
 
+TEST_F(DrawListRendererTest, ASurfaceTheSoftwareCanvasCannotDrawIntoIsDrawnBySdlsRenderer) {
+    // A 16-bit window surface: the canvas declines it, and SDL's renderer draws every frame.
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
+    ASSERT_NE(narrow, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(narrow);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdlbackend::DrawListRenderer drawer(renderer,
+                                            [this](const std::string& p, std::string& out) { return folder_->read(p, out); });
+        drawer.setSoftwareTarget([narrow] { return narrow; });
+        list_.commands.push_back(spriteAt(sprite("red.svg", {40, 40}), {50, 0}));
+        for (int frame = 0; frame < 2; ++frame) {
+            drawer.draw(list_, kWidth, kHeight);
+            SDL_RenderFlush(renderer);
+            EXPECT_EQ(drawer.stats().canvasOperations, 0);
+            EXPECT_EQ(drawer.stats().sprites, 1);
+            const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(narrow->pixels) +
+                                                               py(0) * narrow->pitch);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(row[px(50)], narrow->format, &r, &g, &b);
+            EXPECT_TRUE(near({r, g, b, 255}, kRed)) << "frame " << frame;
+            SDL_GetRGB(row[px(-50)], narrow->format, &r, &g, &b);
+            EXPECT_TRUE(near({r, g, b, 255}, kGrey, 16)) << "frame " << frame;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(narrow);
+}
+
 }  // namespace
 }  // namespace rendertest

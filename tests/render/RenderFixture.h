@@ -123,6 +123,10 @@ protected:
     void render() {
         drawer_->draw(list_, kWidth, kHeight);
         SDL_RenderFlush(renderer_);
+        // Asked for the canvas, the frame must have been drawn by it, not quietly by SDL.
+        if (std::getenv("POTION_TEST_SOFTWARE_CANVAS")) {
+            EXPECT_GT(drawer_->stats().canvasOperations, 0);
+        }
     }
 
     Rgba pixel(int x, int y) const {
