@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
+#include "platform/sdl/DeviceNodes.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SoundPlayer.h"
 
@@ -95,7 +97,9 @@ std::string currentGlRenderer() {
 
 bool SdlPlatform::createRenderer() {
     std::string driver, gl;
-    if (config_.renderer != RendererChoice::Software) {
+    const std::optional<RendererPick> early = PickBeforeStarting(
+        config_.renderer, config_.renderer == RendererChoice::Auto ? ListDeviceNodes() : std::nullopt);
+    if (!early) {
         // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) {
@@ -109,10 +113,10 @@ bool SdlPlatform::createRenderer() {
             if (std::strncmp(driver.c_str(), "opengl", 6) == 0) gl = currentGlRenderer();
         }
     }
-    const RendererPick pick = PickRenderer(config_.renderer, driver, gl);
+    const RendererPick pick = early ? *early : PickRenderer(config_.renderer, driver, gl);
     rendererWhy_ = pick.why;
-    if (pick.software && renderer_) {
-        SDL_DestroyRenderer(renderer_);
+    if (pick.software && (renderer_ || early)) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         // The window's own framebuffer, not one more GL copy behind SDL's back.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
