@@ -11,7 +11,6 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/sdl/DeviceNodes.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SoundPlayer.h"
 
@@ -98,7 +97,8 @@ std::string currentGlRenderer() {
 bool SdlPlatform::createRenderer() {
     std::string driver, gl;
     const std::optional<RendererPick> early = PickBeforeStarting(
-        config_.renderer, config_.renderer == RendererChoice::Auto ? ListDeviceNodes() : std::nullopt);
+        config_.renderer,
+        config_.renderer == RendererChoice::Auto && config_.deviceNodes ? config_.deviceNodes() : std::nullopt);
     if (!early) {
         // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
