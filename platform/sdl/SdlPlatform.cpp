@@ -38,7 +38,17 @@ void fitToDisplay(int& w, int& h) {
 SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)), assets_(config_.assetsDir) {
     frequency_ = SDL_GetPerformanceFrequency();
     start_ = SDL_GetPerformanceCounter();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+#ifdef __linux__
+    // The game takes no typed text, so the input method SDL opens needs no compose table: reading
+    // the locale's (half a megabyte of key sequences) is most of SDL's video start under X11. A
+    // compose file the player names is still read; the setting goes once the method is open.
+    const bool noCompose = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#ifdef __linux__
+    if (noCompose) unsetenv("XCOMPOSEFILE");
+#endif
+    if (!videoStarted) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
     }
