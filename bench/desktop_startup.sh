@@ -9,7 +9,8 @@
 # built on the fly), run in the same session.
 # Usage: bench/desktop_startup.sh [runs] [auto|accelerated|software]   (after `cmake --build --preset release`)
 # The game runs with that --renderer (default auto) and the bare window makes the same choice (for
-# auto: not a software OpenGL, as the game).
+# auto, as the game: software without trying OpenGL where /dev shows no GPU node, else not a
+# software OpenGL).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
@@ -24,12 +25,32 @@ trap 'rm -rf "$work"' EXIT
 # The baseline: an SDL window that presents one cleared frame, with the same renderer choice.
 cat >"$work/sdl_window.c" <<'C'
 #include <SDL2/SDL.h>
+#include <dirent.h>
+#include <errno.h>
 #include <stdio.h>
 #include <sys/time.h>
 #include <string.h>
+/* 1 when a folder holds an entry starting with one of the prefixes, 0 when not, -1 unreadable. */
+static int holds(const char* dir, const char* const* prefixes, int n) {
+    DIR* d = opendir(dir);
+    if (!d) return errno == ENOENT ? 0 : -1;
+    int found = 0;
+    for (struct dirent* e; !found && (e = readdir(d));)
+        for (int i = 0; i < n && !found; ++i) found = strncmp(e->d_name, prefixes[i], strlen(prefixes[i])) == 0;
+    closedir(d);
+    return found;
+}
+/* As the game's auto: a GPU's device node under /dev (or a /dev that cannot be read) means trying
+   the accelerated driver; none means software straight away. */
+static int gpu_nodes(void) {
+    static const char* const dev[] = {"nvidia", "dxg", "mali", "kgsl", "galcore", "pvr"};
+    static const char* const dri[] = {"card", "renderD"};
+    if (holds("/dev", dev, 6) != 0) return 1;
+    return holds("/dev/dri", dri, 2) != 0;
+}
 int main(int argc, char** argv) {
-    const int software = argc > 1 && strcmp(argv[1], "software") == 0;
     const int auto_pick = argc > 1 && strcmp(argv[1], "auto") == 0;
+    const int software = (argc > 1 && strcmp(argv[1], "software") == 0) || (auto_pick && !gpu_nodes());
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 1085, 0);

@@ -4,7 +4,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <mutex>
 #include <sstream>
+#include <system_error>
 
 namespace sdlbackend {
 
@@ -19,7 +21,9 @@ public:
         return matcher;
     }
     // The file fontconfig picks for a pattern such as "NanumGothic:style=Bold"; empty when none.
+    // Any thread may ask.
     std::string file(const std::string& pattern) {
+        const std::lock_guard<std::mutex> lock(mutex_);
         auto it = files_.find(pattern);
         if (it == files_.end()) it = files_.emplace(pattern, match(pattern)).first;
         return it->second;
@@ -50,6 +54,7 @@ private:
         return path;
     }
     FcConfig* config_;
+    std::mutex mutex_;
     std::map<std::string, std::string> files_;
 };
 
@@ -86,6 +91,19 @@ FontCatalog::FontCatalog(const std::string& fontsTxt) {
         for (size_t i = 1; i < fields.size(); ++i)
             if (!fields[i].empty()) patterns.push_back(fields[i]);
     }
+    // Loading fontconfig's configuration and caches and matching the patterns takes milliseconds:
+    // done beside the first frame's art, which is rasterised before any label is set.
+    std::vector<std::string> wanted{":lang=ko"};
+    for (const auto& [path, patterns] : patterns_)
+        for (const std::string& pattern : patterns)
+            if (pattern[0] != '/') wanted.push_back(pattern);
+    try {
+        resolving_ = std::async(std::launch::async, [wanted = std::move(wanted)] {
+            for (const std::string& pattern : wanted) matchFile(pattern);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the patterns are matched when first needed, as they would be.
+    }
     // TTF_Init counts its callers; the destructor's TTF_Quit gives this reference back.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) std::fprintf(stderr, "SDL_ttf: %s\n", TTF_GetError());
@@ -101,6 +119,7 @@ FontCatalog::~FontCatalog() {
 const std::vector<std::string>& FontCatalog::files(const std::string& resourcePath) {
     auto it = files_.find(resourcePath);
     if (it != files_.end()) return it->second;
+    if (resolving_.valid()) resolving_.get();
     std::vector<std::string> chain;
     auto add = [&](const std::string& f) {
         if (f.empty()) return;

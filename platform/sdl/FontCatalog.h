@@ -6,6 +6,7 @@
 // is still drawn and a path missing from the map still shows text. Opened fonts are kept per
 // (file, pixel size).
 #pragma once
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@ private:
     std::string hangulFallback_;  // resolved lazily
     bool hangulResolved_ = false;
     bool ttfReady_ = false;
+    std::future<void> resolving_;  // fontconfig answering this map's patterns beforehand
 };
 
 }  // namespace sdlbackend

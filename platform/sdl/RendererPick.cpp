@@ -23,6 +23,21 @@ bool IsSoftwareGl(std::string_view glRenderer) {
     return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view w) { return containsNoCase(glRenderer, w); });
 }
 
+bool IsGpuDeviceNode(std::string_view name) {
+    static constexpr std::array<std::string_view, 8> kPrefixes = {"dri/card", "dri/renderD", "nvidia", "dxg",
+                                                                  "mali",     "kgsl",        "galcore", "pvr"};
+    return std::any_of(kPrefixes.begin(), kPrefixes.end(), [&](std::string_view p) { return name.substr(0, p.size()) == p; });
+}
+
+std::optional<RendererPick> PickBeforeStarting(RendererChoice choice, const DeviceNodes& nodes) {
+    if (choice == RendererChoice::Software) return RendererPick{true, "software asked for"};
+    if (choice == RendererChoice::Accelerated || !nodes) return std::nullopt;
+    if (std::any_of(nodes->begin(), nodes->end(), [](const std::string& n) { return IsGpuDeviceNode(n); }))
+        return std::nullopt;
+    return RendererPick{true, "no GPU device in /dev (no dri/card*, dri/renderD*, nvidia*, dxg): software, "
+                              "OpenGL not started"};
+}
+
 RendererPick PickRenderer(RendererChoice choice, std::string_view driver, std::string_view glRenderer) {
     const std::string gl = glRenderer.empty() ? std::string() : " (" + std::string(glRenderer) + ")";
     if (choice == RendererChoice::Software) return {true, "software asked for"};

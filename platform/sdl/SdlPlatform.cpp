@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SoundPlayer.h"
@@ -37,7 +38,17 @@ void fitToDisplay(int& w, int& h) {
 SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)), assets_(config_.assetsDir) {
     frequency_ = SDL_GetPerformanceFrequency();
     start_ = SDL_GetPerformanceCounter();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+#ifdef __linux__
+    // The game takes no typed text, so the input method SDL opens needs no compose table: reading
+    // the locale's (half a megabyte of key sequences) is most of SDL's video start under X11. A
+    // compose file the player names is still read; the setting goes once the method is open.
+    const bool noCompose = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#ifdef __linux__
+    if (noCompose) unsetenv("XCOMPOSEFILE");
+#endif
+    if (!videoStarted) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
     }
@@ -97,7 +108,10 @@ std::string currentGlRenderer() {
 
 bool SdlPlatform::createRenderer() {
     std::string driver, gl;
-    if (config_.renderer != RendererChoice::Software) {
+    const std::optional<RendererPick> early = PickBeforeStarting(
+        config_.renderer,
+        config_.renderer == RendererChoice::Auto && config_.deviceNodes ? config_.deviceNodes() : std::nullopt);
+    if (!early) {
         // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) {
@@ -111,10 +125,10 @@ bool SdlPlatform::createRenderer() {
             if (std::strncmp(driver.c_str(), "opengl", 6) == 0) gl = currentGlRenderer();
         }
     }
-    const RendererPick pick = PickRenderer(config_.renderer, driver, gl);
+    const RendererPick pick = early ? *early : PickRenderer(config_.renderer, driver, gl);
     rendererWhy_ = pick.why;
-    if (pick.software && renderer_) {
-        SDL_DestroyRenderer(renderer_);
+    if (pick.software && (renderer_ || early)) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         // The window's own framebuffer, not one more GL copy behind SDL's back.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

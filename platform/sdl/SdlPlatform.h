@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Platform.h"
 #include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/DeviceNodes.h"
 #include "platform/sdl/RendererPick.h"
 
 namespace sdlbackend {
@@ -36,6 +38,8 @@ struct SdlPlatformConfig {
     // the accelerated one is OpenGL on the CPU: see RendererPick). A chosen accelerated renderer
     // that cannot start falls back to software too (with a note on stderr).
     RendererChoice renderer = RendererChoice::Auto;
+    // What /dev holds, where auto looks for a GPU before starting a driver (tests give their own).
+    std::function<DeviceNodes()> deviceNodes = ListDeviceNodes;
     // One line per presented frame ("frame ms": from the start of its update to the present);
     // empty: none.
     std::string frameTimesPath;

@@ -1,13 +1,14 @@
 #include "platform/sdl/SoundPlayer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/sdl/MixerLibrary.h"
 
 namespace sdlbackend {
 
@@ -37,26 +38,32 @@ SoundPlayer::SoundPlayer(AssetReader reader) : reader_(std::move(reader)) {
         std::fprintf(stderr, "no audio device found: the game runs silent\n");
         return;
     }
+    std::string missing;
+    mix_ = MixerLibrary::Get(missing);
+    if (!mix_) {
+        std::fprintf(stderr, "no SDL2_mixer (%s): the game runs silent\n", missing.c_str());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "no audio (%s): the game runs silent\n", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "no audio device (%s): the game runs silent\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     channelClip_.assign(kChannels, {});
 }
 
 SoundPlayer::~SoundPlayer() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [clip, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+        if (c) mix_->FreeChunk(c);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -75,7 +82,7 @@ Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
     if (reader_ && reader_(file, bytes)) {
         // The stream is closed here: SDL_mixer leaves it open when it cannot read the file.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        c = Mix_LoadWAV_RW(rw, 0);
+        c = mix_->LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);
         if (!c) std::fprintf(stderr, "cannot read sound %s: %s\n", file.c_str(), Mix_GetError());
     } else {
@@ -90,8 +97,8 @@ bool SoundPlayer::play(const eng::SoundRequest& request) {
     if (request.stop) {
         bool stopped = false;
         for (int ch = 0; ch < kChannels; ++ch) {
-            if (channelClip_[static_cast<size_t>(ch)] == request.clip && Mix_Playing(ch)) {
-                Mix_HaltChannel(ch);
+            if (channelClip_[static_cast<size_t>(ch)] == request.clip && mix_->Playing(ch)) {
+                mix_->HaltChannel(ch);
                 stopped = true;
             }
         }
@@ -99,11 +106,11 @@ bool SoundPlayer::play(const eng::SoundRequest& request) {
     }
     Mix_Chunk* c = chunk(request.clip);
     if (!c) return false;
-    const int ch = Mix_PlayChannel(-1, c, request.loop ? -1 : 0);
+    const int ch = mix_->PlayChannelTimed(-1, c, request.loop ? -1 : 0, -1);
     if (ch < 0 || ch >= kChannels) return false;  // all channels busy: this one is dropped
     channelClip_[static_cast<size_t>(ch)] = request.clip;
     const float v = std::clamp(request.volume, 0.0f, 1.0f);
-    Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    mix_->Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Sound through SDL2_mixer. A clip is a resource path under "Sound/" (the ".wav" is added); its
+// Sound through SDL2_mixer (loaded when the player is made: see MixerLibrary). A clip is a resource path under "Sound/" (the ".wav" is added); its
 // chunk is loaded once and kept. Without an audio device (or with SDL_AUDIODRIVER=dummy on a
 // machine with none) the player stays silent and every request is ignored: the game goes on.
 #pragma once
@@ -12,6 +12,8 @@
 struct Mix_Chunk;
 
 namespace sdlbackend {
+
+class MixerLibrary;
 
 class SoundPlayer {
 public:
@@ -30,6 +32,7 @@ public:
 private:
     Mix_Chunk* chunk(const std::string& clip);
     AssetReader reader_;
+    const MixerLibrary* mix_ = nullptr;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable, not retried
     std::vector<std::string> channelClip_;      // what each mixer channel last started

@@ -204,18 +204,31 @@ TEST_F(SdlPlatformTest, WallClockIsLocalTimeAndTheClockAdvances) {
 }
 
 TEST_F(SdlPlatformTest, TheSoftwareFallbackStartsWhenTheAcceleratedDriverCannot) {
-    // The dummy video driver offers no GL context: every accelerated driver fails to start.
-    for (const auto choice : {sdlbackend::RendererChoice::Auto, sdlbackend::RendererChoice::Accelerated}) {
+    // The dummy video driver offers no GL context: every accelerated driver fails to start. Auto
+    // tries one where /dev shows a GPU node and goes to software without trying where none does.
+    struct Case {
+        sdlbackend::RendererChoice choice;
+        std::vector<std::string> devices;
+        bool tried;
+    };
+    const Case cases[] = {
+        {sdlbackend::RendererChoice::Auto, {"null", "dri/card0", "dri/renderD128"}, true},
+        {sdlbackend::RendererChoice::Accelerated, {"null"}, true},
+        {sdlbackend::RendererChoice::Auto, {"null", "tty0"}, false},
+    };
+    for (const Case& c : cases) {
         platform_.reset();
         sdlbackend::SdlPlatformConfig config;
         config.assetsDir = dir_.string();
         config.fitDisplay = false;
-        config.renderer = choice;
+        config.renderer = c.choice;
+        config.deviceNodes = [&] { return sdlbackend::DeviceNodes(c.devices); };
         sdlbackend::SdlPlatform window(config);
         ASSERT_TRUE(window.ok()) << window.error();
         EXPECT_EQ(window.rendererName(), "software");
         EXPECT_FALSE(window.accelerated());
-        EXPECT_TRUE(window.fellBack());
+        EXPECT_EQ(window.fellBack(), c.tried) << window.rendererWhy();
+        EXPECT_EQ(window.rendererWhy().find("no GPU device") != std::string::npos, !c.tried) << window.rendererWhy();
         eng::DrawList list;
         list.clearColor = {0, 1, 0, 1};
         window.render(list);  // it draws
