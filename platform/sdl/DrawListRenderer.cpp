@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 
 #include "engine/Sprite.h"
+#include "platform/sdl/SvgBands.h"
 
 namespace sdlbackend {
 
@@ -29,6 +31,8 @@ eng::Vec2 restScaleOf(const eng::DrawCommand& cmd) {
 constexpr int kMinRasterCap = 512;
 constexpr size_t kMinParallelJobs = 3;
 constexpr size_t kMaxWorkers = 8;
+// A picture of more pixels than this a band is rasterised in bands on several threads.
+constexpr long long kBandPixels = 120000;
 
 Uint8 toByte(float v) {
     const float c = std::clamp(v, 0.0f, 1.0f);
@@ -53,6 +57,16 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
+}
+
+// White with the art's coverage: colour modulation then paints it in one colour.
+void whiten(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(s);
 }
 
 SDL_Surface* stretchTo(SDL_Surface* s, RasterSize size) {
@@ -261,15 +275,7 @@ SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std:
         return nullptr;
     }
     SDL_Surface* out = stretchTo(toArgb(s), size);
-    if (out && silhouette) {
-        // White with the art's coverage: colour modulation then paints it in one colour.
-        SDL_LockSurface(out);
-        for (int y = 0; y < out->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < out->w; ++x) row[x] |= 0x00FFFFFFu;
-        }
-        SDL_UnlockSurface(out);
-    }
+    if (out && silhouette) whiten(out);
     return out;
 }
 
@@ -310,24 +316,88 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     if (jobs.size() < kMinParallelJobs) return;  // not worth the threads: drawn the usual way
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     const size_t workers = std::min<size_t>({jobs.size(), hw, kMaxWorkers});
-    // Largest pictures first, so one big backdrop does not start last.
-    std::vector<size_t> order(jobs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return static_cast<long long>(jobs[a].size.w) * jobs[a].size.h > static_cast<long long>(jobs[b].size.w) * jobs[b].size.h;
+    // The pieces of work: a picture each, or a band of rows of a large SVG (a backdrop alone
+    // would otherwise keep one thread busy long after the others are done).
+    struct Piece {
+        size_t job;
+        int top = 0, bottom = 0;  // rows of a band; both 0 for a whole picture
+        std::string svg;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const Job& j = jobs[i];
+        const long long area = static_cast<long long>(j.size.w) * j.size.h;
+        const int bands = static_cast<int>(std::min<long long>(static_cast<long long>(workers), area / kBandPixels));
+        const size_t first = pieces.size();
+        if (bands >= 2 && endsWith(*j.file, ".svg")) {
+            for (int b = 0; b < bands; ++b) {
+                const int top = j.size.h * b / bands, bottom = j.size.h * (b + 1) / bands;
+                std::optional<std::string> svg = SvgBands::band(*j.bytes, j.size.w, j.size.h, top, bottom);
+                if (!svg) break;
+                pieces.push_back({i, top, bottom, std::move(*svg), nullptr});
+            }
+            if (pieces.size() - first != static_cast<size_t>(bands)) pieces.resize(first);
+        }
+        if (pieces.size() == first) pieces.push_back({i, 0, 0, {}, nullptr});
+    }
+    // Largest first, so one big picture does not start last.
+    std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
+        auto area = [&](const Piece& p) {
+            return static_cast<long long>(jobs[p.job].size.w) * (p.bottom > 0 ? p.bottom - p.top : jobs[p.job].size.h);
+        };
+        return area(a) > area(b);
     });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t k = next++; k < order.size(); k = next++) {
-            Job& j = jobs[order[k]];
-            j.surface = rasteriseArt(*j.bytes, *j.file, j.size, j.silhouette);
+        for (size_t k = next++; k < pieces.size(); k = next++) {
+            Piece& p = pieces[k];
+            const Job& j = jobs[p.job];
+            if (p.bottom == 0) {
+                p.surface = rasteriseArt(*j.bytes, *j.file, j.size, j.silhouette);
+                continue;
+            }
+            SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+            p.surface = toArgb(IMG_LoadSizedSVG_RW(rw, j.size.w, p.bottom - p.top));
+            SDL_RWclose(rw);
         }
     };
     std::vector<std::thread> threads;
     for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (Job& j : jobs) spriteCache_.insertPrepared(j.content, j.size, j.surface);
+    // Bands joined into their pictures; a picture with a band that did not come out at its rows
+    // is rasterised whole after all.
+    std::vector<bool> broken(jobs.size(), false);
+    for (const Piece& p : pieces) {
+        if (p.bottom == 0) {
+            jobs[p.job].surface = p.surface;
+            continue;
+        }
+        Job& j = jobs[p.job];
+        if (!p.surface || p.surface->w != j.size.w || p.surface->h != p.bottom - p.top) broken[p.job] = true;
+        if (!broken[p.job] && !j.surface)
+            j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.size.w, j.size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!broken[p.job] && j.surface) {
+            for (int y = p.top; y < p.bottom; ++y)
+                std::memcpy(static_cast<Uint8*>(j.surface->pixels) + static_cast<ptrdiff_t>(y) * j.surface->pitch,
+                            static_cast<const Uint8*>(p.surface->pixels) + static_cast<ptrdiff_t>(y - p.top) * p.surface->pitch,
+                            static_cast<size_t>(j.size.w) * 4);
+        }
+        if (p.surface) SDL_FreeSurface(p.surface);
+    }
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Job& j = jobs[i];
+        if (broken[i]) {
+            if (j.surface) SDL_FreeSurface(j.surface);
+            j.surface = rasteriseArt(*j.bytes, *j.file, j.size, j.silhouette);
+        } else if (j.silhouette && j.surface && std::any_of(pieces.begin(), pieces.end(), [i](const Piece& p) {
+                       return p.job == i && p.bottom > 0;
+                   })) {
+            whiten(j.surface);
+        }
+        spriteCache_.insertPrepared(j.content, j.size, j.surface);
+    }
 }
 
 const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at,
