@@ -244,8 +244,10 @@ bool SoftwareCanvas::begin(SDL_Surface* target) {
     bounds_ = {0, 0, target_->w, target_->h};
     // Several bands a thread, taken as each thread comes free: a popup in the middle of the
     // screen is most of a frame's work, and equal shares of rows would leave most threads idle.
-    // Not thinner than 32 rows, where walking the operations costs more than it shares out.
-    bands_ = std::clamp(target_->h / 32, 1, workers_.threads() == 1 ? 1 : 4 * workers_.threads());
+    // At least eight even on one thread: a band's rows stay in the cache while every operation
+    // over them is drawn. Not thinner than 32 rows, where walking the operations costs more than
+    // it saves.
+    bands_ = std::clamp(target_->h / 32, 1, std::max(8, 4 * workers_.threads()));
     for (auto& row : scratch_)
         if (row.size() < static_cast<size_t>(target_->w)) row.resize(static_cast<size_t>(target_->w));
     // A picture is never rasterised wider than twice the output's longer side.
