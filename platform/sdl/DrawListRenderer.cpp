@@ -295,6 +295,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
         const std::string* file;
         bool silhouette;
         SDL_Surface* surface = nullptr;
+        bool banded = false;  // rasterised in bands (the silhouette's whitening then comes after)
     };
     std::vector<Job> jobs;
     auto want = [&](const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette) {
@@ -326,7 +327,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     };
     std::vector<Piece> pieces;
     for (size_t i = 0; i < jobs.size(); ++i) {
-        const Job& j = jobs[i];
+        Job& j = jobs[i];
         const long long area = static_cast<long long>(j.size.w) * j.size.h;
         const int bands = static_cast<int>(std::min<long long>(static_cast<long long>(workers), area / kBandPixels));
         const size_t first = pieces.size();
@@ -338,6 +339,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
                 pieces.push_back({i, top, bottom, std::move(*svg), nullptr});
             }
             if (pieces.size() - first != static_cast<size_t>(bands)) pieces.resize(first);
+            j.banded = pieces.size() > first;
         }
         if (pieces.size() == first) pieces.push_back({i, 0, 0, {}, nullptr});
     }
@@ -391,9 +393,7 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
         if (broken[i]) {
             if (j.surface) SDL_FreeSurface(j.surface);
             j.surface = rasteriseArt(*j.bytes, *j.file, j.size, j.silhouette);
-        } else if (j.silhouette && j.surface && std::any_of(pieces.begin(), pieces.end(), [i](const Piece& p) {
-                       return p.job == i && p.bottom > 0;
-                   })) {
+        } else if (j.banded && j.silhouette && j.surface) {
             whiten(j.surface);
         }
         spriteCache_.insertPrepared(j.content, j.size, j.surface);
@@ -513,12 +513,13 @@ void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
         v[i].tex_coord = {0, 0};
     }
     const bool blend = c.a != 255;
+    // Unturned, it is the rectangle between two opposite corners.
+    const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
+    const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
     if (canvasFrame_) {
         if (cmd.rotation == 0.0f) {
             // Whole pixels as SDL's software renderer takes them (its corner and size cut to integers),
             // so a panel sits where it did.
-            const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
-            const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
             fillRect({static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)}, c,
                      blend);
         } else {
@@ -531,8 +532,6 @@ void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (cmd.rotation == 0.0f) {
-        const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
-        const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
         const SDL_FRect rect{l, t, r - l, b - t};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &rect);

@@ -24,6 +24,9 @@ struct SoftwareCanvas::Op {
     int sx = 0, sy = 0;  // a one-to-one copy: the picture pixel drawn at the box's corner
     // A mapped op: target point (x, y) → (s, t) in the unit square of the parallelogram.
     double s0 = 0, sxx = 0, sxy = 0, t0 = 0, txx = 0, txy = 0;
+
+    // Copies `p`, its colour multiplied by mod's and every byte by mod's alpha (premultiplied).
+    void setPicture(const Picture& p, SDL_Color mod);
 };
 
 namespace {
@@ -212,6 +215,17 @@ void narrow(double a, double b, double& lo, double& hi) {
 
 }  // namespace
 
+void SoftwareCanvas::Op::setPicture(const Picture& p, SDL_Color mod) {
+    picture = p;
+    hasPicture = true;
+    const uint32_t a = mod.a;
+    mul[0] = static_cast<uint16_t>(div255(mod.b * a));
+    mul[1] = static_cast<uint16_t>(div255(mod.g * a));
+    mul[2] = static_cast<uint16_t>(div255(mod.r * a));
+    mul[3] = static_cast<uint16_t>(a);
+    modulated = mul[0] != 255 || mul[1] != 255 || mul[2] != 255 || a != 255;
+}
+
 SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
     scratch_.resize(static_cast<size_t>(workers_.threads()));
     spans_.resize(static_cast<size_t>(workers_.threads()));
@@ -293,14 +307,7 @@ void SoftwareCanvas::copy(const SDL_Rect& clip, const Picture& picture, const SD
         Op op;
         op.kind = Op::Kind::Copy;
         op.blend = blend;
-        op.picture = picture;
-        op.hasPicture = true;
-        const uint16_t a = mod.a;
-        op.mul[0] = static_cast<uint16_t>(div255(static_cast<uint32_t>(mod.b) * a));
-        op.mul[1] = static_cast<uint16_t>(div255(static_cast<uint32_t>(mod.g) * a));
-        op.mul[2] = static_cast<uint16_t>(div255(static_cast<uint32_t>(mod.r) * a));
-        op.mul[3] = a;
-        op.modulated = op.mul[0] != 255 || op.mul[1] != 255 || op.mul[2] != 255 || a != 255;
+        op.setPicture(picture, mod);
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), part.w, part.h};
         SDL_Rect limit{};
         if (!SDL_IntersectRect(&clip, &bounds_, &limit) || !SDL_IntersectRect(&at, &limit, &op.box)) return;
@@ -343,15 +350,8 @@ void SoftwareCanvas::mapped(const SDL_Rect& clip, const Picture* picture, const 
     op.txy = along.x / det;
     op.t0 = -(op.txx * origin.x + op.txy * origin.y);
     if (picture) {
-        op.picture = *picture;
-        op.hasPicture = true;
+        op.setPicture(*picture, color);
         op.src = src;
-        const uint16_t a = color.a;
-        op.mul[0] = static_cast<uint16_t>(div255(static_cast<uint32_t>(color.b) * a));
-        op.mul[1] = static_cast<uint16_t>(div255(static_cast<uint32_t>(color.g) * a));
-        op.mul[2] = static_cast<uint16_t>(div255(static_cast<uint32_t>(color.r) * a));
-        op.mul[3] = a;
-        op.modulated = op.mul[0] != 255 || op.mul[1] != 255 || op.mul[2] != 255 || a != 255;
     } else {
         op.color = blend ? premultiplied(color) : straight(color);
     }
