@@ -16,6 +16,7 @@
 #include "game/pages/Popup_AD_Reward.h"
 #include "game/quests/QuestMgr.h"
 #include "game/settings/G_Settings.h"
+#include "game/settings/Popup_Settings.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -92,17 +93,17 @@ TEST_F(SettingsInScene, KoreanReachesTheCaptionsAndTheAdvertsTextsKeepingTheShel
 // New game and each of its answers show under the finger that asked: a double tap answers nothing
 // the player has not read; a later tap answers.
 TEST_F(SettingsInScene, ADoubleTapAnswersNoQuestionItHasNotShown) {
+    auto step = [&] { return Find("GameRoot/Settings")->getComponent<Popup_Settings>()->nConfirmStep; };
     Data()->nCoin = 5000;
     Tap("brew");
     Tap("settings");
     Tap("settings_new_game");
     Tap("settings_confirm");  // the second tap of a double tap on New game
-    EXPECT_EQ(Section("settings").find("\"confirm\":1"), Section("settings").find("\"confirm\""))
-        << Section("settings");
+    EXPECT_EQ(step(), 1);
     WaitMs(300);
     Tap("settings_confirm");
     Tap("settings_confirm");  // the second tap of a double tap on the first answer
-    EXPECT_NE(Section("settings").find("\"confirm\":2"), std::string::npos) << Section("settings");
+    EXPECT_EQ(step(), 2);
     EXPECT_EQ(Slot(0)->nState, 1) << "no new game yet";
     WaitMs(300);
     Tap("settings_confirm");
