@@ -7,6 +7,10 @@ namespace eng {
 
 void Button::onEnable() {
     armedAtMs_ = 0.0;
+    if (armsUnderPointer_) armIfUnderPointer();
+}
+
+void Button::armIfUnderPointer() {
     if (!Engine::hasCurrent()) return;
     Engine& engine = Engine::current();
     if (engine.pointerOver(gameObject()))

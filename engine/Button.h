@@ -23,15 +23,23 @@ public:
     void onPointerUp() override { pressed_ = false; }
     void onEnable() override;
 
-    // A button that shows up under the finger (a double tap on a button that is replaced in its
-    // place) takes only presses that begin this long after it showed.
+    // A button that takes the place of another and means something else (BUY turning into UPGRADE,
+    // a question's confirmation) guards against the second tap of a double tap: when it shows up
+    // under the finger it takes only presses that begin this long after. Every other button takes
+    // the first press, wherever the finger was.
     static constexpr double kArmingMs = 300.0;
+    void setArmsUnderPointer(bool on) { armsUnderPointer_ = on; }
+    bool armsUnderPointer() const { return armsUnderPointer_; }
+    // For a guarded button whose meaning changes where it stands (the next question): arms it again
+    // when the pointer is over it.
+    void armIfUnderPointer();
     // Whether a press beginning at `nowMs` (the engine's real time) is too early for it.
     bool arming(double nowMs) const { return nowMs < armedAtMs_; }
 
 private:
     friend class Engine;
     double armedAtMs_ = 0.0;
+    bool armsUnderPointer_ = false;
     bool interactable_ = true;
     bool pressed_ = false;
     std::vector<Listener> listeners_;

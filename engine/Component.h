@@ -31,6 +31,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    // Whether awake() has run (its object has been active once): what it sets up is there.
+    bool awoken() const { return awoken_; }
 
     template <class T>
     T* getComponent() const;

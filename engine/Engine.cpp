@@ -368,7 +368,7 @@ void Engine::dispatch(const InputEvent& e) {
                     if (c->receivesPointer() && c->isActiveAndEnabled()) takes = true;
                 }
                 if (!takes) continue;
-                // A button that has just appeared under the finger ignores presses until armed.
+                // A guarded button that has just appeared under the finger ignores presses until armed.
                 if (const Button* b = o->getComponent<Button>();
                     b && b->isActiveAndEnabled() && b->arming(time_.realtimeSinceStartupAsDouble() * 1000.0))
                     break;

@@ -14,7 +14,7 @@ void PlaceAt(eng::TextLabel* label, float x, float y) {
 }
 }  // namespace
 
-void Page_Ad::awake() {
+void Page_Ad::SetTexts() {
     const G_CommonData* data = G_CommonData::Instance();
     const G_Text* text = G_Text::Instance();
     // A language outside the tables (never set by the game) falls back to English.
@@ -29,7 +29,7 @@ void Page_Ad::awake() {
 }
 
 void Page_Ad::onEnable() {
-    // A popup still open when the page opens has granted its reward already (see Popup_AD_Reward).
+    // A popup still open when the page opens grants its reward as it hides (see Popup_AD_Reward).
     if (eng::Object* reward = goReward.get()) reward->setActive(false);
 }
 

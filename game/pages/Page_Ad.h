@@ -11,11 +11,12 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/TextLabel.h"
+#include "game/core/LanguageFollower.h"
 
 class AdmobVideoScript;
 class PageCtr;
 
-class Page_Ad : public eng::ComponentOf<Page_Ad> {
+class Page_Ad : public eng::ComponentOf<Page_Ad>, public LanguageFollower {
   public:
     eng::Ref<eng::Object> goReward;  // the reward popup, outside the pages
     eng::Ref<PageCtr> scPageCtr;
@@ -30,10 +31,15 @@ class Page_Ad : public eng::ComponentOf<Page_Ad> {
     static constexpr float kEnglishX = -320.0f;
     static constexpr float kKoreanX = -280.0f;
 
-    void awake() override;
+    void awake() override { SetTexts(); }
     void onEnable() override;
     void update() override;
+    void OnLanguageChanged() override { SetTexts(); }
 
     void OnClick_AD_Gold();
     void OnClick_AD_Buf();
+
+  private:
+    // The three offer labels and their places in the current language.
+    void SetTexts();
 };

@@ -23,6 +23,15 @@ void Page_Shop::awake() {
     }
     // The burst is for upgrades only, never for the page opening.
     if (eng::ParticleSystem* ps = psPotUpEffect.get()) ps->setPlayOnAwake(false);
+    SetEquipPicture();
+}
+
+void Page_Shop::OnLanguageChanged() {
+    SetEquipPicture();
+    Check_Texts();
+}
+
+void Page_Shop::SetEquipPicture() {
     if (eng::Object* mark = goEnableMark2.get()) {
         if (auto* img = mark->getComponent<eng::Image>())
             img->setSprite(eng::Engine::current().resources().sprite(LanguageIndex() == 0 ? kEquipKorean

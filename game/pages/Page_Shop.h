@@ -22,11 +22,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
+#include "game/core/LanguageFollower.h"
 #include "game/core/PotValues.h"
 
 class Popup_Msg;
 
-class Page_Shop : public eng::ComponentOf<Page_Shop> {
+class Page_Shop : public eng::ComponentOf<Page_Shop>, public LanguageFollower {
   public:
     static constexpr int32_t kMsgLackOfCoins = 1;
     static constexpr const char* kEquipEnglish = "Images/shop/equip_eng";
@@ -67,6 +68,8 @@ class Page_Shop : public eng::ComponentOf<Page_Shop> {
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
+    // The equip picture and the texts with their places; the cauldron shown stays.
+    void OnLanguageChanged() override;
 
     // Bound to the page's buttons.
     void OnClick_Buy();
@@ -82,6 +85,7 @@ class Page_Shop : public eng::ComponentOf<Page_Shop> {
     void Check_Texts();
 
   private:
+    void SetEquipPicture();
     int32_t ShownLevel() const;
     size_t LanguageIndex() const;
     void Browse(int32_t _nStep);

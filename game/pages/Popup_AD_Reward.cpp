@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/PendingGrants.h"
 #include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
 
@@ -28,7 +29,11 @@ const Popup_AD_Reward::Look* Popup_AD_Reward::LookOf(int32_t _nType) {
     return nullptr;
 }
 
-void Popup_AD_Reward::awake() {
+Popup_AD_Reward::~Popup_AD_Reward() { PendingGrants::Drop(this); }
+
+void Popup_AD_Reward::awake() { SetTitle(); }
+
+void Popup_AD_Reward::SetTitle() {
     // A language outside the tables (never set by the game) falls back to English.
     const size_t language = static_cast<size_t>(G_CommonData::Instance()->eLanguage);
     const size_t lang = language < G_Text::kLanguages ? language : 1;
@@ -36,10 +41,11 @@ void Popup_AD_Reward::awake() {
 }
 
 void Popup_AD_Reward::OpenPopup(int32_t _nType) {
-    // The reward is granted as the popup opens, not when it closes: from here on every save holds it,
-    // whatever ends the app while the popup shows (pause then kill, a closed tab, lost power).
-    nType = _nType;
+    // A reward still shown is granted before the next one replaces it: each is granted once.
     GrantReward();
+    nType = _nType;
+    bRewardPending = true;
+    PendingGrants::Hold(this, [this] { GrantReward(); });
     const Look* look = LookOf(_nType);
     if (!look) return;
     SetPicture(ImgReward.get(), look->reward);
@@ -51,9 +57,22 @@ void Popup_AD_Reward::OpenPopup(int32_t _nType) {
     }
 }
 
-void Popup_AD_Reward::OnClick_RewardClose() { gameObject().setActive(false); }
+void Popup_AD_Reward::OnClick_RewardClose() {
+    GrantReward();
+    gameObject().setActive(false);
+}
+
+void Popup_AD_Reward::onDisable() { GrantReward(); }
+
+void Popup_AD_Reward::onDestroy() {
+    GrantReward();
+    PendingGrants::Drop(this);
+}
 
 void Popup_AD_Reward::GrantReward() {
+    if (!bRewardPending) return;
+    bRewardPending = false;
+    PendingGrants::Drop(this);
     G_CommonData* data = G_CommonData::Instance();
     if (nType == kGold) {
         data->nCoin = Saturating::Add(data->nCoin, kGoldCoins);

@@ -1,8 +1,12 @@
-// The reward popup: shows what an advert earned (gold or the automatic-play magic). It is modal (the
-// scene lays a backdrop under it that takes every press). The reward is granted once, when the popup
-// opens, so the shared state holds it before any save can happen while the popup shows: a pause
-// followed by a kill, a closed browser tab or a power loss keep it, and the close button only closes
-// (closing after a resume, or however the popup goes away, adds nothing).
+// The reward popup: shows what an advert earned (gold or the automatic-play magic) and grants it when
+// the player closes the popup, so nothing of it (the coins, the magic's clock) runs behind the popup.
+// It is modal (the scene lays a backdrop under it that takes every press). An opened reward is
+// granted exactly once, whatever comes first:
+//  - the close button;
+//  - the popup going away otherwise (hidden, or destroyed with its scene);
+//  - a save that may be the app's last (a pause, the board going with its scene by the back key or a
+//    quit): the reward is held in PendingGrants, which the board settles before it saves. The popup
+//    stays open, and closing it later adds nothing: pause-then-kill keeps the reward once.
 #pragma once
 #include <cstdint>
 
@@ -11,22 +15,31 @@
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/TextLabel.h"
+#include "game/core/LanguageFollower.h"
 
-class Popup_AD_Reward : public eng::ComponentOf<Popup_AD_Reward> {
+class Popup_AD_Reward : public eng::ComponentOf<Popup_AD_Reward>, public LanguageFollower {
   public:
     eng::Ref<eng::Image> ImgReward;
     eng::Ref<eng::Image> ImgRewardIcon;
     eng::Ref<eng::TextLabel> txRewardValue;  // carries an outline effect
     eng::Ref<eng::TextLabel> txTitle;
     int32_t nType = 0;                       // 0 gold, 1 magic
+    bool bRewardPending = false;             // opened and not yet granted
 
     static constexpr int32_t kGold = 0;
     static constexpr int32_t kMagic = 1;
     static constexpr int64_t kGoldCoins = 50000;
     static constexpr int64_t kMagicMs = 180000;
 
+    Popup_AD_Reward() = default;
+    Popup_AD_Reward(const Popup_AD_Reward&) = default;
+    ~Popup_AD_Reward() override;  // a reward still held goes with the popup, never called after it
+
     void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
+    void OnLanguageChanged() override { SetTitle(); }
 
     void OpenPopup(int32_t _nType);
     void OnClick_RewardClose();
@@ -42,5 +55,6 @@ class Popup_AD_Reward : public eng::ComponentOf<Popup_AD_Reward> {
     static const Look* LookOf(int32_t _nType);
 
   private:
+    void SetTitle();
     void GrantReward();
 };

@@ -56,6 +56,14 @@ void QuestMgr::awake() {
     bSkipMsg = false;
     bQuestSuccess = false;
 
+    FillCancelPopup();
+
+    Init_QuestData();
+    Load_Data();
+    nTimeCtr = 0;
+}
+
+void QuestMgr::FillCancelPopup() {
     const G_Text* text = G_Text::Instance();
     const size_t lang = LanguageIndex();
     const bool korean = lang == static_cast<size_t>(G_Defines::LANGUAGE::KOREAN);
@@ -67,10 +75,23 @@ void QuestMgr::awake() {
     if (eng::TextLabel* t = txCancelMsg2.get()) t->setText(text->strQuestCancel_Msg2[lang]);
     if (eng::Object* price = goCancelPriceGroup.get())
         price->setLocalPosition(korean ? kCancelPriceKorean : kCancelPriceEnglish);
+}
 
-    Init_QuestData();
-    Load_Data();
-    nTimeCtr = 0;
+void QuestMgr::OnLanguageChanged() {
+    FillCancelPopup();
+    // Only a line being typed (step 2) or resting (step 3) is on the letter; the next one is read in
+    // the new language when its turn comes.
+    if (eState != MAIL_OPEN || (nStep != 2 && nStep != 3)) return;
+    const int32_t oldTotal = nMsgA_TotalWord;
+    strNowMsg = LetterLine();
+    nMsgA_TotalWord = static_cast<int32_t>(G_Text::Utf16Length(strNowMsg));
+    if (nStep == 3 || nMsgA_NowWord >= oldTotal) {
+        nMsgA_NowWord = nMsgA_TotalWord;
+    } else if (oldTotal > 0) {
+        nMsgA_NowWord = static_cast<int32_t>(static_cast<int64_t>(nMsgA_NowWord) * nMsgA_TotalWord / oldTotal);
+    }
+    if (eng::TextLabel* msg = txMsg.get())
+        msg->setText(G_Text::Utf16PrefixView(strNowMsg, static_cast<size_t>(nMsgA_NowWord)));
 }
 
 void QuestMgr::Init_QuestData() {
@@ -319,17 +340,7 @@ void QuestMgr::Process_MailOpen() {
             return;
         case 1: {
             nMsgA_NowWord = 0;
-            const G_Text* text = G_Text::Instance();
-            if (nNormalQuest == -1) {
-                const std::vector<std::string>* lines = StoryLines(nEnableQuest, nQuestProgress);
-                strNowMsg = lines && static_cast<size_t>(nMsgIndex) < lines->size()
-                                ? (*lines)[static_cast<size_t>(nMsgIndex)]
-                                : std::string();
-            } else if (nEnableQuest >= 0 && nEnableQuest < kCustomerCount) {
-                strNowMsg = text->strQuestMsg_Normal[LanguageIndex()][static_cast<size_t>(nEnableQuest)];
-            } else {
-                strNowMsg.clear();
-            }
+            strNowMsg = LetterLine();
             nMsgA_TotalWord = static_cast<int32_t>(G_Text::Utf16Length(strNowMsg));
             nMsgA_Time = 0;
             nStep = 2;
@@ -377,6 +388,18 @@ void QuestMgr::Process_MailOpen() {
             nStep = 0;
             return;
     }
+}
+
+std::string QuestMgr::LetterLine() const {
+    if (nNormalQuest == -1) {
+        const std::vector<std::string>* lines = StoryLines(nEnableQuest, nQuestProgress);
+        return lines && nMsgIndex >= 0 && static_cast<size_t>(nMsgIndex) < lines->size()
+                   ? (*lines)[static_cast<size_t>(nMsgIndex)]
+                   : std::string();
+    }
+    if (nEnableQuest >= 0 && nEnableQuest < kCustomerCount)
+        return G_Text::Instance()->strQuestMsg_Normal[LanguageIndex()][static_cast<size_t>(nEnableQuest)];
+    return std::string();
 }
 
 void QuestMgr::Process_Work() {

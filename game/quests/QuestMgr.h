@@ -28,8 +28,9 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
 #include "game/core/G_Defines.h"
+#include "game/core/LanguageFollower.h"
 
-class QuestMgr : public eng::ComponentOf<QuestMgr> {
+class QuestMgr : public eng::ComponentOf<QuestMgr>, public LanguageFollower {
   public:
     enum STATE : int32_t {
         EMPTY = 0,
@@ -134,6 +135,9 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     // Engine hooks.
     void awake() override;   // creation: parts, hidden objects, cancel popup texts, catalogue, restore
     void update() override;  // the state machine, then the mirror
+    // The cancel popup's texts and layout, and the open letter's line in the new language: the same
+    // line, typed as far (in proportion) and resting or typing on as before.
+    void OnLanguageChanged() override;
 
     // The quest choice.
     void Init_QuestData();
@@ -177,6 +181,9 @@ class QuestMgr : public eng::ComponentOf<QuestMgr> {
     void StartFlyIns();
     void Payment();
     void WriteMirror() const;
+    void FillCancelPopup();
+    // The line nMsgIndex of the letter in hand, in the current language ("" when there is none).
+    std::string LetterLine() const;
     // The story line slot (customer, quest) in the current language; null when it holds no lines.
     const std::vector<std::string>* StoryLines(int32_t _nCustomer, int32_t _nQuest) const;
     bool StoryQuestExists(int32_t _nCustomer, int32_t _nQuest) const;

@@ -6,7 +6,7 @@
 #include "engine/TextLabel.h"
 #include "game/core/G_CommonData.h"
 
-void SceneCaption::onEnable() {
+void SceneCaption::Write() {
     const auto language = static_cast<size_t>(G_CommonData::Instance()->eLanguage);
     // A language outside the table (never set by the game) falls back to English.
     const std::string& text = strText[language < strText.size() ? language : 1];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/Object.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
@@ -104,6 +105,13 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
     eng::TextLabel* question = SK::Label(ask, "Question", kAsk, kAskSize, "", SK::kFontText, 58.0f, kInk);
     const Row confirm = Button(ask, "Confirm", kConfirm, kNewGameSize, "Images/ui/button_red", SK::Rgb(0xc0392b),
                                SK::Rgb(0x7a1a12), popup, &Popup_Settings::OnClick_Confirm);
+    // Each answer shows under the finger that asked (New game, then the first answer): a double tap
+    // never answers a question the player has not read.
+    auto* confirmButton = confirm.button->gameObject().getComponent<eng::Button>();
+    confirmButton->setArmsUnderPointer(true);
+    confirmButton->addListener([](Object& self) {
+        if (auto* b = self.getComponent<eng::Button>()) b->armIfUnderPointer();
+    });
     ask->setActive(false);
     shown->setActive(false);
 

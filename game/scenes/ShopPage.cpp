@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
@@ -158,6 +159,9 @@ void BuildBuyAndUpgrade(Object* page, Page_Shop* shop) {
     Object* upgrade = Button(page, "BT_Upgrade", at, "Images/ui/button_orange", kBuySize, SK::Rgb(0xff9a2e),
                              shop, &Page_Shop::OnClick_UpGrade);
     ButtonCaption(upgrade, {-150.0f, 8.0f}, {250.0f, 90.0f}, "강화", "UPGRADE", 52.0f);
+    // It shows in BUY's place the moment a cauldron is bought: a quick second tap on BUY must not
+    // upgrade it too.
+    upgrade->getComponent<eng::Button>()->setArmsUnderPointer(true);
     buy->setActive(false);
     upgrade->setActive(false);
     shop->goBT_Buy = buy;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/core/LanguageFollower.h"
 #include "game/settings/SettingsText.h"
 
 G_Settings* G_Settings::me = nullptr;
@@ -34,6 +35,7 @@ void G_Settings::SetSound(bool _bOn) {
 void G_Settings::SetLanguage(G_Defines::LANGUAGE _eLanguage) {
     eLanguage = _eLanguage;
     Apply();
+    if (eng::Engine::hasCurrent()) LanguageFollower::TellAll(eng::Engine::current());
     Changed();
 }
 

@@ -26,11 +26,12 @@ class G_Settings final {
     std::function<void()> onChanged;
 
     // Puts the settings into the running game: the language into G_CommonData and the stand-in
-    // advert's card and banner, the sound into the engine. Texts already on screen keep their
-    // language until their scene is built again.
+    // advert's card and banner, the sound into the engine. Labels already filled keep their texts
+    // (at start-up, before the game root wakes, none are).
     void Apply() const;
 
-    // The player's changes: applied at once and kept.
+    // The player's changes: applied at once and kept. A new language also reaches every label on
+    // screen or hidden (LanguageFollower), and nothing else of the game changes.
     void SetSound(bool _bOn);
     void SetLanguage(G_Defines::LANGUAGE _eLanguage);
 

@@ -7,8 +7,6 @@
 #include "game/settings/G_Settings.h"
 #include "game/settings/SettingsText.h"
 
-bool Popup_Settings::bReopen = false;
-
 namespace {
 // Every label of the object and below it: a caption and its face show the same text.
 void SetAll(eng::TextLabel* label, const std::string& text) {
@@ -20,9 +18,7 @@ void SetAll(eng::TextLabel* label, const std::string& text) {
 
 void Popup_Settings::awake() {
     nConfirmStep = 0;
-    const bool reopen = bReopen;
-    bReopen = false;
-    if (eng::Object* popup = goPopup.get()) popup->setActive(reopen);
+    if (eng::Object* popup = goPopup.get()) popup->setActive(false);
     Refresh();
 }
 
@@ -55,13 +51,7 @@ void Popup_Settings::OnClick_Language() {
     G_Settings* settings = G_Settings::Instance();
     const bool english = settings->eLanguage == G_Defines::LANGUAGE::ENGLISH;
     settings->SetLanguage(english ? G_Defines::LANGUAGE::KOREAN : G_Defines::LANGUAGE::ENGLISH);
-    if (!eng::Engine::hasCurrent()) {
-        Refresh();
-        return;
-    }
-    eng::Engine& engine = eng::Engine::current();
-    bReopen = true;
-    engine.loadScene(engine.activeScene());
+    Refresh();  // without a running engine no follower is told
 }
 
 void Popup_Settings::OnClick_NewGame() {

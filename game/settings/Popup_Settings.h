@@ -1,9 +1,8 @@
 // The settings popup: sound on or off, English or Korean, and a new game asked twice. It shows over
 // the scene and takes every press while open (its dim backdrop is part of goPopup).
 //
-// Language: the choice is applied to every text at once by building the shown scene again, as
-// entering it from the title does: the board saves on its way out and the new scene sets itself up
-// from the same values, now in the new language; the popup opens again in it.
+// Language: the choice reaches every text in place (LanguageFollower), this popup's too; the scene
+// and everything under way in it go on as they were, and the popup stays open.
 // New game: the first tap asks, the first confirmation asks again, the second starts the game
 // scene over (G_Settings::StartOverIfAsked). Closing the popup at any step changes nothing.
 #pragma once
@@ -15,8 +14,9 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/TextLabel.h"
+#include "game/core/LanguageFollower.h"
 
-class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
+class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageFollower {
   public:
     // Set in the scene.
     eng::Ref<eng::Object> goPopup;    // what shows while open (backdrop and panel)
@@ -41,6 +41,7 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
 
     void awake() override;
     bool wantsUpdate() const override { return false; }
+    void OnLanguageChanged() override { Refresh(); }
 
     void OnClick_Open();
     void OnClick_Close();
@@ -56,7 +57,4 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
   private:
     void Refresh();
     static void SetText(const eng::Ref<eng::TextLabel>& label, const std::string& text);
-
-    // Set while the scene is built again for a new language, so the popup opens again in it.
-    static bool bReopen;
 };

@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Outline.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/PendingGrants.h"
 #include "game/core/Saturating.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/core/PotValues.h"
@@ -153,9 +154,17 @@ void Potion_Merge::onEnable() {
     if (HelpMgr* help = Help()) help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
 }
 
-void Potion_Merge::onDestroy() { G_SaveCtr::Instance()->SaveAll(); }
+// Either may be the app's last save (the system may kill a paused app): what the game still owes
+// the player (an advert reward whose popup is open) goes into the pass.
+void Potion_Merge::onDestroy() {
+    PendingGrants::SettleAll();
+    G_SaveCtr::Instance()->SaveAll();
+}
 
-void Potion_Merge::onAppPause(bool /*paused*/) { G_SaveCtr::Instance()->SaveAll(); }
+void Potion_Merge::onAppPause(bool /*paused*/) {
+    PendingGrants::SettleAll();
+    G_SaveCtr::Instance()->SaveAll();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Frame loop

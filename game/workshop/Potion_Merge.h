@@ -4,7 +4,8 @@
 // Its frame step reads in the order of the rules: cauldron change, the carried potion following the
 // pointer, automatic play, the coin label, the merge animations, the delivery hint, the waste bin's
 // look, the merge hint. Everything the board must keep is written through to G_CommonData at
-// once; the board saves the whole shared state on every pause notification and when it goes.
+// once; the board saves the whole shared state on every pause notification and when it goes, with
+// what the game still owes the player (PendingGrants) settled first.
 //
 // While G_CommonData.nAutoPlayTime is positive the board plays by itself (automatic play): it brews
 // once a second, opens arrived letters, carries the requested potion to the customer, merges equal

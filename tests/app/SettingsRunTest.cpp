@@ -71,8 +71,8 @@ TEST_F(SettingsRun, KoreanInTheWorkshopReachesTheLetterTheShopAndARestartKeeping
     const Json& switched = english[1];
     EXPECT_EQ(switched["eLanguage"], 0);
     EXPECT_EQ(switched["settings"]["language"], "ko");
-    EXPECT_EQ(switched["settings"]["open"], true) << "the popup opens again in the new language";
-    // The scene was built again from the same values.
+    EXPECT_EQ(switched["settings"]["open"], true) << "the popup stays open in the new language";
+    // Only the texts changed.
     EXPECT_EQ(switched["nCoin"], before["nCoin"]);
     EXPECT_EQ(switched["nMakePrice"], before["nMakePrice"]);
     EXPECT_EQ(switched["slots"], before["slots"]);

@@ -103,6 +103,40 @@ TEST_F(Pointer, CanvasOrderDecidesWhatIsOnTop) {
     EXPECT_EQ(f.engine.raycast(screenOf({140, 140})), popup);
 }
 
+// A button that shows where the finger just tapped takes the next tap at once; only one guarded
+// against double taps waits kArmingMs, and it can be armed again where it stands.
+TEST_F(Pointer, OnlyAGuardedButtonShownUnderTheFingerWaitsBeforeItTakesATap) {
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "guarded" : "plain");
+        log.clear();
+        Object* below = panel("Below", {0, 0}, {200, 100});
+        button(below);
+        Object* shown = panel(guarded ? "Guarded" : "Plain", {0, 0}, {200, 100});
+        button(shown)->setArmsUnderPointer(guarded);
+        shown->setActive(false);
+        tap({0, 0}, {0, 0});  // the first tap shows the other button in its place
+        below->setActive(false);
+        shown->setActive(true);
+        tap({0, 0}, {0, 0});  // 33 ms later
+        f.frames(18);         // 300 ms after it showed
+        tap({0, 0}, {0, 0});
+        const std::string name = shown->name();
+        if (guarded) {
+            EXPECT_EQ(log, (std::vector<std::string>{"Below.click", name + ".click"}));
+            // Armed again where it stands: the next quick tap waits too.
+            log.clear();
+            shown->getComponent<Button>()->armIfUnderPointer();
+            tap({0, 0}, {0, 0});
+            EXPECT_TRUE(log.empty());
+        } else {
+            EXPECT_EQ(log, (std::vector<std::string>{"Below.click", name + ".click", name + ".click"}));
+        }
+        Object::destroy(below);
+        Object::destroy(shown);
+        f.frames(1);
+    }
+}
+
 TEST_F(Pointer, BackKeyHoldsForOneFrame) {
     f.platform.pending.push_back({InputEvent::Type::BackKey, {}, false});
     f.frames(1);

@@ -39,11 +39,11 @@ TEST_F(Page_AdTest, GoldOpensThePopupClosesThePagesAndGivesExactly50000Once) {
     EXPECT_EQ(pages->nNowPage, -1);
     EXPECT_FALSE(pages->goPage[2]->activeSelf());
     EXPECT_EQ(reward->nType, 0);
-    EXPECT_EQ(data->nCoin, coins + 50000);  // granted as it opens, so a save from now on holds it
     Frames(30);
+    EXPECT_EQ(data->nCoin, coins) << "nothing while the popup shows";
     reward->OnClick_RewardClose();
     EXPECT_FALSE(PopupOpen());
-    EXPECT_EQ(data->nCoin, coins + 50000);  // closing adds nothing
+    EXPECT_EQ(data->nCoin, coins + 50000);  // granted as the player closes it
     reward->OnClick_RewardClose();
     Frames(5);
     EXPECT_EQ(data->nCoin, coins + 50000);
@@ -115,7 +115,7 @@ TEST_F(Page_AdTest, RewardEarnedWhilePageClosedWaitsForItsNextEnabledFrame) {
     EXPECT_EQ(pages->nNowPage, -1);
 }
 
-// Opening the advert page hides a popup still open; its reward, granted as it opened, stays, once.
+// Opening the advert page hides a popup still open: its reward is granted as it hides, once.
 TEST_F(Page_AdTest, PopupHiddenByThePageKeepsItsRewardOnce) {
     G_CommonData* data = G_CommonData::Instance();
     OpenAdPage();
@@ -123,6 +123,7 @@ TEST_F(Page_AdTest, PopupHiddenByThePageKeepsItsRewardOnce) {
     Watch(0, true);
     Frames(1);
     ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(data->nCoin, coins);
     OpenAdPage();
     EXPECT_FALSE(PopupOpen());
     EXPECT_EQ(data->nCoin, coins + 50000);

@@ -1,5 +1,6 @@
 #include "game/pages/Popup_AD_Reward.h"
 
+#include "game/core/PendingGrants.h"
 #include "tests/pages/AdPagesFixture.h"
 
 namespace {
@@ -67,7 +68,26 @@ TEST_F(Popup_AD_RewardTest, GoldStopsTheCoinsAtTheirLimit) {
     G_CommonData::Instance()->nCoin = INT64_MAX - 100;
     reward->gameObject().setActive(true);
     reward->OpenPopup(Popup_AD_Reward::kGold);
+    reward->OnClick_RewardClose();
     EXPECT_EQ(G_CommonData::Instance()->nCoin, INT64_MAX);
+}
+
+// A save that may be the app's last settles the reward of a popup still open; the popup stays, and
+// its close grants nothing more.
+TEST_F(Popup_AD_RewardTest, ASettlingSaveGrantsTheOpenRewardOnceAndTheCloseAddsNothing) {
+    G_CommonData* data = G_CommonData::Instance();
+    const int64_t coins = data->nCoin;
+    reward->gameObject().setActive(true);
+    reward->OpenPopup(Popup_AD_Reward::kGold);
+    EXPECT_EQ(data->nCoin, coins) << "not while it opens";
+    EXPECT_FALSE(PendingGrants::Empty());
+    PendingGrants::SettleAll();
+    EXPECT_EQ(data->nCoin, coins + 50000);
+    EXPECT_TRUE(reward->gameObject().activeSelf()) << "still shown";
+    PendingGrants::SettleAll();  // a second pause
+    reward->OnClick_RewardClose();
+    EXPECT_EQ(data->nCoin, coins + 50000);
+    EXPECT_TRUE(PendingGrants::Empty());
 }
 
 TEST_F(Popup_AD_RewardTest, MagicAddsThreeMinutesToWhatIsLeftNeverToADebt) {

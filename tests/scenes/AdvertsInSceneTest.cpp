@@ -123,19 +123,48 @@ TEST_F(AdvertsInScene, BackKeyUnderTheCardNeitherLeavesNorLosesTheReward) {
 }
 
 TEST_F(AdvertsInScene, RewardPopupTakesEveryPressUntilClosed) {
-    const int64_t before = Data()->nCoin;
+    const int64_t coins = Data()->nCoin;
     EarnReward("ad_gold");
     ASSERT_TRUE(RewardOpen());
-    const int64_t coins = Data()->nCoin;
-    EXPECT_EQ(coins, before + 50000);  // granted as the popup opened
     for (const char* target : {"brew", "menu_shop", "menu_ad", "return", "slot0"}) Tap(target);
     EXPECT_EQ(Slot(0)->nState, 0);
-    EXPECT_EQ(Data()->nCoin, coins);
+    EXPECT_EQ(Data()->nCoin, coins) << "the reward waits for the close";
     EXPECT_EQ(Pages()->nNowPage, -1);
     EXPECT_EQ(engine_->activeScene(), ShopScene::kBuildIndex);
     EXPECT_TRUE(RewardOpen());
     Tap("reward_close");
-    EXPECT_EQ(Data()->nCoin, coins);  // closing only closes
+    EXPECT_EQ(Data()->nCoin, coins + 50000);
+}
+
+// Behind the popup nothing of the magic happens: its clock starts when the player closes it.
+TEST_F(AdvertsInScene, TheMagicStartsWhenThePopupIsClosed) {
+    EarnReward("ad_magic");
+    ASSERT_TRUE(RewardOpen());
+    WaitMs(3000);
+    EXPECT_EQ(Data()->nAutoPlayTime, 0);
+    EXPECT_EQ(Slot(0)->nState, 0) << "no brew behind the popup";
+    Tap("reward_close");
+    EXPECT_GT(Data()->nAutoPlayTime, 180000 - 100);
+    WaitMs(1500);
+    EXPECT_EQ(Slot(0)->nState, 1) << "the magic brews once the popup is gone";
+}
+
+// A pause may be the app's last moment: its save holds the reward of a popup still open, and the
+// popup's close afterwards adds nothing.
+TEST_F(AdvertsInScene, APauseWithThePopupOpenSavesTheRewardOnce) {
+    const int64_t coins = Data()->nCoin;
+    EarnReward("ad_gold");
+    ASSERT_TRUE(RewardOpen());
+    platform_->appPause(true);
+    Frames(1);
+    EXPECT_EQ(SavedCoins(saveDir_), coins + 50000);
+    EXPECT_TRUE(RewardOpen());
+    platform_->appPause(false);
+    Frames(1);
+    Tap("reward_close");
+    EXPECT_EQ(Data()->nCoin, coins + 50000);
+    Restart();
+    EXPECT_EQ(Data()->nCoin, coins + 50000);
 }
 
 TEST_F(AdvertsInScene, QuittingWithThePopupOpenKeepsTheReward) {
@@ -155,9 +184,8 @@ TEST_F(AdvertsInScene, BackKeyWithThePopupOpenSavesTheReward) {
     Frames(10);
     BackKey();
     ASSERT_EQ(engine_->activeScene(), 1);
-    // Granted as the popup opened, the magic has run since: the save holds what is left of it.
-    EXPECT_GT(Data()->nAutoPlayTime, 170000);
-    EXPECT_LE(Data()->nAutoPlayTime, 180000);
+    // Granted as the popup went with its scene: the whole three minutes, none run down.
+    EXPECT_EQ(Data()->nAutoPlayTime, 180000);
     EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1), Data()->nAutoPlayTime);
     EXPECT_EQ(SavedCoins(saveDir_), coins);
 }

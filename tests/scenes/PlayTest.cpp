@@ -1,5 +1,6 @@
 // A played round through the named targets: brew, drag, move, swap, merge and discard, as a
 // player's finger does them.
+#include "game/quests/QuestMgr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -88,6 +89,24 @@ TEST_F(Play, CustomerRefusesUntilAQuestManagerExists) {
     Drag("slot8", "customer");
     EXPECT_EQ(Slot(8)->nState, 1);
     EXPECT_EQ(Slot(8)->nLevel, 3);
+}
+
+// A player taps the letter as it lands, before its "!" shows, and again as soon as it shows: the
+// second tap opens it, however soon after the first.
+TEST_F(Play, TheMarkShowingWhereTheLetterWasJustTappedOpensItOnTheNextTap) {
+    auto* quest = Find("GameRoot/Quest")->getComponent<QuestMgr>();
+    ASSERT_NE(quest, nullptr);
+    Data()->nLastPotionLevel[2] = 1;  // the first orange merge: customer 0's letter comes
+    for (int i = 0; i < 10 && quest->eState != QuestMgr::SEND_MAIL; ++i) Frames(1);
+    ASSERT_EQ(quest->eState, QuestMgr::SEND_MAIL);
+    eng::Object* mark = targets_.find("letter");
+    while (quest->nTimeCtr < QuestMgr::kMailWaitMs - 100) Frames(1);
+    Tap("letter");  // too early: nothing there to take it yet
+    ASSERT_FALSE(mark->activeInHierarchy());
+    for (int i = 0; i < 20 && !mark->activeInHierarchy(); ++i) Frames(1);
+    ASSERT_TRUE(mark->activeInHierarchy());  // under the finger's last place, a few frames later
+    Tap("letter");
+    EXPECT_EQ(quest->eState, QuestMgr::MAIL_OPEN);
 }
 
 TEST_F(Play, DropOnNothingPutsThePotionBack) {

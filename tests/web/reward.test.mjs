@@ -1,5 +1,6 @@
-// An advert reward in the browser build: the tab closed while the reward popup is open keeps the
-// reward, and opening the game again shows it exactly once (not lost, not granted a second time).
+// An advert reward in the browser build: granted when the player closes its popup, and kept when the
+// tab is closed while the popup is still open: opening the game again shows it exactly once (not
+// lost, not granted a second time).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch, openGame, phone, serve, tap, waitForState } from "./harness.mjs";
@@ -41,6 +42,11 @@ for (const offer of [
     await tap(page, "ad_close");
     const open = await waitFor(page, (s) => s.adverts.reward.active, "the reward popup");
     assert.equal(open.adverts.reward.nType, offer.magic ? 1 : 0);
+    // Nothing is granted while the popup shows: the magic does not run behind it.
+    await page.waitForTimeout(1000);
+    const behind = await stateOf(page);
+    assert.equal(behind.nCoin, 2000, "no gold behind the popup");
+    assert.equal(behind.nAutoPlayTime, 0, "no magic behind the popup");
     // Closed at once, with the popup still open: only what the tab's last save holds can count.
     await closeTab(page);
 
@@ -65,3 +71,24 @@ for (const offer of [
     await context.close();
   });
 }
+
+test("the gold reward closed by the player, then the tab closed, counts once", async () => {
+  const context = await browser.newContext(phone);
+  let { page, errors } = await openGame(context, gameUrl());
+  await waitFor(page, (s) => s.adverts.ready, "the advert loaded");
+  await tap(page, "menu_ad");
+  await page.waitForTimeout(500);
+  await tap(page, "ad_gold");
+  await waitFor(page, (s) => s.adverts.showing && s.adverts.remaining_ms === 0, "the advert watched");
+  await tap(page, "ad_close");
+  await waitFor(page, (s) => s.adverts.reward.active, "the reward popup");
+  await page.waitForTimeout(300);
+  await tap(page, "reward_close");
+  const closed = await waitFor(page, (s) => !s.adverts.reward.active, "the popup closed");
+  assert.equal(closed.nCoin, 52000);
+  await closeTab(page);
+  ({ page, errors } = await openGame(context, gameUrl()));
+  assert.equal((await stateOf(page)).nCoin, 52000);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
