@@ -6,6 +6,8 @@
 // from the same values, now in the new language; the popup opens again in it.
 // New game: the first tap asks, the first confirmation asks again, the second starts the game
 // scene over (G_Settings::StartOverIfAsked). Closing the popup at any step changes nothing.
+// Save a recording: asks the app, through eng::SessionSaveHook, to keep the session played so far,
+// and says under the button where it went (or that it could not be kept) until the popup closes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,7 +16,9 @@
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/TextLabel.h"
+#include "game/core/G_Defines.h"
 
 class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
   public:
@@ -30,6 +34,8 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
     eng::Ref<eng::TextLabel> txNewGame;
     eng::Ref<eng::TextLabel> txAsk;
     eng::Ref<eng::TextLabel> txConfirm;
+    eng::Ref<eng::TextLabel> txRecording;        // the save-a-recording button's caption
+    eng::Ref<eng::TextLabel> txRecordingNotice;  // where the recording went, once saved
     eng::Ref<eng::Image> ImgSound;  // the sound button's picture: green while on, grey while off
     int nGameScene = 0;  // the build index of the game scene a new game starts
 
@@ -48,6 +54,7 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
     void OnClick_Language();
     void OnClick_NewGame();
     void OnClick_Confirm();
+    void OnClick_Recording();
 
     bool IsOpen() const;
     // The state dump's section: {"open","sound","language","confirm"}.
@@ -55,7 +62,12 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings> {
 
   private:
     void Refresh();
+    std::string RecordingNotice(G_Defines::LANGUAGE _eLanguage) const;
     static void SetText(const eng::Ref<eng::TextLabel>& label, const std::string& text);
+
+    // The answer to the last save of a recording while the popup is open; none when closed.
+    bool bRecordingSaved = false;
+    eng::SessionSaveResult cRecordingSave;
 
     // Set while the scene is built again for a new language, so the popup opens again in it.
     static bool bReopen;
