@@ -18,8 +18,10 @@ struct SettingsPopup {
                                  int gameScene);
 
     static constexpr eng::Vec2 kButtonSize{100.0f, 100.0f};
-    // The workshop's top bar: left of the exit control (475, 1020), well above the letter.
-    static constexpr eng::Vec2 kWorkshopButton{355.0f, 1020.0f};
+    // The workshop's top left corner, above the witch's hat: the far side of the screen from the
+    // two red crosses on the right (the exit control at (475, 1020) and the quest's cancel control
+    // on the door), so a finger meant for one never lands on the other.
+    static constexpr eng::Vec2 kWorkshopButton{-475.0f, 1020.0f};
     // The title screen's top right corner.
     static constexpr eng::Vec2 kTitleButton{475.0f, 1020.0f};
     // Its top where it always was, grown downwards for the recording's button and notice.
