@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "app/SessionRecorder.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
 #include "game/core/G_CommonData.h"
@@ -197,6 +199,73 @@ TEST_F(Replay, ASessionFromADamagedSaveFolderReplaysToTheSameEnd) {
     ASSERT_EQ(JsonLines(r.out).size(), 1u) << r.out;
     EXPECT_EQ(JsonLines(r.out)[0], played);
     EXPECT_EQ(SaveFiles(dir / "replayed" / "SaveData"), SaveFiles(save));
+}
+
+// The window keeps every session in memory (no --record): the settings popup's "Save a recording",
+// pressed in the middle of a session, writes the session so far beside the save folder, and that
+// file replays to the state the game was in at the end of the frame of the press.
+TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
+    const fs::path save = dir / "played" / "SaveData";
+    Options options;
+    options.saveDir = save.string();
+    G_SaveCtr::SetSaveFolder(options.saveDir);
+    UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
+    std::string why;
+    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 77, backend, why);
+    ASSERT_TRUE(file) << why;
+    eng::TargetRegistry targets;
+    eng::TargetRegistry::setCurrent(&targets);
+    eng::SessionSaveResult answer;
+    nlohmann::json atSave;
+    {
+        eng::Engine engine(file->recorder());
+        file->recorder().attach(engine);
+        engine.random().setSeed(77);
+        bool saved = false;
+        eng::SessionSaveHook::set([&] {
+            saved = true;
+            return answer = file->saveForPlayer(options.saveDir, backend.wallClockNow(), nullptr);
+        });
+        RegisterGameScenes(engine);
+        engine.loadScene(0);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                engine.runFrame();
+                file->flushNow();
+                if (std::exchange(saved, false))
+                    atSave = StateDump::build(engine, file->recorder().writer().frames(),
+                                              file->recorder().writer().gameMs(), file->recorder().soundPlayCounts());
+            }
+        };
+        const auto tap = [&](const char* name) {
+            const eng::Vec2 at = engine.worldToScreen(targets.worldCentre(name).value_or(eng::Vec3{}));
+            backend.pointerDown(at);
+            frames(2);
+            backend.pointerUp(at);
+            frames(30);
+        };
+        frames(60);
+        for (const char* name : {"brew", "brew", "settings", "settings_recording", "settings_close", "brew"}) tap(name);
+        backend.quit();
+        frames(1);
+        eng::SessionSaveHook::set(nullptr);
+    }
+    EXPECT_TRUE(file->close(why)) << "no --record file: nothing to close. " << why;
+    eng::StateSections::clear();
+    eng::TargetRegistry::setCurrent(nullptr);
+    Loading::onSavesLoaded = nullptr;
+
+    ASSERT_EQ(answer.outcome, eng::SessionSaveResult::Outcome::Written) << answer.where;
+    std::vector<fs::path> written;
+    for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings")) written.push_back(e.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(fs::path(answer.where).filename(), written[0].filename());
+    ASSERT_TRUE(atSave.is_object()) << "the save happened in a frame";
+    EXPECT_EQ(atSave["settings"]["open"], true);
+    const BinaryResult r = ReplayBinary(written[0], dir / "replayed" / "SaveData");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(JsonLines(r.out).size(), 1u) << r.out;
+    EXPECT_EQ(JsonLines(r.out)[0], atSave);
 }
 
 TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
