@@ -111,7 +111,9 @@ eng::SessionSaveResult SessionFile::saveForPlayer(const std::string& saveDir, en
     std::filesystem::create_directories(folder, ec);
     const std::string path = RecordingPlace::FreePath(folder, RecordingPlace::FileName(now));
     eng::SessionSaveResult result;
-    result.where = RecordingPlace::ForDisplay(path, std::getenv("HOME"));
+    // The folder and the name on lines of their own: a long folder wraps, the name reads whole.
+    const std::filesystem::path shown = RecordingPlace::ForDisplay(path, std::getenv("HOME"));
+    result.where = shown.parent_path().string() + "/\r\n" + shown.filename().string();
     std::string why;
     if (writeCopy(path, why)) {
         result.outcome = eng::SessionSaveResult::Outcome::Written;

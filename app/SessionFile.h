@@ -35,7 +35,7 @@ class SessionFile {
     bool writeCopy(const std::string& path, std::string& why);
     // The player's "Save a recording": wholeText() in a new file of the recordings folder beside
     // `saveDir`, named by the local time `now` (RecordingPlace); the answer names the file as the
-    // player reads it. Says on `log` where it went, or why it could not.
+    // player reads it (its folder, a line break, its name). Says on `log` where it went, or why not.
     eng::SessionSaveResult saveForPlayer(const std::string& saveDir, eng::DateTime now, std::FILE* log);
 
     static RecordingHeader HeaderFor(const Options& options, uint32_t seed, eng::DateTime wallClock);
