@@ -259,7 +259,8 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     std::vector<fs::path> written;
     for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings")) written.push_back(e.path());
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(fs::path(answer.where).filename(), written[0].filename());
+    // The popup shows the folder, then the name on a line of its own.
+    EXPECT_THAT(answer.where, ::testing::EndsWith("SaveData.recordings/\r\n" + written[0].filename().string()));
     ASSERT_TRUE(atSave.is_object()) << "the save happened in a frame";
     EXPECT_EQ(atSave["settings"]["open"], true);
     const BinaryResult r = ReplayBinary(written[0], dir / "replayed" / "SaveData");
