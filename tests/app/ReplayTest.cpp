@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/RecordedSaves.h"
 #include "app/RecordingReader.h"
 #include "app/RecordingWriter.h"
 #include "app/SessionFile.h"
@@ -267,6 +268,25 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(JsonLines(r.out).size(), 1u) << r.out;
     EXPECT_EQ(JsonLines(r.out)[0], atSave);
+}
+
+// The window keeps its session's header, the saves' bytes among it, in memory all session: each
+// file keeps its own few bytes, not the size of the largest file the store would read (1 MB each,
+// 57 MB for a save folder and its two siblings).
+TEST_F(Replay, TheSavesARecordingCarriesKeepOnlyTheirOwnBytes) {
+    const fs::path save = dir / "SaveData";
+    for (const fs::path folder : {save, fs::path(save.string() + ".previous")}) {
+        fs::create_directories(folder);
+        for (const std::string& name : G_SaveCtr::SaveFileNames()) std::ofstream(folder / name) << "a small save";
+    }
+    const std::vector<RecordedSaveFile> files = RecordedSaves::Snapshot(save.string());
+    ASSERT_EQ(files.size(), 2 * G_SaveCtr::SaveFileNames().size());
+    size_t kept = 0;
+    for (const RecordedSaveFile& f : files) {
+        EXPECT_EQ(f.bytes, "a small save") << f.folder << "/" << f.name;
+        kept += f.bytes.capacity();
+    }
+    EXPECT_LT(kept, 64u * 1024u) << "bytes held for " << files.size() << " small files";
 }
 
 TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
