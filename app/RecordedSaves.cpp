@@ -25,18 +25,23 @@ std::vector<RecordedSaveFile> RecordedSaves::Snapshot(const std::string& saveDir
     std::vector<RecordedSaveFile> files;
     const std::string base = Resolved(saveDir);
     if (base.empty()) return files;
-    // One byte past the store's limit keeps a file that is too big just as unreadable. One buffer
-    // of that size for all: a file keeps only its own bytes (the window keeps them all session).
-    std::string buffer(G_SaveCtr::kMaxFileSize + 1, '\0');
     for (const char* folder : kFolders) {
         for (const std::string& name : G_SaveCtr::SaveFileNames()) {
             const std::filesystem::path path = std::filesystem::path(base + folder) / name;
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec)) continue;
             std::ifstream in(path, std::ios::binary);
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            // Read as it comes, a file keeping only its own bytes (the window keeps them all
+            // session); one byte past the store's limit keeps a file that is too big just as
+            // unreadable.
+            RecordedSaveFile f{folder, name, {}};
+            char chunk[4096];
+            while (f.bytes.size() <= G_SaveCtr::kMaxFileSize &&
+                   (in.read(chunk, sizeof chunk), in.gcount() > 0))
+                f.bytes.append(chunk, static_cast<size_t>(in.gcount()));
+            if (f.bytes.size() > G_SaveCtr::kMaxFileSize + 1) f.bytes.resize(G_SaveCtr::kMaxFileSize + 1);
             if (in.bad()) continue;  // unreadable: the game cannot read it either
-            files.push_back({folder, name, buffer.substr(0, static_cast<size_t>(in.gcount()))});
+            files.push_back(std::move(f));
         }
     }
     return files;
