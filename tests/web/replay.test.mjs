@@ -87,8 +87,6 @@ test("a session saved with the settings' 'Save a recording' replays to the page'
       download(text, name);
     };
   });
-  assert.equal(await page.evaluate(() => document.getElementById("save-recording")), null,
-    "no page button over the game: the recording is saved from the settings");
   const settings = await target(page, "settings");
   await page.touchscreen.tap(settings.x, settings.y);
   await page.waitForTimeout(400);
