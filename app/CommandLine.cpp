@@ -196,15 +196,19 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
     return r;
 }
 
-std::string CommandLine::usage() {
+std::string CommandLine::usage(const std::string& windowSaves, const std::string& headlessSaves) {
+    const std::string window = windowSaves.empty() ? "SaveData beside the binary" : windowSaves;
+    const std::string headless = headlessSaves.empty() ? "./SaveData" : headlessSaves;
     return "usage: potion-shop [options]\n"
            "\n"
            "Without --headless the game opens in a window. Options:\n"
            "  --headless            run without a window: 1/60 s frames, scripted input\n"
            "  --script FILE         input script (one command a line; see README.md)\n"
            "  --seed N              seed of the shared random generator (default 1)\n"
-           "  --save-dir DIR        save folder (default: the game's own, ./SaveData/; installed:\n"
-           "                        $XDG_DATA_HOME/potion-shop/SaveData, else ~/.local/share/...)\n"
+           "  --save-dir DIR        save folder (default: the game's own; installed:\n"
+           "                        $XDG_DATA_HOME/potion-shop/SaveData, else ~/.local/share/...;\n"
+           "                        from a build tree: the window's beside the binary, --headless\n"
+           "                        ./SaveData/ in the folder it is started from)\n"
            "  --frames N            stop after N frames (default 600 without a script)\n"
            "  --dump-state FILE     write the state JSON at the end ('-': standard output)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
@@ -232,6 +236,13 @@ std::string CommandLine::usage() {
            "  --frame-times FILE    the window writes a line per presented frame: frame number and\n"
            "                        milliseconds from the start of its update to the present\n"
            "  --help                this text\n"
+           "\n"
+           "Saves without --save-dir: the window keeps them in\n"
+           "  " + window + "\n"
+           "and --headless in\n"
+           "  " + headless + "\n"
+           "with the settings beside them (SaveData.settings) and the recordings the window's\n"
+           "settings save (SaveData.recordings/).\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error,\n"
            "3 an invariant broke under --monkey.\n";

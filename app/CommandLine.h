@@ -21,7 +21,9 @@ public:
     // (InstallLayout), else the source tree's assets/.
     static std::string defaultAssetsDir();
 
-    static std::string usage();
+    // The option list; `windowSaves` and `headlessSaves` name the folders the saves go to without
+    // --save-dir, as this binary resolves them (empty: described in general).
+    static std::string usage(const std::string& windowSaves = "", const std::string& headlessSaves = "");
 
     // Largest --frames value: about 190 days of play at 60 frames per second.
     static constexpr int64_t kMaxFrames = 1'000'000'000;

@@ -1,5 +1,9 @@
 // The desktop build: a window over the real game. The player closes the window to quit; the engine
 // then destroys the scene, so the game saves as it does when its screen goes away.
+//
+// Every session is recorded from its start, in memory (and to the --record file when given): the
+// settings popup's "Save a recording" writes the session so far to a file beside the save folder
+// (RecordingPlace) and the popup says where.
 #include "app/DesktopMain.h"
 
 #include <chrono>
@@ -16,6 +20,7 @@
 #include "app/SettingsSetup.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
+#include "engine/SessionSaveHook.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
 #include "game/core/G_SaveCtr.h"
@@ -85,34 +90,31 @@ int RunDesktop(const Options& options) {
     // The player's settings (sound, language; --language over them) before a recording's header
     // takes them; applied to the engine once it exists, and again right after start-up selects English.
     SettingsSetup::Start(options, std::cerr);
-    std::unique_ptr<SessionFile> recording;
-    if (!options.recordPath.empty()) {
-        std::string why;
-        recording = SessionFile::Open(options, seed, platform, why);
-        if (!recording) {
-            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
-            return 2;
-        }
+    std::string why;
+    std::unique_ptr<SessionFile> recording = SessionFile::Open(options, seed, platform, why);
+    if (!recording) {
+        std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+        return 2;
     }
-    eng::Engine engine(recording ? static_cast<eng::Platform&>(recording->recorder()) : platform);
-    if (recording) recording->recorder().attach(engine);
+    eng::Engine engine(recording->recorder());
+    recording->recorder().attach(engine);
     engine.random().setSeed(seed);
     AdvertSetup::ApplyStandIn(options, engine.ads());
     G_Settings::Instance()->Apply();
+    eng::SessionSaveHook::set(
+        [&] { return recording->saveForPlayer(options.saveDir, platform.wallClockNow(), stderr); });
 
     RegisterGameScenes(engine);
     engine.loadScene(0);
-    while (engine.runFrame()) {
-        if (recording) recording->flushNow();
-    }
+    while (engine.runFrame()) recording->flushNow();
+    eng::SessionSaveHook::set(nullptr);
     SettingsSetup::Stop();
     int status = 0;
-    if (recording) {
-        std::string why;
-        if (!recording->close(why)) {
-            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
-            status = 1;
-        }
+    if (!recording->close(why)) {
+        std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+        status = 1;
+    }
+    if (!options.recordPath.empty()) {
         // The state the window left, for a replay's to be compared with.
         const RecordingWriter& w = recording->recorder().writer();
         const auto state = [&] { return StateDump::build(engine, w.frames(), w.gameMs(),

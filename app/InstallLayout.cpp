@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/EchoText.h"
+#include "game/core/G_SaveCtr.h"
+
 std::optional<std::string> InstallLayout::assetsDirFor(const std::filesystem::path& executable) {
     if (executable.empty() || executable.parent_path().filename() != "bin") return std::nullopt;
     const std::filesystem::path assets =
@@ -31,4 +34,34 @@ std::optional<std::string> InstallLayout::installedAssetsDir() {
 std::optional<std::string> InstallLayout::installedSaveDir() {
     if (!installedAssetsDir()) return std::nullopt;
     return saveDirFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string InstallLayout::besideBinarySaveDir(const std::filesystem::path& executable) {
+    return (executable.parent_path() / "SaveData").string();
+}
+
+std::optional<std::string> InstallLayout::defaultSaveDir(bool window) {
+    // An installed game without a known home folder keeps the game's own folder, as it always did.
+    if (installedAssetsDir()) return installedSaveDir();
+    if (!window) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return std::nullopt;
+    return besideBinarySaveDir(self);
+}
+
+std::string InstallLayout::leftBehindNotice(const std::string& workingSaves, const std::string& windowSaves) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto holdsSaves = [&](const std::string& dir) {
+        for (const std::string& name : G_SaveCtr::SaveFileNames())
+            if (fs::is_regular_file(fs::path(dir) / name, ec)) return true;
+        return false;
+    };
+    if (!holdsSaves(workingSaves)) return "";
+    if (fs::equivalent(workingSaves, windowSaves, ec)) return "";
+    if (holdsSaves(windowSaves)) return "";
+    return "potion-shop: the window keeps its saves in '" + eng::EchoText(windowSaves) +
+           "' now; the ones in '" + eng::EchoText(workingSaves) + "' are left as they are: play them with --save-dir " +
+           eng::EchoText(workingSaves) + "\n";
 }

@@ -31,11 +31,15 @@ std::vector<RecordedSaveFile> RecordedSaves::Snapshot(const std::string& saveDir
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec)) continue;
             std::ifstream in(path, std::ios::binary);
+            // Read as it comes, a file keeping only its own bytes (the window keeps them all
+            // session); one byte past the store's limit keeps a file that is too big just as
+            // unreadable.
             RecordedSaveFile f{folder, name, {}};
-            // One byte past the store's limit keeps a file that is too big just as unreadable.
-            f.bytes.resize(G_SaveCtr::kMaxFileSize + 1);
-            in.read(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-            f.bytes.resize(static_cast<size_t>(in.gcount()));
+            char chunk[4096];
+            while (f.bytes.size() <= G_SaveCtr::kMaxFileSize &&
+                   (in.read(chunk, sizeof chunk), in.gcount() > 0))
+                f.bytes.append(chunk, static_cast<size_t>(in.gcount()));
+            if (f.bytes.size() > G_SaveCtr::kMaxFileSize + 1) f.bytes.resize(G_SaveCtr::kMaxFileSize + 1);
             if (in.bad()) continue;  // unreadable: the game cannot read it either
             files.push_back(std::move(f));
         }

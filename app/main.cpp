@@ -11,6 +11,10 @@
 #include "app/InstallLayout.h"
 #include "game/scenes/GameScenes.h"
 
+namespace {
+constexpr const char* kWorkingSaves = "./SaveData, in the folder it is started from";
+}
+
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,11 +24,16 @@ int main(int argc, char** argv) {
             return HeadlessRunner::kExitUsage;
         }
         if (cl.options.help) {
-            std::cout << CommandLine::usage();
+            std::cout << CommandLine::usage(InstallLayout::defaultSaveDir(true).value_or(kWorkingSaves),
+                                            InstallLayout::defaultSaveDir(false).value_or(kWorkingSaves));
             return 0;
         }
         if (cl.options.saveDir.empty()) {
-            if (std::optional<std::string> installed = InstallLayout::installedSaveDir()) cl.options.saveDir = *installed;
+            if (std::optional<std::string> saves = InstallLayout::defaultSaveDir(!cl.options.headless)) {
+                cl.options.saveDir = *saves;
+                if (!cl.options.headless)
+                    std::cerr << InstallLayout::leftBehindNotice("./SaveData", cl.options.saveDir);
+            }
         }
         // A save pass's flush of the pass before it runs beside the game, not in its frame.
         BackgroundSaveWork::SetEnabled(true);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A session played in the game's window, recorded and replayed headless: under Xvfb, xdotool plays
-# brews, drags, the first letter, the shop, an advert to its reward, the back key and a resize of
-# the window, then closes it; the binary replays the recording and must end in the state JSON and
-# the 19 save files the window left. The session starts from a save folder that a headless run
+# brews, drags, the first letter, the shop, an advert to its reward, the back key, a resize of the
+# window and the settings' Save a recording, then closes it; the binary replays the recording and
+# must end in the state JSON and the 19 save files the window left. The recording the settings
+# saved must be the session up to that moment, beside the save folder, and replay whole. The session starts from a save folder that a headless run
 # prepared (the first letter due) and then damaged, so the recording's copy of the saves, the
 # fallback pass among them, is part of the check.
 #   tools/check-window-replay.sh [BINARY] [WORK_FOLDER]
@@ -98,6 +99,9 @@ tap 0 -434 0.8                              # close it: the reward popup
 tap 0 -370 0.8                              # take the reward
 xdotool key --window "$wid" Escape          # the back key, once
 sleep 1.2
+tap -475 1020 0.8                           # the settings
+tap 0 -225 0.5                              # Save a recording: the session so far
+tap 370 510 0.5                             # close the settings
 drag -80 524 -245 316
 
 kill -TERM "$game"                          # as closing the window: SDL turns it into a quit
@@ -131,4 +135,28 @@ for f in "$work/played/SaveData"/*.df; do
         { echo "window replay: $(basename "$f") differs from the window's" >&2; exit 1; }
 done
 [ "$(ls "$work/played/SaveData"/*.df | wc -l)" -eq 19 ] || { echo "window replay: not 19 save files" >&2; exit 1; }
-echo "window replay: $(grep -c '' "$work/session.rec") lines, $(wc -c <"$work/session.rec") bytes, same state and saves"
+
+# The settings' Save a recording: one file beside the save folder, named on stderr, holding the
+# session's lines up to the press and an end line of its own; it replays whole, to a state with the
+# settings open, before the window's end.
+saved="$(ls "$work/played/SaveData.recordings"/potion-shop-*.rec 2>/dev/null || true)"
+[ -n "$saved" ] && [ "$(printf '%s\n' "$saved" | wc -l)" -eq 1 ] ||
+    { echo "window replay: the settings did not save one recording beside the save folder: '$saved'" >&2; exit 1; }
+grep -qF "recording saved to '$saved'" "$work/window.log" ||
+    { echo "window replay: the window did not say where the recording went" >&2; cat "$work/window.log" >&2; exit 1; }
+head -n -1 "$saved" >"$work/saved.lines"
+cmp -s "$work/saved.lines" <(head -c "$(wc -c <"$work/saved.lines")" "$work/session.rec") ||
+    { echo "window replay: the saved recording is not the session up to the press" >&2; exit 1; }
+"$bin" --headless --assets "$root/assets" --replay "$saved" --save-dir "$work/replayed-saved/SaveData" \
+    --dump-state "$work/saved.json"
+python3 - "$work/window.json" "$work/saved.json" <<'EOF'
+import json, sys
+window, saved = (json.load(open(p)) for p in sys.argv[1:3])
+if not saved["settings"]["open"] or not 0 < saved["frame"] < window["frame"]:
+    print(f"window replay: the saved recording ends at frame {saved['frame']} (window {window['frame']}), "
+          f"settings {saved['settings']}", file=sys.stderr)
+    sys.exit(1)
+EOF
+
+echo "window replay: $(grep -c '' "$work/session.rec") lines, $(wc -c <"$work/session.rec") bytes, same state and saves;" \
+    "the settings' recording $(wc -c <"$saved") bytes, the session up to its press"

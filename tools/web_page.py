@@ -5,6 +5,7 @@
                         icons/icon.svg for the browser tab
   manifest.webmanifest  what a phone needs to install the page as an app
   index.html            the page with the loader and the sizes of what the first frame needs inlined
+                        (as they are and as compressed: what comes over the wire)
   sw.js                 the service worker with every file of the page and its content hash
   *.br, *.gz            each file that compresses, compressed ahead (brotli, gzip) for the server
                         to send as it stands to a browser that accepts it
@@ -91,7 +92,15 @@ def index_html(web_dir, src_dir):
         html = f.read()
     with open(os.path.join(src_dir, "loader.js"), encoding="utf-8") as f:
         loader = f.read()
-    sizes = {name: os.path.getsize(os.path.join(web_dir, name)) for name in FIRST_FRAME}
+    # Each file's size as it is and as compressed ahead (compress_all ran): the loader counts what
+    # comes over the wire, which for a compressed answer is the compressed size.
+    sizes = {}
+    for name in FIRST_FRAME:
+        path = os.path.join(web_dir, name)
+        sizes[name] = {"bytes": os.path.getsize(path)}
+        for ext, encoding in ((".gz", "gzip"), (".br", "br")):
+            if os.path.isfile(path + ext) and os.path.getmtime(path + ext) >= os.path.getmtime(path):
+                sizes[name][encoding] = os.path.getsize(path + ext)
     # Inlined: the progress bar and the downloads start with the page itself, one round trip early.
     inline = ("<script>window.pageLoaderFiles = " + json.dumps(sizes) + ";</script>\n<script>\n" +
               loader.replace("</script", "<\\/script") + "</script>")
@@ -149,9 +158,10 @@ def main():
     art_bundle(web_dir)
     icons(web_dir, icon_svg)
     manifest(web_dir)
+    compress_all(web_dir)  # the first frame's files, whose compressed sizes index.html carries
     index_html(web_dir, src_dir)
     service_worker(web_dir, src_dir)
-    compress_all(web_dir)
+    compress_all(web_dir)  # and the page itself (only what changed is compressed again)
 
 
 if __name__ == "__main__":

@@ -6,17 +6,19 @@
 // JSON as a headless dump, and a named target's place in canvas pixels.
 //
 // Every session is recorded from its start (SessionRecorder between the engine and the page), so
-// the page's "Save a recording" entry (platform/web/recorder.js) can hand it over at any moment:
-// ps_recording gives the frames so far as a whole recording.
+// it can be handed over at any moment: ps_recording gives the frames so far as a whole recording,
+// and the settings popup's "Save a recording" has the page download it (platform/web/recorder.js).
 #include <emscripten/emscripten.h>
 
 #include <memory>
 #include <string>
 
 #include "app/RecordedSaves.h"
+#include "app/RecordingPlace.h"
 #include "app/SessionRecorder.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/TargetRegistry.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
@@ -29,6 +31,9 @@
 // The page's settings store (settings-store.js), through library_potion_shop.js.
 extern "C" int ps_page_settings_load();
 extern "C" void ps_page_settings_store(int sound, int korean);
+// The page's recorder (recorder.js): downloads `text` as the file `name`; 0 when it cannot.
+extern "C" int ps_page_download_recording(const char* text, const char* name);
+extern "C" const char* ps_recording();
 
 namespace {
 
@@ -96,6 +101,13 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
     engine.ads().settings().watchTimeMs = kAdWatchMs;
     settings->Apply();
     Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); };
+    eng::SessionSaveHook::set([] {
+        eng::SessionSaveResult result;
+        result.where = RecordingPlace::FileName(session->platform.wallClockNow());
+        const bool handed = ps_page_download_recording(ps_recording(), result.where.c_str()) != 0;
+        result.outcome = handed ? eng::SessionSaveResult::Outcome::Downloaded : eng::SessionSaveResult::Outcome::Failed;
+        return result;
+    });
     RegisterGameScenes(engine);
     engine.loadScene(0);
     return 1;

@@ -23,19 +23,27 @@ const eng::Color kCream = SK::Rgb(0xfff4dc);
 const eng::Color kViolet = SK::Rgb(0x3b1752);
 
 // In the panel's space.
-constexpr Vec2 kTitle{0.0f, 295.0f};
-constexpr Vec2 kClose{370.0f, 330.0f};
-constexpr float kRowSound = 125.0f;
-constexpr float kRowLanguage = -35.0f;
-constexpr float kRowNewGame = -235.0f;
+constexpr Vec2 kTitle{0.0f, 460.0f};
+constexpr Vec2 kClose{370.0f, 495.0f};
+constexpr float kRowSound = 290.0f;
+constexpr float kRowLanguage = 130.0f;
+constexpr float kRowNewGame = -70.0f;
 constexpr float kRowNameX = -200.0f;
 constexpr float kRowButtonX = 190.0f;
 constexpr Vec2 kRowButtonSize{340.0f, 130.0f};
 constexpr Vec2 kNewGameSize{480.0f, 130.0f};
-constexpr Vec2 kAsk{0.0f, 70.0f};
+constexpr Vec2 kAsk{0.0f, 235.0f};
 constexpr Vec2 kAskSize{760.0f, 260.0f};
-constexpr Vec2 kConfirm{0.0f, -225.0f};
+constexpr Vec2 kConfirm{0.0f, -60.0f};
 constexpr float kCaptionSize = 56.0f;
+// Below the new game: saving the session as a recording, quieter than the settings above it, and
+// under it the answer (where the file went), which can be a long path: it wraps over three lines.
+constexpr Vec2 kRecording{0.0f, -240.0f};
+constexpr Vec2 kRecordingSize{600.0f, 120.0f};
+constexpr float kRecordingCaptionSize = 46.0f;
+constexpr Vec2 kRecordingNotice{0.0f, -415.0f};
+constexpr Vec2 kRecordingNoticeSize{780.0f, 200.0f};
+constexpr float kRecordingNoticeFont = 30.0f;
 
 struct Row {
     eng::Image* button = nullptr;
@@ -45,13 +53,14 @@ struct Row {
 
 // A candy button with a caption that a Popup_Settings fills; it calls `method` on the popup.
 Row Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite, eng::Color fallback,
-           eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)()) {
+           eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)(),
+           float captionSize = kCaptionSize) {
     Row r;
     r.button = SK::Picture(parent, name, pos, sprite, size, fallback);
     SK::Clickable(r.button, popup, method);
     r.face = SceneMotion::PressableFace(r.button);
     r.caption = SK::ShadowLabel(&r.button->gameObject(), "Caption", {0.0f, 6.0f}, {size.x - 40.0f, size.y - 30.0f},
-                                "", kCaptionSize, kCream, shadow);
+                                "", captionSize, kCream, shadow);
     return r;
 }
 
@@ -100,6 +109,12 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
                                 &Popup_Settings::OnClick_Language);
     const Row newGame = Button(choices, "NewGame", {0.0f, kRowNewGame}, kNewGameSize, "Images/ui/button_red",
                                SK::Rgb(0xc0392b), SK::Rgb(0x7a1a12), popup, &Popup_Settings::OnClick_NewGame);
+    const Row recording = Button(choices, "Recording", kRecording, kRecordingSize, "Images/ui/button_purple",
+                                 SK::Rgb(0x7a4fbf), SK::Rgb(0x3b1752), popup, &Popup_Settings::OnClick_Recording,
+                                 kRecordingCaptionSize);
+    eng::TextLabel* recordingNotice = SK::Label(choices, "RecordingNotice", kRecordingNotice, kRecordingNoticeSize,
+                                                "", SK::kFontText, kRecordingNoticeFont, kInk);
+    recordingNotice->setOverflow(false, true);  // a long path wraps at the panel's width
 
     Object* ask = SK::Node(panel, "Ask", {0.0f, 0.0f});
     eng::TextLabel* question = SK::Label(ask, "Question", kAsk, kAskSize, "", SK::kFontText, 58.0f, kInk);
@@ -127,6 +142,8 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
     popup->txNewGame = newGame.caption;
     popup->txAsk = question;
     popup->txConfirm = confirm.caption;
+    popup->txRecording = recording.caption;
+    popup->txRecordingNotice = recordingNotice;
 
     auto* targets = node->addComponent<SettingsTargets>();
     targets->scPopup = popup;
@@ -136,5 +153,6 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
     targets->goNewGame = &newGame.button->gameObject();
     targets->goConfirm = &confirm.button->gameObject();
     targets->goClose = &close->gameObject();
+    targets->goRecording = &recording.button->gameObject();
     return popup;
 }

@@ -6,7 +6,8 @@
 
 void SettingsTargets::awake() {
     eng::TargetRegistry& targets = eng::TargetRegistry::current();
-    const eng::Ref<eng::Object>* objects[] = {&goButton, &goSound, &goLanguage, &goNewGame, &goConfirm, &goClose};
+    const eng::Ref<eng::Object>* objects[] = {&goButton,  &goSound, &goLanguage, &goNewGame,
+                                              &goConfirm, &goClose, &goRecording};
     for (size_t i = 0; i < std::size(kNames); ++i) targets.add(kNames[i], *objects[i]);
     eng::StateSections::add("settings", [popup = scPopup] {
         const Popup_Settings* p = popup.get();

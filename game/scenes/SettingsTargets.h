@@ -16,11 +16,13 @@ class SettingsTargets : public eng::ComponentOf<SettingsTargets> {
     eng::Ref<eng::Object> goNewGame;
     eng::Ref<eng::Object> goConfirm;
     eng::Ref<eng::Object> goClose;
+    eng::Ref<eng::Object> goRecording;
 
     void awake() override;
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
     static constexpr const char* kNames[] = {"settings",          "settings_sound",   "settings_language",
-                                             "settings_new_game", "settings_confirm", "settings_close"};
+                                             "settings_new_game", "settings_confirm", "settings_close",
+                                             "settings_recording"};
 };

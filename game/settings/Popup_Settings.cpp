@@ -18,6 +18,7 @@ void SetAll(eng::TextLabel* label, const std::string& text) {
 
 void Popup_Settings::awake() {
     nConfirmStep = 0;
+    bRecordingSaved = false;
     if (eng::Object* popup = goPopup.get()) popup->setActive(false);
     Refresh();
 }
@@ -29,12 +30,14 @@ bool Popup_Settings::IsOpen() const {
 
 void Popup_Settings::OnClick_Open() {
     nConfirmStep = 0;
+    bRecordingSaved = false;
     Refresh();
     if (eng::Object* popup = goPopup.get()) popup->setActive(true);
 }
 
 void Popup_Settings::OnClick_Close() {
     nConfirmStep = 0;
+    bRecordingSaved = false;
     if (eng::Object* popup = goPopup.get()) popup->setActive(false);
     Refresh();
 }
@@ -72,6 +75,31 @@ void Popup_Settings::OnClick_Confirm() {
     if (eng::Engine::hasCurrent()) eng::Engine::current().loadScene(nGameScene);
 }
 
+void Popup_Settings::OnClick_Recording() {
+    if (!IsOpen() || nConfirmStep != 0) return;
+    cRecordingSave = eng::SessionSaveHook::save();
+    bRecordingSaved = true;
+    Refresh();
+}
+
+std::string Popup_Settings::RecordingNotice(G_Defines::LANGUAGE _eLanguage) const {
+    if (!bRecordingSaved) return "";
+    const SettingsText* t = SettingsText::Instance();
+    using Outcome = eng::SessionSaveResult::Outcome;
+    const std::string& where = cRecordingSave.where;
+    switch (cRecordingSave.outcome) {
+        case Outcome::Written:
+            return SettingsText::Pick(t->strRecordingWritten, _eLanguage) + "\r\n" + where;
+        case Outcome::Downloaded:
+            return SettingsText::Pick(t->strRecordingDownloaded, _eLanguage) + "\r\n" + where;
+        case Outcome::Failed:
+            return SettingsText::Pick(t->strRecordingFailed, _eLanguage) + (where.empty() ? "" : "\r\n" + where);
+        case Outcome::Unavailable:
+            break;
+    }
+    return SettingsText::Pick(t->strRecordingUnavailable, _eLanguage);
+}
+
 void Popup_Settings::SetText(const eng::Ref<eng::TextLabel>& label, const std::string& text) {
     if (eng::TextLabel* l = label.get()) SetAll(l, text);
 }
@@ -88,6 +116,8 @@ void Popup_Settings::Refresh() {
     SetText(txNewGame, SettingsText::Pick(t->strNewGame, lang));
     SetText(txAsk, SettingsText::Pick(nConfirmStep == 2 ? t->strAskSecond : t->strAskFirst, lang));
     SetText(txConfirm, SettingsText::Pick(nConfirmStep == 2 ? t->strConfirmSecond : t->strConfirmFirst, lang));
+    SetText(txRecording, SettingsText::Pick(t->strRecording, lang));
+    SetText(txRecordingNotice, RecordingNotice(lang));
     if (eng::Image* img = ImgSound.get(); img && eng::Engine::hasCurrent())
         img->setSprite(eng::Engine::current().resources().sprite(settings->bSound ? kSoundOnSprite : kSoundOffSprite));
     if (eng::Object* choices = goChoices.get()) choices->setActive(nConfirmStep == 0);

@@ -5,6 +5,8 @@
 // and everything under way in it go on as they were, and the popup stays open.
 // New game: the first tap asks, the first confirmation asks again, the second starts the game
 // scene over (G_Settings::StartOverIfAsked). Closing the popup at any step changes nothing.
+// Save a recording: asks the app, through eng::SessionSaveHook, to keep the session played so far,
+// and says under the button where it went (or that it could not be kept) until the popup closes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,7 +15,9 @@
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/TextLabel.h"
+#include "game/core/G_Defines.h"
 #include "game/core/LanguageFollower.h"
 
 class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageFollower {
@@ -30,6 +34,8 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageF
     eng::Ref<eng::TextLabel> txNewGame;
     eng::Ref<eng::TextLabel> txAsk;
     eng::Ref<eng::TextLabel> txConfirm;
+    eng::Ref<eng::TextLabel> txRecording;        // the save-a-recording button's caption
+    eng::Ref<eng::TextLabel> txRecordingNotice;  // where the recording went, once saved
     eng::Ref<eng::Image> ImgSound;  // the sound button's picture: green while on, grey while off
     int nGameScene = 0;  // the build index of the game scene a new game starts
 
@@ -49,6 +55,7 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageF
     void OnClick_Language();
     void OnClick_NewGame();
     void OnClick_Confirm();
+    void OnClick_Recording();
 
     bool IsOpen() const;
     // The state dump's section: {"open","sound","language","confirm"}.
@@ -56,5 +63,10 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageF
 
   private:
     void Refresh();
+    std::string RecordingNotice(G_Defines::LANGUAGE _eLanguage) const;
     static void SetText(const eng::Ref<eng::TextLabel>& label, const std::string& text);
+
+    // The answer to the last save of a recording while the popup is open; none when closed.
+    bool bRecordingSaved = false;
+    eng::SessionSaveResult cRecordingSave;
 };

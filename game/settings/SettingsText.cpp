@@ -27,6 +27,11 @@ SettingsText::SettingsText() {
     fill(strConfirmFirst, "다시 시작", "START OVER");
     fill(strConfirmSecond, "네, 지우기", "YES, ERASE");
     fill(strOpen, "설정", "SETTINGS");
+    fill(strRecording, "플레이 기록 저장", "SAVE A RECORDING");
+    fill(strRecordingWritten, "기록을 저장했습니다:", "Recording saved to");
+    fill(strRecordingDownloaded, "기록을 내려받았습니다:", "Recording downloaded as");
+    fill(strRecordingFailed, "기록을 저장하지 못했습니다", "The recording could not be saved");
+    fill(strRecordingUnavailable, "이 실행에는 저장할 기록이 없습니다", "This run keeps no recording");
     fill(strAdCountdownBefore, "보상까지 ", "Reward in ");
     fill(strAdCountdownAfter, "초", " s");
     fill(strAdEarly, "지금 닫으면 보상이 없습니다", "Closing now gives no reward");

@@ -1,6 +1,7 @@
 // What the game module calls on the page: each call is handed to window.potionPage (page.js),
-// which owns the canvas, the sounds and the wake lock, or to window.potionSettings
-// (settings-store.js), which keeps the player's settings.
+// which owns the canvas, the sounds and the wake lock, to window.potionSettings
+// (settings-store.js), which keeps the player's settings, or to window.PotionRecorder
+// (recorder.js), which downloads a recording.
 mergeInto(LibraryManager.library, {
   ps_page_strings_reset: function () {
     window.potionPage.renderer.resetStrings();
@@ -24,5 +25,14 @@ mergeInto(LibraryManager.library, {
   },
   ps_page_settings_store: function (sound, korean) {
     if (window.potionSettings) window.potionSettings.store(sound !== 0, korean !== 0);
+  },
+  // The settings popup's "Save a recording", asked in the middle of a frame: the text is copied
+  // now and downloaded once the frame is over (recorder.js), so the frame the recording ends with
+  // is whole when the page looks at it.
+  ps_page_download_recording: function (text, name) {
+    if (!window.PotionRecorder) return 0;
+    const body = UTF8ToString(text), file = UTF8ToString(name);
+    queueMicrotask(() => window.PotionRecorder.download(body, file));
+    return 1;
   },
 });

@@ -206,7 +206,6 @@
       return fail("the game did not start");
     started = true;
     performance.mark("potion-shop:started");
-    if (window.PotionRecorder) PotionRecorder.install(window.potionShop); // the "Save a recording" entry
     if (hidden) {
       // Opened in a background tab: the game waits, paused, until it is seen.
       Module._ps_pause(1);

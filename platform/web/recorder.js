@@ -1,11 +1,12 @@
-// The page's "Save a recording" entry: a small button in the corner that downloads the session
-// played so far as a recording file (the game records every session from its start). Attached to a
-// bug report, it replays exactly: potion-shop --headless --replay FILE --save-dir EMPTY_FOLDER.
+// The page's side of "Save a recording" (the button is the game's own, in its settings popup): the
+// game records every session from its start, and the popup's button hands the session played so far
+// to download(), which gives it to the browser as a file. Attached to a bug report, it replays
+// exactly: potion-shop --headless --replay FILE --save-dir EMPTY_FOLDER.
 "use strict";
 
 (function (global) {
-  const GAME_WIDTH = 1080, GAME_HEIGHT = 2170; // the game's canvas, fitted with even bars
-  // A file name from the local time: potion-shop-2026-12-24-191317.rec
+  // A file name from the local time: potion-shop-2026-12-24-191317.rec (the game names its
+  // downloads the same way).
   function fileName(now) {
     const two = (n) => String(n).padStart(2, "0");
     return (
@@ -14,13 +15,12 @@
     );
   }
 
-  function save(hook) {
-    const text = hook.recording();
+  function download(text, name) {
     if (!text) return;
     const url = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
     const link = document.createElement("a");
     link.href = url;
-    link.download = fileName(new Date());
+    link.download = name || fileName(new Date());
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -28,31 +28,9 @@
   }
 
   // `hook`: window.potionShop, whose recording() gives the session so far.
-  function install(hook) {
-    if (document.getElementById("save-recording")) return;
-    const button = document.createElement("button");
-    button.id = "save-recording";
-    button.type = "button";
-    button.textContent = "Save a recording";
-    button.title = "Download this session to attach it to a bug report";
-    // Small and quiet, at the right end of the banner strip along the game's bottom edge: inside the
-    // game's area (the bars around it stay black) and over no control of the game.
-    button.style.cssText =
-      "position:fixed;z-index:2;font:11px sans-serif;padding:3px 7px;border-radius:10px;" +
-      "border:1px solid #6d5a8c;background:rgba(30,20,45,0.7);color:#c9b7e8;opacity:0.8;touch-action:manipulation";
-    const place = () => {
-      const w = window.innerWidth, h = window.innerHeight;
-      const gw = Math.min(w, (h * GAME_WIDTH) / GAME_HEIGHT), gh = Math.min(h, (w * GAME_HEIGHT) / GAME_WIDTH);
-      button.style.right = Math.round((w - gw) / 2 + 6) + "px";
-      button.style.bottom = Math.round((h - gh) / 2 + 6) + "px";
-    };
-    place();
-    window.addEventListener("resize", place);
-    // A press here is the page's, never the game's.
-    for (const kind of ["pointerdown", "pointerup", "touchstart"]) button.addEventListener(kind, (e) => e.stopPropagation());
-    button.addEventListener("click", () => save(hook));
-    document.body.appendChild(button);
+  function save(hook) {
+    download(hook.recording(), fileName(new Date()));
   }
 
-  global.PotionRecorder = { install, fileName };
+  global.PotionRecorder = { download, save, fileName };
 })(window);

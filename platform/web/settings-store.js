@@ -51,6 +51,8 @@
       return bits;
     },
     store(sound, korean) {
+      // The page's own texts (the loader, the upright notice) follow the game's language.
+      global.document.documentElement.lang = korean ? "ko" : "en";
       const store = storage();
       if (!store) return;
       try {

@@ -8,17 +8,20 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/RecordedSaves.h"
 #include "app/RecordingReader.h"
 #include "app/RecordingWriter.h"
 #include "app/SessionFile.h"
 #include "app/SessionRecorder.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
 #include "game/core/G_CommonData.h"
@@ -197,6 +200,93 @@ TEST_F(Replay, ASessionFromADamagedSaveFolderReplaysToTheSameEnd) {
     ASSERT_EQ(JsonLines(r.out).size(), 1u) << r.out;
     EXPECT_EQ(JsonLines(r.out)[0], played);
     EXPECT_EQ(SaveFiles(dir / "replayed" / "SaveData"), SaveFiles(save));
+}
+
+// The window keeps every session in memory (no --record): the settings popup's "Save a recording",
+// pressed in the middle of a session, writes the session so far beside the save folder, and that
+// file replays to the state the game was in at the end of the frame of the press.
+TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
+    const fs::path save = dir / "played" / "SaveData";
+    Options options;
+    options.saveDir = save.string();
+    G_SaveCtr::SetSaveFolder(options.saveDir);
+    UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
+    std::string why;
+    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 77, backend, why);
+    ASSERT_TRUE(file) << why;
+    eng::TargetRegistry targets;
+    eng::TargetRegistry::setCurrent(&targets);
+    eng::SessionSaveResult answer;
+    nlohmann::json atSave;
+    {
+        eng::Engine engine(file->recorder());
+        file->recorder().attach(engine);
+        engine.random().setSeed(77);
+        bool saved = false;
+        eng::SessionSaveHook::set([&] {
+            saved = true;
+            return answer = file->saveForPlayer(options.saveDir, backend.wallClockNow(), nullptr);
+        });
+        RegisterGameScenes(engine);
+        engine.loadScene(0);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                engine.runFrame();
+                file->flushNow();
+                if (std::exchange(saved, false))
+                    atSave = StateDump::build(engine, file->recorder().writer().frames(),
+                                              file->recorder().writer().gameMs(), file->recorder().soundPlayCounts());
+            }
+        };
+        const auto tap = [&](const char* name) {
+            const eng::Vec2 at = engine.worldToScreen(targets.worldCentre(name).value_or(eng::Vec3{}));
+            backend.pointerDown(at);
+            frames(2);
+            backend.pointerUp(at);
+            frames(30);
+        };
+        frames(60);
+        for (const char* name : {"brew", "brew", "settings", "settings_recording", "settings_close", "brew"}) tap(name);
+        backend.quit();
+        frames(1);
+        eng::SessionSaveHook::set(nullptr);
+    }
+    EXPECT_TRUE(file->close(why)) << "no --record file: nothing to close. " << why;
+    eng::StateSections::clear();
+    eng::TargetRegistry::setCurrent(nullptr);
+    Loading::onSavesLoaded = nullptr;
+
+    ASSERT_EQ(answer.outcome, eng::SessionSaveResult::Outcome::Written) << answer.where;
+    std::vector<fs::path> written;
+    for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings")) written.push_back(e.path());
+    ASSERT_EQ(written.size(), 1u);
+    // The popup shows the folder, then the name on a line of its own.
+    EXPECT_THAT(answer.where, ::testing::EndsWith("SaveData.recordings/\r\n" + written[0].filename().string()));
+    ASSERT_TRUE(atSave.is_object()) << "the save happened in a frame";
+    EXPECT_EQ(atSave["settings"]["open"], true);
+    const BinaryResult r = ReplayBinary(written[0], dir / "replayed" / "SaveData");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(JsonLines(r.out).size(), 1u) << r.out;
+    EXPECT_EQ(JsonLines(r.out)[0], atSave);
+}
+
+// The window keeps its session's header, the saves' bytes among it, in memory all session: each
+// file keeps its own few bytes, not the size of the largest file the store would read (1 MB each,
+// 57 MB for a save folder and its two siblings).
+TEST_F(Replay, TheSavesARecordingCarriesKeepOnlyTheirOwnBytes) {
+    const fs::path save = dir / "SaveData";
+    for (const fs::path folder : {save, fs::path(save.string() + ".previous")}) {
+        fs::create_directories(folder);
+        for (const std::string& name : G_SaveCtr::SaveFileNames()) std::ofstream(folder / name) << "a small save";
+    }
+    const std::vector<RecordedSaveFile> files = RecordedSaves::Snapshot(save.string());
+    ASSERT_EQ(files.size(), 2 * G_SaveCtr::SaveFileNames().size());
+    size_t kept = 0;
+    for (const RecordedSaveFile& f : files) {
+        EXPECT_EQ(f.bytes, "a small save") << f.folder << "/" << f.name;
+        kept += f.bytes.capacity();
+    }
+    EXPECT_LT(kept, 64u * 1024u) << "bytes held for " << files.size() << " small files";
 }
 
 TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {

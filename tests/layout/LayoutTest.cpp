@@ -5,6 +5,7 @@
 // at the size the screen rasterises them, so a text that fits at one size and not at the other is
 // caught. A fault names the screen, the language, the size and the two objects.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
@@ -268,7 +270,10 @@ class LayoutCheck {
 
 class LayoutTest : public SceneFixture {
   protected:
-    ~LayoutTest() override { Loading::onSavesLoaded = nullptr; }
+    ~LayoutTest() override {
+        Loading::onSavesLoaded = nullptr;
+        eng::SessionSaveHook::set(nullptr);
+    }
 
     // A first start in `language`; `saved` changes the loaded state before the game wakes.
     void InLanguage(G_Defines::LANGUAGE language, const std::function<void(G_CommonData&)>& saved) {
@@ -469,6 +474,21 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              WaitMs(400);
          },
          "GameRoot/Settings/Popup_Settings"},
+        {"settings, a recording saved to a long path",
+         [this] {
+             // As long a place as a build tree deep in a home folder gives.
+             eng::SessionSaveHook::set([] {
+                 return eng::SessionSaveResult{
+                     eng::SessionSaveResult::Outcome::Written,
+                     "/home/a-player/src/potion-shop/build/release/app/SaveData.recordings/"
+                     "potion-shop-2026-12-24-191317-2.rec"};
+             });
+             Tap("settings");
+             WaitMs(400);
+             Tap("settings_recording");
+             WaitMs(300);
+         },
+         "GameRoot/Settings/Popup_Settings/Panel/Choices/RecordingNotice"},
     };
     for (const ScreenCase& screen : screens) {
         for (auto language : {G_Defines::LANGUAGE::ENGLISH, G_Defines::LANGUAGE::KOREAN}) {
@@ -488,6 +508,33 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
             platform_->pointerUp({0.0f, 0.0f});
             Frames(1);
         }
+    }
+}
+
+// The settings gear and the two red crosses (the exit and the quest's cancel) are small controls
+// of the top of the screen: a finger meant for one must not land on another. On a 390 CSS px wide
+// phone (1080 world units across), a fingertip's 48 px is 133 world units; the gap between the
+// gear's edge and each cross's is at least that, with both crosses showing.
+TEST_F(LayoutTest, TheGearStandsAFingerApartFromBothRedCrosses) {
+    InLanguage(G_Defines::LANGUAGE::ENGLISH, nullptr);
+    ToRequest();
+    const auto rect = [this](const char* name) {
+        const eng::Object* o = targets_.find(name);
+        EXPECT_TRUE(o && o->activeInHierarchy()) << name << " shows";
+        if (!o) return Box{0, 0, 0, 0};
+        const eng::Vec3 c = eng::TargetRegistry::centreOf(*o);
+        const eng::Vec2 half{o->size().x * o->worldScale().x * 0.5f, o->size().y * o->worldScale().y * 0.5f};
+        return Box{c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+    };
+    constexpr float kCssPxPerUnit = 390.0f / 1080.0f;
+    constexpr float kFingertipCssPx = 48.0f;
+    const Box gear = rect("settings");
+    for (const char* cross : {"return", "quest_cancel"}) {
+        const Box x = rect(cross);
+        const float dx = std::max({0.0f, x.x0 - gear.x1, gear.x0 - x.x1});
+        const float dy = std::max({0.0f, x.y0 - gear.y1, gear.y0 - x.y1});
+        const float gapCssPx = std::hypot(dx, dy) * kCssPxPerUnit;
+        EXPECT_GE(gapCssPx, kFingertipCssPx) << "the gear and " << cross << " on a 390 px wide phone";
     }
 }
 

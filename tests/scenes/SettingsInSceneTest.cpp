@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/Image.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/TargetRegistry.h"
 #include "engine/TextLabel.h"
 #include "game/core/G_Text.h"
@@ -45,6 +46,54 @@ TEST_F(SettingsInScene, TheButtonSitsInTheTopBarClearOfTheExitTheLetterAndTheCoi
         EXPECT_FALSE(Overlap(r, RectOf(*o))) << other;
     }
     EXPECT_FALSE(Overlap(r, RectOf(*Find("GameRoot/UI/CoinPill"))));
+}
+
+// The popup's "Save a recording" asks the app through the hook and says what it answered, in the
+// popup's language, until the popup closes; with nobody to answer (a scripted run) it says so.
+TEST_F(SettingsInScene, SaveARecordingSaysWhereTheAppPutItUntilThePopupCloses) {
+    using Outcome = eng::SessionSaveResult::Outcome;
+    struct Case {
+        bool saver;
+        eng::SessionSaveResult answer;
+        G_Defines::LANGUAGE language;
+        const char* said;
+    };
+    const Case cases[] = {
+        {true, {Outcome::Written, "~/x/SaveData.recordings/a.rec"}, G_Defines::LANGUAGE::ENGLISH,
+         "Recording saved to\r\n~/x/SaveData.recordings/a.rec"},
+        {true, {Outcome::Written, "/r/a.rec"}, G_Defines::LANGUAGE::KOREAN, "기록을 저장했습니다:\r\n/r/a.rec"},
+        {true, {Outcome::Downloaded, "a.rec"}, G_Defines::LANGUAGE::ENGLISH, "Recording downloaded as\r\na.rec"},
+        {true, {Outcome::Failed, "/ro/a.rec"}, G_Defines::LANGUAGE::ENGLISH,
+         "The recording could not be saved\r\n/ro/a.rec"},
+        {false, {}, G_Defines::LANGUAGE::ENGLISH, "This run keeps no recording"},
+        {false, {}, G_Defines::LANGUAGE::KOREAN, "이 실행에는 저장할 기록이 없습니다"},
+    };
+    struct Unset {
+        ~Unset() { eng::SessionSaveHook::set(nullptr); }
+    } unset;
+    const auto notice = [this] {
+        return Find("GameRoot/Settings/Popup_Settings/Panel/Choices/RecordingNotice")
+            ->getComponent<eng::TextLabel>()
+            ->text();
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        eng::SessionSaveHook::set(c.saver ? eng::SessionSaveHook::Saver([&] {
+            ++asked;
+            return c.answer;
+        })
+                                          : nullptr);
+        Data()->eLanguage = c.language;
+        Tap("settings");
+        EXPECT_EQ(notice(), "") << c.said;
+        Tap("settings_recording");
+        EXPECT_EQ(asked, c.saver ? 1 : 0) << c.said;
+        EXPECT_EQ(notice(), c.said);
+        Tap("settings_close");
+        Tap("settings");
+        EXPECT_EQ(notice(), "") << "closed: the answer is gone (" << c.said << ")";
+        Tap("settings_close");
+    }
 }
 
 TEST_F(SettingsInScene, TheOpenPopupTakesEveryPressUntilItIsClosed) {

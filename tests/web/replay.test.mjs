@@ -1,6 +1,6 @@
-// A session played on the page in chromium as a phone, saved through the page's "Save a recording"
-// entry (a download), and replayed by the command-line game: the replay must end in the state JSON
-// the page shows and in the 19 save files the page stored.
+// A session played on the page in chromium as a phone, saved through the settings popup's "Save a
+// recording" (a download), and replayed by the command-line game: the replay must end in the state
+// JSON the page showed when the recording was saved and in the 19 save files the page stored.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -46,7 +46,7 @@ async function touchDrag(page, from, to) {
   await cdp.detach();
 }
 
-test("a session saved with the page's 'Save a recording' replays to the page's state and stored saves", async () => {
+test("a session saved with the settings' 'Save a recording' replays to the page's state and stored saves", async () => {
   assert.ok(replayers().length > 0, "a command-line build to replay with (make web builds one)");
   const context = await browser.newContext({ ...phone, acceptDownloads: true });
   const { page, errors } = await openGame(context, server.url);
@@ -66,22 +66,43 @@ test("a session saved with the page's 'Save a recording' replays to the page's s
   await page.keyboard.press("Escape");
   await page.waitForTimeout(300);
 
-  // Hidden: the game pauses and saves, the page stores the folder, and no frame runs after it.
-  const played = await page.evaluate(() => {
-    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    Object.defineProperty(document, "hidden", { value: true, configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-    const files = window.potionShop.storedSaveFiles();
-    return {
-      state: window.potionShop.state(),
-      files: Object.fromEntries(Object.entries(files).map(([n, b]) => [n, Array.from(b)])),
+  // Hidden and shown again: the game pauses and saves, the page stores the folder, and it resumes.
+  await page.evaluate(() => {
+    const seen = (hidden) => {
+      Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+      Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    };
+    seen(true);
+    seen(false);
+  });
+  await page.waitForTimeout(300);
+
+  // The state as the recording leaves it: taken when the page hands the download over, right
+  // after the frame in which the button was pressed.
+  await page.evaluate(() => {
+    const download = window.PotionRecorder.download;
+    window.PotionRecorder.download = (text, name) => {
+      window.stateAtDownload = window.potionShop.state();
+      download(text, name);
     };
   });
-  assert.ok(played.state.nMakePrice > 100, "the brews were played");
-  assert.equal(Object.keys(played.files).length, 19);
-
-  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save-recording")]);
+  const settings = await target(page, "settings");
+  await page.touchscreen.tap(settings.x, settings.y);
+  await page.waitForTimeout(400);
+  const save = await target(page, "settings_recording");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.touchscreen.tap(save.x, save.y)]);
   assert.match(download.suggestedFilename(), /^potion-shop-\d{4}-\d\d-\d\d-\d{6}\.rec$/);
+  // No save pass runs after the download (no pause, no scene change): the stored folder, once the
+  // page has stored it again, is the one the recording ends with.
+  await page.waitForTimeout(2500);
+  const played = await page.evaluate(() => ({
+    state: window.stateAtDownload,
+    files: Object.fromEntries(Object.entries(window.potionShop.storedSaveFiles()).map(([n, b]) => [n, Array.from(b)])),
+  }));
+  assert.ok(played.state.nMakePrice > 100, "the brews were played");
+  assert.equal(played.state.settings.open, true, "saved from the open settings popup");
+  assert.equal(Object.keys(played.files).length, 19);
   const file = join(work, "page.rec");
   await download.saveAs(file);
   const text = readFileSync(file, "utf8");
@@ -89,6 +110,7 @@ test("a session saved with the page's 'Save a recording' replays to the page's s
   assert.match(text, / down -?[0-9.]+,-?[0-9.]+/, "the touches are in it, in world units");
   assert.match(text, / back\n/);
   assert.match(text, / pause\n/);
+  assert.match(text, / resume\n/);
 
   for (const [i, [cmd, pre]] of replayers().entries()) {
     const save = join(work, "replay" + i, "SaveData");
