@@ -275,7 +275,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
 // 57 MB for a save folder and its two siblings).
 TEST_F(Replay, TheSavesARecordingCarriesKeepOnlyTheirOwnBytes) {
     const fs::path save = dir / "SaveData";
-    for (const fs::path folder : {save, fs::path(save.string() + ".previous")}) {
+    for (const fs::path& folder : {save, fs::path(save.string() + ".previous")}) {
         fs::create_directories(folder);
         for (const std::string& name : G_SaveCtr::SaveFileNames()) std::ofstream(folder / name) << "a small save";
     }
