@@ -4,7 +4,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "game/core/BackgroundSaveWork.h"
 #include "game/core/G_CommonData.h"
@@ -281,10 +280,12 @@ bool G_SaveCtr::Load() {
         for (size_t i = 0; i < values.size(); ++i) ApplyRow(kRows[i], std::move(values[i]), *data);
         // A save folder that is missing (a pass cut between its two renames) lost nothing; a
         // damaged one did.
+        // The line names no path: a replay in another folder must log the same.
         if (!damaged.empty())
-            Report("Saves: the newest pass in '" + eng::EchoText(generations.current()) + "' does not read whole (" +
-                   damaged + " is damaged or missing); the pass before it was loaded from '" +
-                   eng::EchoText(folder) + "'");
+            Report("Saves: the newest pass does not read whole (" + damaged +
+                   " is damaged or missing); the pass before it was loaded, from the " +
+                   (folder == generations.saving() ? SaveGenerations::kSavingSuffix : SaveGenerations::kPreviousSuffix) +
+                   " folder");
         generations.Restore(folder);  // a damaged save folder gives way to the whole pass
         bLoad = true;
         return true;
@@ -299,7 +300,7 @@ bool G_SaveCtr::Load() {
         if (!value) {
             // Nothing at all is a first start; anything else lost progress.
             if (i > 0 || SaveFileSystem::Current().kindOf(t_FilePath + row.file) != SaveFileSystem::Kind::Missing)
-                Report("Saves: no pass in '" + eng::EchoText(t_FilePath) + "' reads whole (" + row.file +
+                Report(std::string("Saves: no pass reads whole (") + row.file +
                        " is damaged or missing); the files before it were loaded, the rest start afresh");
             return false;
         }
