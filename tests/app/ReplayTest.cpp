@@ -452,6 +452,25 @@ TEST_F(Replay, AReplayNeverFollowsALinkInOrBesideItsSaveFolder) {
     }
 }
 
+// --record FILE writes a file of the player's choosing; a link found under that name (planted in a
+// shared temporary folder) is refused, never written through.
+TEST_F(Replay, ARecordingIsNeverWrittenThroughALink) {
+    const fs::path victim = dir / "notes.txt";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, dir / "bug.rec");
+    Options options;
+    options.saveDir = (dir / "SaveData").string();
+    options.recordPath = (dir / "bug.rec").string();
+    headless::HeadlessPlatform backend(POTION_SOURCE_DIR "/assets", options.saveDir);
+    std::string why;
+    EXPECT_EQ(SessionFile::Open(options, 1, backend, why), nullptr);
+    EXPECT_THAT(why, HasSubstr("bug.rec"));
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "mine");
+}
+
 // A file that is not a recording costs no more memory than its first line; one that starts like a
 // recording costs a small multiple of its size, not tens of times it.
 TEST(RecordingMemory, AHostileFileIsReadInOnePassWithinASmallMultipleOfItsSize) {
