@@ -279,8 +279,7 @@ bool G_SaveCtr::Load() {
         if (values.size() != std::size(kRows)) continue;
         for (size_t i = 0; i < values.size(); ++i) ApplyRow(kRows[i], std::move(values[i]), *data);
         // A save folder that is missing (a pass cut between its two renames) lost nothing; a
-        // damaged one did.
-        // The line names no path: a replay in another folder must log the same.
+        // damaged one did. The line names no path: a replay in another folder must log the same.
         if (!damaged.empty())
             Report("Saves: the newest pass does not read whole (" + damaged +
                    " is damaged or missing); the pass before it was loaded, from the " +
