@@ -20,7 +20,7 @@ namespace {
 std::string ReplayConflict(const Options& o) {
     if (!o.recordPath.empty() && o.headless)
         return "--record records a player's session: it works only in the window";
-    if (o.replayPath.empty()) return "";
+    if (o.replayPath.empty()) return o.maxFramesGiven ? "--max-frames works only with --replay" : "";
     const char* taken = !o.scriptPath.empty()      ? "--script"
                         : o.monkeySeed.has_value() ? "--monkey"
                         : o.seedGiven              ? "--seed"
@@ -73,7 +73,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                                                  "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
                                                  "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
                                                  "--ad-test-device", "--monkey", "--record", "--replay",
-                                                 "--renderer", "--frame-times"};
+                                                 "--renderer", "--frame-times", "--max-frames"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -110,6 +110,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             int64_t v = 0;
             if (!wholeNumber(kMaxFrames, v)) return r;
             o.frames = v;
+        } else if (name == "--max-frames") {
+            if (!wholeNumber(kMaxFrames, o.maxFrames)) return r;
+            o.maxFramesGiven = true;
         } else if (name == "--dump-state") {
             o.dumpStatePath = value;
         } else if (name == "--screenshot") {
@@ -229,6 +232,8 @@ std::string CommandLine::usage(const std::string& windowSaves, const std::string
            "  --record FILE         window: write the played session to FILE, to replay it\n"
            "  --replay FILE         headless: replay a recorded session (needs --save-dir, where its\n"
            "                        saves are restored; its seed, language and advert settings apply)\n"
+           "  --max-frames N        --replay: refuse a recording of more than N frames (default\n"
+           "                        5184000, 24 hours of play)\n"
            "  --renderer auto|accelerated|software\n"
            "                        the window's renderer: auto (default) takes SDL's accelerated\n"
            "                        one where the machine offers it, else software; a failing\n"

@@ -70,6 +70,45 @@ bool ReadScript(const std::string& path, std::string& out, std::string& why, siz
     return why.empty();
 }
 
+// A recording's text, its first line checked before the rest is read: a file that is not one
+// costs a few kilobytes, not its size. The text is read once, into a string of the file's size.
+bool ReadRecording(const std::string& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char head[4096];
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    out.assign(head, got);
+    const bool whole = got < sizeof head;
+    if (out.find('\n') != std::string::npos || whole) {
+        if (!RecordingReader::FirstLineError(out).empty()) {
+            std::fclose(f);
+            return true;  // the reader says what is wrong with it
+        }
+    } else {
+        std::fclose(f);
+        out.resize(RecordingReader::kMaxFirstLine + 1);  // a first line this long is not a recording's
+        return true;
+    }
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxRecordingBytes)
+        out.reserve(static_cast<size_t>(size));
+    char buf[65536];
+    size_t n = 0;
+    while (!whole && (n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= kMaxRecordingBytes) out.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) why = "read error";
+    if (out.size() > kMaxRecordingBytes) why = "larger than " + std::to_string(kMaxRecordingBytes >> 20) + " MiB";
+    return why.empty();
+}
+
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Options options, SceneSetup scenes, std::ostream& out, std::ostream& err)
@@ -138,6 +177,11 @@ int HeadlessRunner::start() {
         err_ << "potion-shop: assets folder '" << eng::EchoText(options_.assetsDir) << "' not found\n";
         return kExitUsage;
     }
+    if (std::string why; replay_ && !RecordedSaves::CheckSafe(options_.saveDir, why)) {
+        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "' for a replay: " << why
+             << '\n';
+        return kExitUsage;
+    }
     if (!prepareSaveDir()) return kExitUsage;
     if (std::string why; replay_ && !RecordedSaves::Restore(options_.saveDir, replay_->header.saves, why)) {
         err_ << "potion-shop: " << why << '\n';
@@ -188,11 +232,11 @@ bool HeadlessRunner::frame() {
 int HeadlessRunner::runReplay() {
     const std::string& path = options_.replayPath;
     std::string text, why;
-    if (!ReadScript(path, text, why, kMaxRecordingBytes)) {
+    if (!ReadRecording(path, text, why)) {
         err_ << "potion-shop: cannot read recording '" << eng::EchoText(path) << "': " << why << '\n';
         return kExitUsage;
     }
-    const RecordingReader::Result parsed = RecordingReader::parse(text);
+    const RecordingReader::Result parsed = RecordingReader::parse(text, POTION_SHOP_VERSION, options_.maxFrames);
     if (!parsed.ok()) {
         err_ << "potion-shop: recording '" << eng::EchoText(path) << "' refused: " << parsed.error << '\n';
         return kExitUsage;

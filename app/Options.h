@@ -33,6 +33,10 @@ struct Options {
     std::optional<uint32_t> monkeySeed;  // --monkey: the random player's seed (instead of a script)
     std::string recordPath;              // window: write the played session here (empty: no recording)
     std::string replayPath;              // headless: replay this recorded session (instead of a script)
+    // The most frames a replay runs: 24 hours of play at 60 a second. A longer recording is refused.
+    static constexpr int64_t kDefaultMaxReplayFrames = 5'184'000;
+    int64_t maxFrames = kDefaultMaxReplayFrames;
+    bool maxFramesGiven = false;
     Renderer renderer = Renderer::Auto;  // the window's renderer
     std::string frameTimesPath;          // empty: none; else the window's time per presented frame
 };

@@ -1,5 +1,6 @@
 #include "app/RecordingReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,53 +96,54 @@ bool RealTimeAfter(int64_t start, int64_t frames, int64_t delta, int64_t last, i
 
 class Parser {
   public:
-    Parser(const std::string& text, const std::string& running) : text_(text), running_(running) {}
+    Parser(std::string_view text, const std::string& running, int64_t maxFrames)
+        : text_(text), running_(running), maxFrames_(maxFrames) {}
 
     RecordingReader::Result run() {
         RecordingReader::Result r;
-        std::vector<std::string_view> lines;
-        std::vector<size_t> starts;
-        for (size_t pos = 0; pos < text_.size();) {
-            size_t nl = text_.find('\n', pos);
-            if (nl == std::string::npos) nl = text_.size();
-            lines.push_back(std::string_view(text_).substr(pos, nl - pos));
-            starts.push_back(pos);
-            pos = nl + 1;
-        }
-        const std::string magic = "potion-shop-recording " + std::to_string(RecordingWriter::kFormatVersion);
-        if (lines.empty() || Words(lines[0]).size() != 2 || Words(lines[0])[0] != "potion-shop-recording")
-            return fail(
-                r, "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')");
-        if (lines[0] != magic)
-            return fail(r, "it is a recording format this game does not read ('" + eng::EchoText(lines[0]) +
-                               "', this game reads '" + magic + "')");
-        size_t endIndex = lines.size();
-        while (endIndex > 0 && lines[endIndex - 1].empty()) --endIndex;
-        if (endIndex == 0 || lines[endIndex - 1].rfind("end ", 0) != 0)
+        // The first line before anything else: a file that is not a recording is not read on.
+        if (std::string e = RecordingReader::FirstLineError(text_); !e.empty()) return fail(r, e);
+        const size_t bodyStart = std::min(text_.find('\n'), text_.size()) + 1;
+
+        // The end line (the last line that is not empty) and its checksum, found from the end.
+        size_t endStop = text_.size();
+        while (endStop > 0 && text_[endStop - 1] == '\n') --endStop;
+        const size_t endStart = endStop == 0 ? 0 : text_.rfind('\n', endStop - 1) + 1;
+        if (endStart < bodyStart || text_.compare(endStart, 4, "end ") != 0)
             return fail(r, "it is cut short: the end line is missing, so frames may be missing too");
-        --endIndex;
-        const std::vector<std::string_view> end = Words(lines[endIndex]);
+        const size_t endLineNumber = static_cast<size_t>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(endStart), '\n')) + 1;
+        const std::vector<std::string_view> end = Words(text_.substr(endStart, endStop - endStart));
         int64_t frameCount = 0;
         if (end.size() != 3 || !eng::ParseWhole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
             end[2].size() != 16)
-            return fail(
-                r, "line " + std::to_string(endIndex + 1) + ": the end line is not 'end FRAMES CHECKSUM'");
+            return fail(r, "line " + std::to_string(endLineNumber) + ": the end line is not 'end FRAMES CHECKSUM'");
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx",
-                      static_cast<unsigned long long>(RecordingWriter::Fnv1a(
-                          RecordingWriter::kFnvOffset, text_.substr(0, starts[endIndex]))));
+                      static_cast<unsigned long long>(
+                          RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text_.substr(0, endStart))));
         if (end[2] != hex)
             return fail(r, "it was edited or damaged: its lines do not match the checksum of its end line");
+        if (frameCount > maxFrames_)
+            return fail(r, "it runs " + std::to_string(frameCount) + " frames (" + Hours(frameCount) +
+                               " of play), more than --max-frames " + std::to_string(maxFrames_) +
+                               " allows; give --max-frames " + std::to_string(frameCount) + " to replay it");
 
         Recording& rec = r.recording;
         rec.frameCount = frameCount;
+        // Each frame line holds one frame, and frame numbers only grow: no more than either.
+        const int64_t lineCount = std::count(text_.begin() + static_cast<std::ptrdiff_t>(bodyStart),
+                                             text_.begin() + static_cast<std::ptrdiff_t>(endStart), '\n');
+        rec.frames.reserve(static_cast<size_t>(std::min(lineCount, frameCount)));
         bool inFrames = false;
         std::set<std::string> seen;
         std::set<std::string> savedFiles;
         int64_t lastFrame = 0, lastDelta = 0, lastRealtime = 0;
-        for (size_t i = 1; i < endIndex; ++i) {
-            line_ = i + 1;
-            const std::string_view line = lines[i];
+        size_t number = 1;
+        for (size_t pos = bodyStart; pos < endStart;) {
+            const size_t nl = text_.find('\n', pos);
+            const std::string_view line = text_.substr(pos, nl - pos);
+            pos = nl + 1;
+            line_ = ++number;
             if (line.empty() || line[0] == '#') continue;
             const std::vector<std::string_view> w = Words(line);
             if (w.empty()) continue;
@@ -163,8 +165,11 @@ class Parser {
                 return fail(r, "a frame line starts with its frame (after " + std::to_string(lastFrame) +
                                    ", at most " + std::to_string(frameCount) + ") and its milliseconds: '" +
                                    eng::EchoText(line) + "'");
-            // Frames without a line repeat the last delta; real time goes on by it.
-            if (!RealTimeAfter(lastRealtime, f.frame - lastFrame - 1, lastDelta, f.deltaMs, f.realtimeMs))
+            // Frames without a line repeat the last delta; real time goes on by it. Frame f−1 ran at
+            // `before`: frame f may come no earlier.
+            int64_t before = 0;
+            if (!RealTimeAfter(lastRealtime, f.frame - lastFrame - 1, lastDelta, 0, before) ||
+                !RealTimeAfter(before, 0, 0, f.deltaMs, f.realtimeMs))
                 return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
             size_t k = 2;
             if (k < w.size() && w[k] == "at") {
@@ -172,7 +177,7 @@ class Parser {
                     return fail(r, "'at' wants the real time in whole milliseconds");
                 k += 2;
             }
-            if (f.realtimeMs < lastRealtime) return fail(r, "real time goes backwards");
+            if (f.realtimeMs < before) return fail(r, "real time goes backwards");
             for (; k < w.size(); ++k) {
                 RecordedEvent e;
                 using K = RecordedEvent::Kind;
@@ -242,7 +247,9 @@ class Parser {
             f.name = slash == std::string::npos ? path : path.substr(slash + 1);
             bool known = false;
             for (const std::string& n : G_SaveCtr::SaveFileNames()) known = known || n == f.name;
-            if (!known || (f.folder != "" && f.folder != ".saving" && f.folder != ".previous")) {
+            // One spelling only: a save folder's file has no folder part ("/Coin.df" is not one).
+            const bool folderOk = slash == std::string::npos || f.folder == ".saving" || f.folder == ".previous";
+            if (!known || !folderOk) {
                 fail(r, "'" + eng::EchoText(path) + "' is not a save file of the game");
                 return false;
             }
@@ -268,13 +275,38 @@ class Parser {
         return r;
     }
 
-    const std::string& text_;
+    // "12.5 hours", "3 minutes": how long a session of that many frames at 60 a second lasts.
+    static std::string Hours(int64_t frames) {
+        char buf[48];
+        if (frames >= 216'000)
+            std::snprintf(buf, sizeof buf, "about %.1f hours", static_cast<double>(frames) / 216'000.0);
+        else
+            std::snprintf(buf, sizeof buf, "about %lld minutes", static_cast<long long>((frames + 3'599) / 3'600));
+        return buf;
+    }
+
+    std::string_view text_;
     const std::string& running_;
+    int64_t maxFrames_;
     size_t line_ = 0;
 };
 
 }  // namespace
 
-RecordingReader::Result RecordingReader::parse(const std::string& text, const std::string& runningVersion) {
-    return Parser(text, runningVersion).run();
+RecordingReader::Result RecordingReader::parse(std::string_view text, const std::string& runningVersion,
+                                               int64_t maxFrames) {
+    return Parser(text, runningVersion, maxFrames).run();
+}
+
+std::string RecordingReader::FirstLineError(std::string_view head) {
+    const std::string magic = "potion-shop-recording " + std::to_string(RecordingWriter::kFormatVersion);
+    const std::string_view first = head.substr(0, head.find('\n'));
+    // A first line longer than any recording's is not looked into word by word.
+    const std::vector<std::string_view> words = first.size() <= kMaxFirstLine ? Words(first) : std::vector<std::string_view>{};
+    if (words.size() != 2 || words[0] != "potion-shop-recording")
+        return "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')";
+    if (first != magic)
+        return "it is a recording format this game does not read ('" + eng::EchoText(first) + "', this game reads '" +
+               magic + "')";
+    return "";
 }

@@ -93,7 +93,7 @@ std::string RecordingWriter::Base64(const std::string& bytes) {
     return out;
 }
 
-uint64_t RecordingWriter::Fnv1a(uint64_t hash, const std::string& text) {
+uint64_t RecordingWriter::Fnv1a(uint64_t hash, std::string_view text) {
     for (const char c : text) {
         hash ^= static_cast<uint8_t>(c);
         hash *= 1099511628211ull;

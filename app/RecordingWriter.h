@@ -25,6 +25,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Recording.h"
@@ -49,7 +50,7 @@ class RecordingWriter {
     // Formats shared with the reader.
     static std::string FormatWallClock(eng::DateTime t);
     static std::string Base64(const std::string& bytes);
-    static uint64_t Fnv1a(uint64_t hash, const std::string& text);
+    static uint64_t Fnv1a(uint64_t hash, std::string_view text);
     static constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 
   private:

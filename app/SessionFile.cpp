@@ -1,5 +1,8 @@
 #include "app/SessionFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,9 +42,15 @@ std::unique_ptr<SessionFile> SessionFile::Open(const Options& options, uint32_t 
                                                std::string& why) {
     std::FILE* f = nullptr;
     if (!options.recordPath.empty()) {
-        f = std::fopen(options.recordPath.c_str(), "wb");
+        // Never through a link found under the name (one planted in a shared temporary folder).
+        const int fd =
+            ::open(options.recordPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (!f) {
-            why = "cannot write the recording '" + eng::EchoText(options.recordPath) + "': " + std::strerror(errno);
+            const int error = errno;
+            if (fd >= 0) ::close(fd);
+            why = "cannot write the recording '" + eng::EchoText(options.recordPath) + "': " +
+                  (error == ELOOP ? std::string("it is a link") : std::string(std::strerror(error)));
             return nullptr;
         }
     }

@@ -1,5 +1,8 @@
 #include "app/SettingsFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -85,12 +88,22 @@ SettingsFile::Values SettingsFile::Load(const std::string& path, std::string& wa
 bool SettingsFile::Save(const std::string& path, bool sound, bool korean, std::string& why) {
     const std::string temp = path + ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Format(sound, korean);
-        out.close();
-        if (!out) {
+        // Created afresh, as the save files are: whatever lay under the temporary's name (a file
+        // left by a cut write, a link planted there) goes first and is never written through.
+        ::unlink(temp.c_str());
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const std::string text = Format(sound, korean);
+        bool ok = fd >= 0;
+        for (size_t done = 0; ok && done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<size_t>(n);
+        }
+        if (fd >= 0) ok = ::close(fd) == 0 && ok;
+        if (!ok) {
             why = "cannot write '" + eng::EchoText(temp) + "'";
-            std::remove(temp.c_str());
+            if (fd >= 0) std::remove(temp.c_str());
             return false;
         }
     }

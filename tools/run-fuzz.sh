@@ -6,8 +6,8 @@
 #                 same corpus folder (new inputs of one are picked up by the others)
 #   FUZZ_JOBS     parallel compiles while building the game for the state fuzzer (default 4)
 # A long run, e.g. FUZZ_WORKERS=8 FUZZ_SECONDS=600 tools/run-fuzz.sh, prints each target's executions.
-# Arguments name the targets to run (nrbf_reader_fuzz, skeleton_data_fuzz, game_state_fuzz); without
-# any, all three run.
+# Arguments name the targets to run (nrbf_reader_fuzz, skeleton_data_fuzz, recording_reader_fuzz,
+# game_state_fuzz); without any, all four run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/fuzz"
@@ -17,7 +17,7 @@ jobs="${FUZZ_JOBS:-4}"
 for v in "$seconds" "$workers" "$jobs"; do
     [[ "$v" =~ ^[1-9][0-9]{0,6}$ ]] || { echo "FUZZ_SECONDS, FUZZ_WORKERS and FUZZ_JOBS take a positive whole number, not '$v'" >&2; exit 2; }
 done
-all_targets=(nrbf_reader_fuzz skeleton_data_fuzz game_state_fuzz)
+all_targets=(nrbf_reader_fuzz skeleton_data_fuzz recording_reader_fuzz game_state_fuzz)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
@@ -26,8 +26,10 @@ done
 wanted() { [[ " ${targets[*]} " == *" $1 "* ]]; }
 mkdir -p "$out"
 
+# The version recordings name: the project's own.
+version="$(sed -n 's/^project(potion_shop VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root"
-       -DPOTION_FUZZ_ASSETS=\""$root/assets"\")
+       -DPOTION_FUZZ_ASSETS=\""$root/assets"\" -DPOTION_SHOP_VERSION=\""$version"\")
 # The game's own sources for the state fuzzer: instrumented for coverage, linked by the target.
 obj_flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
            -ffp-contract=off -I"$root")
@@ -103,14 +105,29 @@ if wanted skeleton_data_fuzz; then
     build_and_run skeleton_data_fuzz "$root/assets/Spine" '*.json' 32768 2 \
         "$root/engine/SkeletonData.cpp" "$root/engine/Json.cpp" "$root/engine/DecimalText.cpp"
 fi
-if wanted game_state_fuzz; then
-    # The whole game on the headless backend, and the save round trip of the random player's checks.
-    echo "== game_state_fuzz: compiling the game"
+# The whole game on the headless backend, instrumented (the recording reader names the game's save
+# files through it; the state fuzzer plays it).
+objects=()
+if wanted recording_reader_fuzz || wanted game_state_fuzz; then
+    echo "== compiling the game"
     mapfile -t sources < <(find "$root/engine" "$root/game" "$root/platform/headless" -name '*.cpp' | sort)
     sources+=("$root/app/GameInvariants.cpp" "$root/app/CommonDataFields.cpp")
     compile_objects "${sources[@]}"
-    objects=()
     for src in "${sources[@]}"; do objects+=("$out/obj/${src#"$root"/}.o"); done
+fi
+if wanted recording_reader_fuzz; then
+    # Real recordings (a window's, a page's), each also as it is read with its checksum made to fit.
+    seeds_copy="$out/recording_seeds"
+    rm -rf "$seeds_copy" && mkdir -p "$seeds_copy"
+    for f in "$root/fuzz/seeds/recording/"*; do
+        cp "$f" "$seeds_copy/"
+        { printf '!'; cat "$f"; } >"$seeds_copy/fixed-$(basename "$f")"
+    done
+    build_and_run recording_reader_fuzz "$seeds_copy" '*' 65536 5 \
+        "$root/app/RecordingReader.cpp" "$root/app/RecordingWriter.cpp" "${objects[@]}"
+fi
+if wanted game_state_fuzz; then
+    # The whole game on the headless backend, and the save round trip of the random player's checks.
     # Kept inputs: the seeds and every earlier finding's input.
     seeds_copy="$out/game_state_seeds"
     rm -rf "$seeds_copy" && mkdir -p "$seeds_copy"

@@ -145,6 +145,11 @@ EMSCRIPTEN_KEEPALIVE void ps_pause(int paused) {
     queue(eng::InputEvent::Type::AppPause, 0, 0, paused != 0);
 }
 
+// The save passes made so far: the page stores the save folder after each one.
+EMSCRIPTEN_KEEPALIVE int ps_save_passes() {
+    return session ? static_cast<int>(G_SaveCtr::Instance()->Passes()) : 0;
+}
+
 // The frame rate the game asked for (-1: none).
 EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() {
     return session ? session->platform.targetFrameRate() : -1;

@@ -162,18 +162,24 @@ template std::optional<std::vector<int32_t>> G_SaveCtr::BinaryDeserialize(const 
 template std::optional<std::vector<int64_t>> G_SaveCtr::BinaryDeserialize(const std::string&);
 template std::optional<Potions> G_SaveCtr::BinaryDeserialize(const std::string&);
 
+namespace {
+
+SaveGenerations::Files PassFiles(const G_CommonData& data);
+
+}  // namespace
+
 bool G_SaveCtr::SaveAll() {
     BackgroundSaveWork::Instance().Wait();  // the last pass's tail touches the same folders
-    G_CommonData* data = G_CommonData::Instance();
+    ++passes_;
     SaveGenerations generations(t_FilePath, FileNames());
-    if (wholePasses_ && generations.Owned()) {
-        SaveGenerations::Files files;
-        for (const SaveRow& row : kRows)
-            files.emplace_back(row.file, std::visit([&](auto member) { return Serialize(data->*member); }, row.field));
-        return generations.Commit(files);
-    }
+    if (wholePasses_ && generations.Owned()) return generations.Commit(PassFiles(*G_CommonData::Instance()));
+    return SaveInPlace();
+}
+
+bool G_SaveCtr::SaveInPlace() {
     // A folder shared with other files is never swapped: each file is replaced on its own, in order,
     // and the pass ends at the first file that cannot be written.
+    G_CommonData* data = G_CommonData::Instance();
     if (!SaveFileSystem::Current().makeFolders(t_FilePath)) return false;
     for (const SaveRow& row : kRows) {
         const std::string path = t_FilePath + row.file;
@@ -184,15 +190,22 @@ bool G_SaveCtr::SaveAll() {
     return true;
 }
 
-bool G_SaveCtr::RemoveAll() {
+bool G_SaveCtr::SaveNewGame() {
     BackgroundSaveWork::Instance().Wait();  // a pass's tail may still be moving the fallback
+    ++passes_;
     bLoad = false;
     SaveGenerations generations(t_FilePath, FileNames());
-    if (wholePasses_ && generations.valid()) return generations.RemoveAll();
-    SaveFileSystem& fs = SaveFileSystem::Current();
+    if (wholePasses_ && generations.Owned()) return generations.CommitAlone(PassFiles(*G_CommonData::Instance()));
+    // Files replaced one by one: every old file goes first (the first file first, so that a cut
+    // leaves no pass but the first-start values), then the new ones are written.
     bool removed = true;
-    for (const SaveRow& row : kRows) removed = fs.removeFile(t_FilePath + row.file) && removed;
-    return removed;
+    if (wholePasses_ && generations.valid()) {
+        removed = generations.RemoveAll();
+    } else {
+        SaveFileSystem& fs = SaveFileSystem::Current();
+        for (const SaveRow& row : kRows) removed = fs.removeFile(t_FilePath + row.file) && removed;
+    }
+    return SaveInPlace() && removed;
 }
 
 namespace {
@@ -221,6 +234,18 @@ std::optional<NrbfReader::Value> ReadRow(const SaveRow& row, const std::string& 
         row.field);
 }
 
+SaveGenerations::Files PassFiles(const G_CommonData& data) {
+    SaveGenerations::Files files;
+    for (const SaveRow& row : kRows)
+        files.emplace_back(row.file, std::visit([&](auto member) { return Serialize(data.*member); }, row.field));
+    return files;
+}
+
+// Said once when a load cannot take the newest pass, so a player learns why the shelf is older.
+void Report(const std::string& line) {
+    if (eng::Engine::hasCurrent()) eng::Engine::current().log(line);
+}
+
 void ApplyRow(const SaveRow& row, NrbfReader::Value&& value, G_CommonData& data) {
     std::visit(
         [&](auto member) {
@@ -240,15 +265,26 @@ bool G_SaveCtr::Load() {
 
     // The newest pass that reads whole, all of it or nothing.
     const std::vector<std::string> candidates = wholePasses_ ? generations.Candidates() : std::vector<std::string>{};
+    std::string damaged;  // the save folder's first file that did not read, when it held a pass
     for (const std::string& folder : candidates) {
         std::vector<NrbfReader::Value> values;
         for (const SaveRow& row : kRows) {
             std::optional<NrbfReader::Value> value = ReadRow(row, folder + "/");
-            if (!value) break;
+            if (!value) {
+                if (folder == generations.current()) damaged = row.file;
+                break;
+            }
             values.push_back(std::move(*value));
         }
         if (values.size() != std::size(kRows)) continue;
         for (size_t i = 0; i < values.size(); ++i) ApplyRow(kRows[i], std::move(values[i]), *data);
+        // A save folder that is missing (a pass cut between its two renames) lost nothing; a
+        // damaged one did. The line names no path: a replay in another folder must log the same.
+        if (!damaged.empty())
+            Report("Saves: the newest pass does not read whole (" + damaged +
+                   " is damaged or missing); the pass before it was loaded, from the " +
+                   (folder == generations.saving() ? SaveGenerations::kSavingSuffix : SaveGenerations::kPreviousSuffix) +
+                   " folder");
         generations.Restore(folder);  // a damaged save folder gives way to the whole pass
         bLoad = true;
         return true;
@@ -257,9 +293,16 @@ bool G_SaveCtr::Load() {
     // No whole pass anywhere (a folder damaged by hand, or written by another program without
     // siblings): the save folder's files in order, each applied as soon as it is read, up to the
     // first that fails.
-    for (const SaveRow& row : kRows) {
+    for (size_t i = 0; i < std::size(kRows); ++i) {
+        const SaveRow& row = kRows[i];
         std::optional<NrbfReader::Value> value = ReadRow(row, t_FilePath);
-        if (!value) return false;
+        if (!value) {
+            // Nothing at all is a first start; anything else lost progress.
+            if (i > 0 || SaveFileSystem::Current().kindOf(t_FilePath + row.file) != SaveFileSystem::Kind::Missing)
+                Report(std::string("Saves: no pass reads whole (") + row.file +
+                       " is damaged or missing); the files before it were loaded, the rest start afresh");
+            return false;
+        }
         ApplyRow(row, std::move(*value), *data);
     }
     bLoad = true;

@@ -10,6 +10,7 @@
 //  - loaded arrays are padded (with first-start values) or cut to the lengths the game indexes, and
 //    a quest state outside 0..4 reads as 0 (EMPTY).
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,10 +50,15 @@ class G_SaveCtr final {
     // first failing file (false). After one full success it reads nothing more and returns true.
     bool Load();
 
-    // A new game: removes the save pass and its fallback generation, so the next start finds no
-    // progress. In a folder shared with other files only the save files go. Afterwards Load reads
-    // again (and finds nothing). False when something could not be removed.
-    bool RemoveAll();
+    // A new game: the state as it is now (the first-start values) saved as the only pass, the passes
+    // before it removed, so none of them comes back. All or nothing like a pass: after a cut at any
+    // point the next start has the old game whole or the new one whole. In a folder shared with other
+    // files only the save files are replaced. Afterwards Load reads again. False when the new pass
+    // could not be saved or an old one could not be removed.
+    bool SaveNewGame();
+
+    // Save passes made by this store so far (the browser stores the folder after each).
+    int64_t Passes() const { return passes_; }
 
     bool bLoad = false;
     std::string t_FilePath;  // the save folder, ending in '/'
@@ -62,7 +68,9 @@ class G_SaveCtr final {
 
   private:
     G_SaveCtr();
+    bool SaveInPlace();  // each file replaced on its own, in order
     bool wholePasses_ = true;  // false in Android's app data folder, which is not ours to swap
+    int64_t passes_ = 0;
     static G_SaveCtr* me;
     static std::string folderOverride_;
 };

@@ -64,8 +64,13 @@ bool SaveGenerations::Clear(const std::string& folder) {
     for (const std::string& e : *entries)
         if (!Ours(e)) return false;
     for (const std::string& e : *entries)
-        if (!fs_.removeFile(folder + "/" + e)) return false;
+        if (!RemoveOurs(folder + "/" + e)) return false;
     return fs_.removeFolder(folder);
+}
+
+bool SaveGenerations::RemoveOurs(const std::string& path) {
+    // Damage may leave an empty folder under one of our names; a folder with anything in it is not ours.
+    return fs_.removeFile(path) || (fs_.kindOf(path) == SaveFileSystem::Kind::Folder && fs_.removeFolder(path));
 }
 
 bool SaveGenerations::Flush(const std::string& folder) {
@@ -76,7 +81,19 @@ bool SaveGenerations::Flush(const std::string& folder) {
     return fs_.syncFolder(folder);
 }
 
-bool SaveGenerations::Commit(const Files& files) {
+bool SaveGenerations::Commit(const Files& files) { return CommitPass(files, true); }
+
+bool SaveGenerations::CommitAlone(const Files& files) {
+    // Until the swap the old passes stand whole; from it on the new one does. No flush is needed
+    // before the old ones go: a new pass cut by a power loss reads as first-start values, which is
+    // the new game.
+    if (!CommitPass(files, false)) return false;
+    const bool removed = Clear(saving_) && Clear(previous_);
+    fs_.syncFolder(parent_);
+    return removed;
+}
+
+bool SaveGenerations::CommitPass(const Files& files, bool keepPrevious) {
     if (!valid() || !OnlyOurs(current_) || !OnlyOurs(saving_) || !OnlyOurs(previous_)) return false;
     const bool hasCurrent = fs_.kindOf(current_) == SaveFileSystem::Kind::Folder;
 
@@ -100,7 +117,8 @@ bool SaveGenerations::Commit(const Files& files) {
     switch (fs_.exchange(saving_, current_)) {
         case SaveFileSystem::Exchange::Done:
             // Committed. The rest, the slow part, may run on the worker: the next pass waits for it.
-            BackgroundSaveWork::Instance().Run([generations = *this]() mutable { generations.KeepPrevious(); });
+            if (keepPrevious)
+                BackgroundSaveWork::Instance().Run([generations = *this]() mutable { generations.KeepPrevious(); });
             return true;
         case SaveFileSystem::Exchange::Unsupported:
             // Two renames: between them the save folder is missing and loading takes .saving.
@@ -132,8 +150,21 @@ std::vector<std::string> SaveGenerations::Candidates() {
 
 bool SaveGenerations::Restore(const std::string& folder) {
     if (!valid() || folder == current_) return true;
-    // The save folder's pass is damaged (or missing): its files go, the whole pass takes its place.
-    if (!Clear(current_)) return false;
+    // The save folder's pass is damaged (or missing): the whole pass takes its place in one step, or
+    // stays whole where it is. Swapped, the damaged one is cleared from the sibling's name.
+    if (fs_.kindOf(current_) == SaveFileSystem::Kind::Folder) {
+        switch (fs_.exchange(folder, current_)) {
+            case SaveFileSystem::Exchange::Done:
+                Clear(folder);
+                fs_.syncFolder(parent_);
+                return true;
+            case SaveFileSystem::Exchange::Unsupported:
+                break;
+            case SaveFileSystem::Exchange::Failed:
+                return false;
+        }
+        if (!Clear(current_)) return false;
+    }
     if (!fs_.rename(folder, current_)) return false;
     fs_.syncFolder(parent_);
     return true;
@@ -142,9 +173,12 @@ bool SaveGenerations::Restore(const std::string& folder) {
 bool SaveGenerations::RemoveAll() {
     if (!valid()) return false;
     bool removed = true;
-    // The fallback first, so a cut removal never leaves it as the newest pass. A folder that also
-    // holds files of others keeps them and loses only ours.
+    // The older passes first, so a cut removal never leaves one of them as the newest pass. In each
+    // folder the first file goes first: a pass without it reads as no pass, not as the files after
+    // it. A folder that also holds files of others keeps them and loses only ours.
     for (const std::string* folder : {&previous_, &saving_, &current_}) {
+        if (fs_.kindOf(*folder) != SaveFileSystem::Kind::Folder) continue;
+        removed = fs_.removeFile(*folder + "/" + names_.front()) && removed;
         if (OnlyOurs(*folder)) {
             removed = Clear(*folder) && removed;
             continue;

@@ -44,6 +44,10 @@ class SaveGenerations {
 
     // Writes one whole pass; false when it could not be committed (the disk then holds what it held).
     bool Commit(const Files& files);
+    // A new game: one whole pass as Commit writes it, after which the passes before it are removed,
+    // so none of them can come back. A cut anywhere leaves the old passes whole or the new one whole.
+    // False when the pass could not be committed, or an old pass could not be removed.
+    bool CommitAlone(const Files& files);
 
     // The folders that may hold a pass, newest first (only those that exist).
     std::vector<std::string> Candidates();
@@ -51,7 +55,8 @@ class SaveGenerations {
     bool Restore(const std::string& folder);
 
     // Removes every pass: the save folder and both siblings, or in a folder that also holds files
-    // of others only our files. False when something could not be removed.
+    // of others only our files. False when something could not be removed. (A new game in a folder
+    // that cannot take whole passes: its files are then written one by one.)
     bool RemoveAll();
 
     // True when the save folder and both siblings are missing or hold only save files: only then
@@ -70,6 +75,9 @@ class SaveGenerations {
     bool OnlyOurs(const std::string& folder, std::string* why = nullptr);
     // Removes our files and then the folder; false (nothing foreign touched) if it holds others.
     bool Clear(const std::string& folder);
+    // One entry under one of our names: a file, or an empty folder that damage left there.
+    bool RemoveOurs(const std::string& path);
+    bool CommitPass(const Files& files, bool keepPrevious);
     // Flushes every file of ours in `folder`, then the folder itself.
     bool Flush(const std::string& folder);
     // After a swap: the previous pass (now in .saving) made durable, then kept as .previous.

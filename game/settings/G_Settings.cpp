@@ -43,12 +43,11 @@ bool G_Settings::StartOverIfAsked() {
     if (!bNewGamePending) return false;
     bNewGamePending = false;
     G_CommonData::Instance()->StartOver();
-    // A pass left behind would come back at the next start: say so where the player's report shows.
-    if (!G_SaveCtr::Instance()->RemoveAll() && eng::Engine::hasCurrent())
+    // The first-start values are saved as the only pass, all or nothing (a copy kept elsewhere, the
+    // browser's stored folder, takes them with its next store). A pass left behind would come back
+    // at the next start: say so where the player's report shows.
+    if (!G_SaveCtr::Instance()->SaveNewGame() && eng::Engine::hasCurrent())
         eng::Engine::current().log("New game: the old save files could not all be removed");
-    // The first-start values are the progress now: a copy kept elsewhere (the browser's stored
-    // folder) takes them with its next store instead of keeping the old game.
-    G_SaveCtr::Instance()->SaveAll();
     return true;
 }
 

@@ -39,8 +39,8 @@ class G_Settings final {
     void AskNewGame() { bNewGamePending = true; }
     bool NewGamePending() const { return bNewGamePending; }
     // Called where the game scene is built, after the scene before it (and its save) is gone: when a
-    // new game is pending, every saved value goes back to its first-start value and the save pass and
-    // its fallback generation are removed. True when it started over.
+    // new game is pending, every saved value goes back to its first-start value, saved as the only
+    // pass (the old ones and their fallback generation go). True when it started over.
     bool StartOverIfAsked();
 
   private:

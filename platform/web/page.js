@@ -17,7 +17,6 @@
 (function () {
   const SAVE_DIR = "/SaveData";
   const SAVE_KEY = "potion-shop/SaveData";
-  const PERSIST_EVERY_MS = 2000;
   const FRAME_SAMPLES = 600;
   const PICTURES_AT_ONCE = 12;
   const PICTURES_AFTER_MS = 250;
@@ -33,7 +32,7 @@
   let hidden = document.visibilityState === "hidden";
   let activePointer = null;
   let lastPointer = [0, 0];
-  let lastPersist = 0;
+  let storedPasses = 0; // the game's save passes the store has taken
   let lastFrameAt = -1e9;
   let wakeLock = null;
   let wantWake = false;
@@ -85,8 +84,9 @@
         renderer.stats.missing === 0 && renderer.stats.textsWaiting === 0 && document.fonts.status === "loaded") {
       timing.firstCompleteFrameMs = performance.now();
     }
-    if (now - lastPersist > PERSIST_EVERY_MS) {
-      lastPersist = now;
+    // Each save pass the game makes is stored at once (save-store.js: where a browser that dies keeps it).
+    if (Module._ps_save_passes() !== storedPasses) {
+      storedPasses = Module._ps_save_passes();
       store.persist();
     }
     if (!running) started = false; // the game quit: nothing more to run
@@ -315,6 +315,8 @@
     // Not at once: on a fast link the game starts right after, and its first frame goes first.
     setTimeout(streamRest, PICTURES_AFTER_MS);
   });
+  // The stored progress is read while the rest downloads.
+  const storedSaves = SaveStore.readStored(SAVE_KEY);
   // Compiled as soon as it is in, while the rest still downloads.
   const wasmModule = loader.file("potion-shop.wasm").then((bytes) => WebAssembly.compile(bytes));
   wasmModule.then(() => performance.mark("potion-shop:compiled"), () => {});
@@ -327,7 +329,6 @@
       () => {
         Module.FS.mkdirTree(SAVE_DIR);
         store = new SaveStore(Module.FS, SAVE_DIR, SAVE_KEY);
-        store.restore();
       },
     ],
     instantiateWasm(imports, receive) {
@@ -342,7 +343,8 @@
       runtimeReady();
     },
     print: (text) => console.log(text),
-    printErr: (text) => console.log(text), // the game's log lines; not errors of the page
+    // The game's log lines; not errors of the page, but a damaged save the player should hear of.
+    printErr: (text) => (text.startsWith("Saves: ") ? console.warn("potion shop: " + text) : console.log(text)),
     onAbort: (what) => fail(String(what)),
   };
 
@@ -354,8 +356,9 @@
       document.body.appendChild(script);
     })
     .catch((e) => fail(String(e)));
-  Promise.all([runtime, pictures, fontsJson])
-    .then(([, , fonts]) => {
+  Promise.all([runtime, pictures, fontsJson, storedSaves])
+    .then(([, , fonts, saves]) => {
+      store.restore(saves); // the save folders in place before the game reads them
       start();
       loadFonts(fonts);
     })

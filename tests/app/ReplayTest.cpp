@@ -2,6 +2,8 @@
 // window's is) through the session recorder, then replayed by the real binary, must end in the same
 // state JSON and the same 19 save files, from a fresh and from a damaged save folder. Recordings
 // that are cut, edited, of another version or otherwise wrong are refused whole.
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "engine/TargetRegistry.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/core/NrbfWriter.h"
 #include "game/core/Loading.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -380,21 +383,28 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     EXPECT_THAT(text, HasSubstr("\n5 16 at 900 pause resume quit\n"));
 }
 
+// A recording of this version with the given header lines and frame lines, and an end line of
+// `frames` frames whose checksum fits.
+std::string Recorded(const std::string& frameLines, const std::string& header = "", int64_t frames = 5) {
+    std::string text = "potion-shop-recording 1\nversion " POTION_SHOP_VERSION
+                       "\nseed 1\nwall-clock 2026-01-01 09:00:00.000\nlanguage en\n"
+                       "adverts watch-ms 5000 load-ms 1500 fill 1 fail-loads 0\n" +
+                       header + "frames\n" + frameLines;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)));
+    return text + "end " + std::to_string(frames) + " " + hex + "\n";
+}
+
 TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
     // Each case replaces the frame lines of a good recording; the checksum is made to fit, so what
     // is refused is the line itself.
     const auto withFrames = [](const std::string& frames, const std::string& header = "") {
-        std::string text = "potion-shop-recording 1\nversion " POTION_SHOP_VERSION
-                           "\nseed 1\nwall-clock 2026-01-01 09:00:00.000\nlanguage en\n"
-                           "adverts watch-ms 5000 load-ms 1500 fill 1 fail-loads 0\n" +
-                           header + "frames\n" + frames;
-        char hex[17];
-        std::snprintf(
-            hex, sizeof hex, "%016llx",
-            static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)));
-        return text + "end 5 " + hex + "\n";
+        return Recorded(frames, header);
     };
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 0 at 5\n3 16 down 1,2\n")).ok());
+    // Real time may stand still from one frame to the next, never go back.
+    ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 at 1000\n4 16 at 1032\n")).ok());
     const struct {
         std::string text;
         const char* message;
@@ -407,11 +417,14 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         {withFrames("1 16 down nan,2\n"), "'down' wants a point"},
         {withFrames("1 16 at\n"), "'at' wants the real time"},
         {withFrames("1 16 at 100\n2 16 at 50\n"), "real time goes backwards"},
+        // Frame 3 ran at 1032 (two frames of 16 after frame 1): frame 4 cannot come at 1020.
+        {withFrames("1 16 at 1000\n4 16 at 1020\n"), "real time goes backwards"},
         {withFrames("1 999999999 at 999999999999\n"), "real time runs past"},
         {withFrames("1 1000000001\n"), "a frame line starts with its frame"},
         {withFrames("1 16\n   \n2 x\n"), "line 10: a frame line"},
         {withFrames("", "save ../../etc/passwd AAAA\n"), "is not a save file of the game"},
         {withFrames("", "save .old/Coin.df AAAA\n"), "is not a save file of the game"},
+        {withFrames("", "save /Coin.df AAAA\n"), "is not a save file of the game"},
         {withFrames("", "save Coin.df AAA\n"), "not base64"},
         {withFrames("", "save Coin.df AA==\nsave Coin.df AA==\n"), "appears twice"},
         {withFrames("", "seed 2\n"), "'seed' appears twice"},
@@ -441,6 +454,140 @@ TEST(RecordingFormat, TheCommandLineKeepsReplaysApartFromScriptsAndTheGamesOwnSa
     for (const auto& c : cases)
         EXPECT_THAT(CommandLine::parse(c.args, "assets").error, HasSubstr(c.message)) << c.args.back();
     EXPECT_TRUE(CommandLine::parse({"--record", "r.rec", "--dump-state", "s.json"}, "assets").ok());
+}
+
+// A recording that says it ran far more frames than any session: refused with the bound it broke
+// and how to raise it, before anything runs (without the bound it ran for half an hour).
+TEST_F(Replay, AReplayRunsAtMostMaxFramesAndALongerOneIsRefusedAtOnce) {
+    const std::string binary = POTION_BINARY_DIR "/app/potion-shop";
+    const auto replay = [&](int64_t frames, const std::string& extra) {
+        const fs::path file = dir / ("end-" + std::to_string(frames) + ".rec");
+        std::ofstream(file, std::ios::binary) << Recorded("1 16 at 0\n", "", frames);
+        // The time-out only ends a run that ignores the bound.
+        const std::string cmd = "timeout 120 '" + binary + "' --headless --replay '" + file.string() +
+                                "' --save-dir '" + (dir / "save").string() + "' " + extra + " 2>&1";
+        BinaryResult r;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        char buf[4096];
+        size_t n = 0;
+        while (pipe && (n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+        const int raw = pipe ? pclose(pipe) : -1;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    };
+    const BinaryResult huge = replay(1'000'000'000, "");
+    EXPECT_EQ(huge.status, 2) << huge.out;
+    EXPECT_THAT(huge.out, HasSubstr("refused: it runs 1000000000 frames"));
+    EXPECT_THAT(huge.out, HasSubstr("--max-frames"));
+    EXPECT_FALSE(fs::exists(dir / "save" / "Coin.df"));
+
+    const BinaryResult over = replay(3000, "--max-frames 2999");
+    EXPECT_EQ(over.status, 2) << over.out;
+    EXPECT_THAT(over.out, HasSubstr("--max-frames 2999"));
+    const BinaryResult within = replay(3000, "--max-frames 3000 --dump-state -");
+    EXPECT_EQ(within.status, 0) << within.out;
+    ASSERT_EQ(JsonLines(within.out).size(), 1u) << within.out;
+    EXPECT_EQ(JsonLines(within.out)[0]["frame"], 3000);
+    EXPECT_THAT(CommandLine::parse({"--headless", "--max-frames", "9"}, "assets").error,
+                HasSubstr("--max-frames works only with --replay"));
+}
+
+// A bug report comes from anyone, and a replay's save folder may lie in a shared temporary folder:
+// a folder or sibling that is a link (another user's, pointing at the player's own saves) is refused
+// before anything is touched, and a link inside the folder is replaced, never followed.
+TEST_F(Replay, AReplayNeverFollowsALinkInOrBesideItsSaveFolder) {
+    const fs::path victim = dir / "players-own";
+    std::ofstream(dir / "save.txt") << "set nCoin 88888\npause\nquit\n";
+    const auto playersOwn = [&] {
+        fs::remove_all(victim);
+        return RunBinary("--headless --script '" + (dir / "save.txt").string() + "' --save-dir '" +
+                         victim.string() + "'")
+            .status;
+    };
+    ASSERT_EQ(playersOwn(), 0);
+    const std::map<std::string, std::string> kept = SaveFiles(victim);
+    ASSERT_EQ(kept.at("Coin.df").empty(), false);
+    const fs::path recording = dir / "bug.rec";
+    std::ofstream(recording, std::ios::binary) << Recorded(
+        "1 16 at 0\n", "save Coin.df " + RecordingWriter::Base64(NrbfWriter::WriteInt64(5)) + "\n",
+        2);
+    const struct {
+        const char* name;
+        const char* link;    // made a link to the player's folder (or, for a file, to its Coin.df)
+        bool refused;
+    } cases[] = {
+        {"the folder", "tmp", true},
+        {"the .previous sibling", "tmp.previous", true},
+        {"the .saving sibling", "tmp.saving", true},
+        {"a file inside", "tmp/Coin.df", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* s : {"tmp", "tmp.saving", "tmp.previous"}) fs::remove_all(dir / s);
+        ASSERT_EQ(playersOwn(), 0);
+        if (std::string(c.link) == "tmp/Coin.df") {
+            fs::create_directories(dir / "tmp");
+            fs::create_symlink(victim / "Coin.df", dir / c.link);
+        } else {
+            fs::create_directory_symlink(victim, dir / c.link);
+        }
+        const BinaryResult r = ReplayBinary(recording, dir / "tmp");
+        EXPECT_EQ(r.status, c.refused ? 2 : 0) << r.out;
+        if (c.refused) {
+            EXPECT_THAT(r.out, HasSubstr("is a link"));
+        } else {
+            EXPECT_FALSE(fs::is_symlink(dir / c.link)) << "the link itself was replaced";
+        }
+        EXPECT_TRUE(SaveFiles(victim) == kept) << "the player's own saves are untouched";
+    }
+}
+
+// --record FILE writes a file of the player's choosing; a link found under that name (planted in a
+// shared temporary folder) is refused, never written through.
+TEST_F(Replay, ARecordingIsNeverWrittenThroughALink) {
+    const fs::path victim = dir / "notes.txt";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, dir / "bug.rec");
+    Options options;
+    options.saveDir = (dir / "SaveData").string();
+    options.recordPath = (dir / "bug.rec").string();
+    headless::HeadlessPlatform backend(POTION_SOURCE_DIR "/assets", options.saveDir);
+    std::string why;
+    EXPECT_EQ(SessionFile::Open(options, 1, backend, why), nullptr);
+    EXPECT_THAT(why, HasSubstr("bug.rec"));
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "mine");
+}
+
+// A file that is not a recording costs no more memory than its first line; one that starts like a
+// recording costs a small multiple of its size, not tens of times it.
+TEST(RecordingMemory, AHostileFileIsReadInOnePassWithinASmallMultipleOfItsSize) {
+    const fs::path dir = BinaryTempDir("recording-memory");
+    // The file is written in pieces: the test holds none of it when the binary starts (a child's
+    // peak counts what it shared with the test before it started).
+    const auto peakKb = [&](const std::string& firstLine, int64_t newlinesKb) {
+        const fs::path file = dir / "hostile.rec";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << firstLine;
+            const std::string piece(1024, '\n');
+            for (int64_t i = 0; i < newlinesKb; ++i) out << piece;
+        }
+        const pid_t pid =
+            StartBinary({"--headless", "--replay", file.string(), "--save-dir", (dir / "save").string()});
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        return static_cast<int64_t>(usage.ru_maxrss);
+    };
+    const int64_t base = peakKb("x\n", 0);
+    const int64_t sizeKb = 48 * 1024;
+    EXPECT_LT(peakKb("", sizeKb) - base, sizeKb / 8) << "read past a first line that is not a recording's";
+    EXPECT_LT(peakKb("potion-shop-recording 1\n", sizeKb) - base, 3 * sizeKb);
+    fs::remove_all(dir);
 }
 
 }  // namespace

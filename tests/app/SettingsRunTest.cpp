@@ -207,4 +207,18 @@ TEST_F(SettingsRun, LanguageOptionWinsOverTheFileForThatRun) {
     EXPECT_EQ(fromFile[0]["eLanguage"], 0);
 }
 
+// The settings file's temporary is created afresh, never opened through what lies under its name:
+// a link planted there (to another of the player's files) is not written through.
+TEST_F(SettingsRun, TheSettingsFileIsNeverWrittenThroughALinkAtItsTemporary) {
+    const fs::path victim = dir / "notes.txt";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, dir / "SaveData.settings.tmp");
+    Play("tap @settings\ntap @settings_sound\ntap @settings_close\nquit\n");
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "mine");
+    EXPECT_THAT(SettingsText(), HasSubstr("sound = off"));
+}
+
 }  // namespace

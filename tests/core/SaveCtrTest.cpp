@@ -6,7 +6,10 @@
 #include <map>
 #include <iterator>
 
+#include <gmock/gmock.h>
+
 #include "engine/Engine.h"
+#include "game/settings/G_Settings.h"
 #include "game/core/NrbfWriter.h"
 #include "tests/core/FaultyFileSystem.h"
 #include "tests/core/SaveTestSupport.h"
@@ -19,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using SaveCtr = FreshSaveFolder;
 using Potion = G_CommonData::SavePotionData;
+using ::testing::HasSubstr;
 
 const std::string kFixtures = std::string(POTION_SOURCE_DIR) + "/tests/core/fixtures/";
 
@@ -557,8 +561,15 @@ TEST_F(SaveCtr, SomethingOtherThanAFileFailsWithoutStalling) {
 
 }  // namespace
 
-// A new game removes the pass and its fallback generation; in a shared folder only our files go.
-TEST_F(SaveCtr, RemoveAllLeavesNoPassToLoadAndNothingButOurFilesGoes) {
+// A confirmed new game, as the game scene starts it.
+bool StartNewGame() {
+    G_Settings::Instance()->AskNewGame();
+    return G_Settings::Instance()->StartOverIfAsked();
+}
+
+// A new game leaves one pass of first-start values and no older pass; in a shared folder only our
+// files are replaced.
+TEST_F(SaveCtr, ANewGameLeavesOnlyTheNewPassAndNothingButOurFilesGoes) {
     for (const bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "shared folder" : "our own folder");
         fs::remove_all(folder);
@@ -574,16 +585,158 @@ TEST_F(SaveCtr, RemoveAllLeavesNoPassToLoadAndNothingButOurFilesGoes) {
         ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
         ASSERT_EQ(fs::exists(folder.string() + ".previous"), !shared);
 
-        EXPECT_TRUE(G_SaveCtr::Instance()->RemoveAll());
+        EXPECT_TRUE(StartNewGame());
         EXPECT_FALSE(fs::exists(folder.string() + ".previous"));
         EXPECT_FALSE(fs::exists(folder.string() + ".saving"));
-        EXPECT_FALSE(fs::exists(folder / "Coin.df"));
         if (shared) {
             EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine");
         }
         Restart();
-        EXPECT_FALSE(G_SaveCtr::Instance()->Load());
+        EXPECT_TRUE(G_SaveCtr::Instance()->Load());
         const State loaded = Saved(*G_CommonData::Instance());
         EXPECT_EQ(loaded, FirstStart());
     }
+}
+
+// A new game killed at every one of its file calls, on the folder swap, on the two-rename fallback
+// and in a folder shared with other files: the next start has the old game whole or the new one
+// whole, never a mix of the two, and the new one once every call ran.
+TEST_F(SaveCtr, ANewGameKilledAtAnyCallLoadsTheOldGameOrTheNewOneWhole) {
+    const std::vector<State> games = {SaveState(FillB), FirstStart()};
+    struct Case {
+        const char* name;
+        bool noExchange, shared;
+    };
+    for (const Case c : {Case{"swap", false, false}, Case{"two renames", true, false}, Case{"shared", false, true}}) {
+        SCOPED_TRACE(c.name);
+        FaultyFileSystem disk;
+        disk.noExchange = c.noExchange;
+        SaveFileSystem::Install(&disk);
+        bool completed = false;
+        for (int k = 1; !completed; ++k) {
+            ASSERT_LT(k, 1000);
+            for (const char* suffix : {"", ".saving", ".previous"}) fs::remove_all(folder.string() + suffix);
+            if (c.shared) {
+                fs::create_directories(folder);
+                WriteFile(folder / "notes.txt", "mine");
+            }
+            for (Fill fill : {FillA, FillB}) {
+                Restart();
+                fill(*G_CommonData::Instance());
+                ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+            }
+            disk.killAt(k);
+            StartNewGame();
+            completed = !disk.dead();
+            disk.killAt(0);
+
+            Restart();
+            G_SaveCtr::Instance()->Load();
+            const State now = Saved(*G_CommonData::Instance());
+            const int game = WhichPass(now, games);
+            EXPECT_NE(game, -1) << "killed at call " << k << ": " << Describe(now, games);
+            if (completed) {
+                EXPECT_EQ(game, 1) << "the new game ran whole";
+            }
+            if (c.shared) {
+                EXPECT_EQ(ReadFile(folder / "notes.txt"), "mine");
+            }
+        }
+        SaveFileSystem::Install(nullptr);
+    }
+}
+
+// The same with the machine losing power at every call of the new game: one whole game, old or new.
+TEST_F(SaveCtr, ANewGameCutByAPowerLossAtAnyCallLoadsOneWholeGame) {
+    const std::vector<State> games = {SaveState(FillA), SaveState(FillB), FirstStart()};
+    for (bool noExchange : {false, true}) {
+        SCOPED_TRACE(noExchange ? "two renames" : "swap");
+        bool completed = false;
+        for (int k = 1; !completed; ++k) {
+            ASSERT_LT(k, 1000);
+            SimulatedDisk disk("/disk");
+            disk.noExchange = noExchange;
+            SaveFileSystem::Install(&disk);
+            G_SaveCtr::SetSaveFolder("/disk/SaveData");
+            for (Fill fill : {FillA, FillB}) {
+                Restart();
+                fill(*G_CommonData::Instance());
+                ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+            }
+            disk.killAt(k);
+            StartNewGame();
+            completed = !disk.dead();
+            disk.powerLoss();
+
+            Restart();
+            G_SaveCtr::Instance()->Load();
+            const State now = Saved(*G_CommonData::Instance());
+            EXPECT_NE(WhichPass(now, games), -1) << "power lost at call " << k << ": " << Describe(now, games);
+            SaveFileSystem::Install(nullptr);
+        }
+    }
+    G_SaveCtr::SetSaveFolder(folder.string());
+}
+
+// A damaged newest pass gives way to the one before it and says so once, in the log (which the
+// game also prints on stderr); the pass it loaded comes back whole: it is the save folder again,
+// and after the next pass it is that pass's fallback.
+TEST_F(SaveCtr, ADamagedNewestPassIsReportedAndThePassLoadedComesBackWhole) {
+    TestPlatform platform;
+    eng::Engine engine(platform);
+    const struct {
+        const char* name;
+        const char* file;
+        void (*damage)(const fs::path& folder);
+    } damages[] = {
+        {"cut short", "Coin.df", [](const fs::path& f) { WriteFile(f / "Coin.df", ReadFile(f / "Coin.df").substr(0, 9)); }},
+        {"a folder for a file", "Coin.df",
+         [](const fs::path& f) {
+             fs::remove(f / "Coin.df");
+             fs::create_directory(f / "Coin.df");
+         }},
+        {"missing", "PotionData.df", [](const fs::path& f) { fs::remove(f / "PotionData.df"); }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        for (const char* suffix : {"", ".saving", ".previous"}) fs::remove_all(folder.string() + suffix);
+        Restart();
+        FillA(*G_CommonData::Instance());
+        const State a = Saved(*G_CommonData::Instance());
+        ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+        FillB(*G_CommonData::Instance());
+        ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+        d.damage(folder);
+
+        Restart();
+        const size_t logged = engine.logLines().size();
+        ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+        EXPECT_EQ(Saved(*G_CommonData::Instance()), a);
+        ASSERT_EQ(engine.logLines().size(), logged + 1) << "one line says why the shelf is older";
+        EXPECT_THAT(engine.logLines().back(), HasSubstr(d.file));
+        EXPECT_THAT(engine.logLines().back(), HasSubstr(".previous"));
+
+        FillC(*G_CommonData::Instance());
+        ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+        WriteFile(folder / "QState.df", "");
+        Restart();
+        ASSERT_TRUE(G_SaveCtr::Instance()->Load());
+        EXPECT_EQ(Saved(*G_CommonData::Instance()), a) << "the pass loaded before is the fallback, whole";
+    }
+    // No whole pass at all: the files before the damaged one are kept, and that is said too.
+    for (const char* suffix : {"", ".saving", ".previous"}) fs::remove_all(folder.string() + suffix);
+    Restart();
+    FillA(*G_CommonData::Instance());
+    ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
+    fs::remove(folder / "QState.df");
+    Restart();
+    const size_t logged = engine.logLines().size();
+    EXPECT_FALSE(G_SaveCtr::Instance()->Load());
+    ASSERT_EQ(engine.logLines().size(), logged + 1);
+    EXPECT_THAT(engine.logLines().back(), HasSubstr("QState.df"));
+    // A first start (nothing saved yet) says nothing.
+    fs::remove_all(folder);
+    Restart();
+    EXPECT_FALSE(G_SaveCtr::Instance()->Load());
+    EXPECT_EQ(engine.logLines().size(), logged + 1);
 }

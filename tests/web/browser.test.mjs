@@ -251,7 +251,7 @@ test("coins earned just before the tab closes are there when it is opened again"
   await context.close();
 });
 
-test("a damaged stored save starts a fresh game with a warning, not a broken page", async () => {
+test("a damaged stored save starts a fresh game with a warning, not a broken page, and is kept aside", async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {
     if (!sessionStorage.getItem("damaged")) {
@@ -263,7 +263,10 @@ test("a damaged stored save starts a fresh game with a warning, not a broken pag
   const state = await page.evaluate(() => window.potionShop.state());
   assert.equal(filled(state).length, 0);
   assert.equal(typeof state.nCoin, "number");
-  assert.deepEqual(errors, ["warning: potion shop: stored progress is unreadable; starting afresh"]);
+  assert.deepEqual(errors, [
+    "warning: potion shop: stored progress in local storage is unreadable (it is not JSON (cut short or edited)); " +
+      "it is kept under 'potion-shop/SaveData.unreadable' and a fresh game starts",
+  ]);
   await context.close();
 });
 

@@ -1,5 +1,6 @@
 // Shared by the browser tests and the measurements: serves the browser build (build/web) on a free
 // local port and opens it in Debian's chromium as a phone.
+import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtemp, readFile, rm, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -95,6 +96,40 @@ export async function launchProfile(options) {
     await rm(dir, { recursive: true, force: true });
   };
   return context;
+}
+
+// A chromium of our own on a profile folder, reached over its DevTools port: unlike a browser that
+// Playwright launches, its process can be killed outright (as a phone kills a browser), and a new one
+// started on the same profile finds what the dead one had written to its disk. `kill()` ends the
+// process with SIGKILL; `close()` ends it gently.
+export async function launchKillable(profileDir) {
+  const { executablePath, args } = launchOptions();
+  const child = spawn(executablePath, [...args, "--headless", "--remote-debugging-port=0", "--no-first-run",
+    "--no-default-browser-check", `--user-data-dir=${profileDir}`, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+  const exited = new Promise((ok) => child.once("exit", ok));
+  const endpoint = await new Promise((ok, fail) => {
+    let text = "";
+    child.stderr.on("data", (d) => {
+      text += d;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) ok(found[1]);
+    });
+    child.once("exit", () => fail(new Error("chromium ended before it listened: " + text)));
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  return {
+    browser,
+    context: browser.contexts()[0],
+    kill: async () => {
+      child.kill("SIGKILL");
+      await exited;
+    },
+    close: async () => {
+      await browser.close().catch(() => {});
+      child.kill("SIGTERM");
+      await exited;
+    },
+  };
 }
 
 // Errors the page reports: console errors and warnings (chromium reports a font it rejects only
