@@ -75,6 +75,7 @@ void Engine::switchScene(int buildIndex) {
         processDestroys();
         sceneLive_ = false;
         activeScene_ = buildIndex;
+        ++scenesLoaded_;
         const SceneBuilder builder = scenes_[buildIndex];  // a copy: the builder may register scenes
         builder(*this);
         sceneLive_ = true;
@@ -493,6 +494,7 @@ void Engine::collectScene(std::vector<Drawable>& out, std::vector<Run>& runs) co
 
 void Engine::buildDrawList() {
     drawList_.clear();
+    drawList_.scene = scenesLoaded_;
     if (Camera* cam = mainCamera()) {
         drawList_.viewport = cam->viewport();
         drawList_.clearColor = cam->background();

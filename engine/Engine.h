@@ -186,6 +186,7 @@ private:
     bool buildingScene_ = false;
     bool compactPending_ = false;
     int activeScene_ = -1;
+    uint64_t scenesLoaded_ = 0;
     int pendingScene_ = -1;
 };
 
