@@ -10,6 +10,11 @@
 
 namespace sdlbackend {
 
+namespace {
+// Frames that draw no more pixels than this are drawn on the calling thread alone.
+constexpr long long kOneThreadPixels = 700000;
+}  // namespace
+
 struct SoftwareCanvas::Op {
     enum class Kind : uint8_t { Fill, Copy, Mapped };
     Kind kind = Kind::Fill;
@@ -251,11 +256,22 @@ bool SoftwareCanvas::canDrawInto(const SDL_Surface* target) {
     return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
-bool SoftwareCanvas::begin(SDL_Surface* target) {
+bool SoftwareCanvas::begin(SDL_Surface* target, const std::vector<SDL_Rect>* areas) {
     ops_.clear();
     target_ = canDrawInto(target) ? target : nullptr;
     if (!target_) return false;
     bounds_ = {0, 0, target_->w, target_->h};
+    areas_.clear();
+    areaPixels_ = 0;
+    if (!areas) {
+        areas_.push_back(bounds_);
+    } else {
+        for (const SDL_Rect& a : *areas) {
+            SDL_Rect in{};
+            if (SDL_IntersectRect(&a, &bounds_, &in)) areas_.push_back(in);
+        }
+    }
+    for (const SDL_Rect& a : areas_) areaPixels_ += static_cast<long long>(a.w) * a.h;
     // Several bands a thread, taken as each thread comes free: a popup in the middle of the
     // screen is most of a frame's work, and equal shares of rows would leave most threads idle.
     // At least eight even on one thread: a band's rows stay in the cache while every operation
@@ -370,9 +386,15 @@ void SoftwareCanvas::mapped(const SDL_Rect& clip, const Picture* picture, const 
 }
 
 void SoftwareCanvas::finish() {
-    if (!target_ || ops_.empty()) return;
+    if (!target_ || ops_.empty() || areas_.empty()) return;
     const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
-    workers_.run(bands_, &SoftwareCanvas::bandJob, this);
+    if (areaPixels_ <= kOneThreadPixels) {
+        // A few changed places (a frame at rest): waking the other threads would cost more than
+        // they take off.
+        drawRows(0, bounds_.h, 0);
+    } else {
+        workers_.run(bands_, &SoftwareCanvas::bandJob, this);
+    }
     if (locked) SDL_UnlockSurface(target_);
 }
 
@@ -380,20 +402,34 @@ void SoftwareCanvas::bandJob(void* self, int band, int worker) { static_cast<Sof
 
 void SoftwareCanvas::drawBand(int band, int worker) {
     const int h = bounds_.h;
-    const int bandTop = static_cast<int>(static_cast<long long>(h) * band / bands_);
-    const int bandEnd = static_cast<int>(static_cast<long long>(h) * (band + 1) / bands_);
+    drawRows(static_cast<int>(static_cast<long long>(h) * band / bands_),
+             static_cast<int>(static_cast<long long>(h) * (band + 1) / bands_), worker);
+}
+
+void SoftwareCanvas::drawRows(int top, int end, int worker) {
+    for (const SDL_Rect& a : areas_) {
+        const int ay0 = std::max(a.y, top), ay1 = std::min(a.y + a.h, end);
+        if (ay0 >= ay1) continue;
+        for (const Op& op : ops_) {
+            const int y0 = std::max(op.box.y, ay0), y1 = std::min(op.box.y + op.box.h, ay1);
+            const int x0 = std::max(op.box.x, a.x), x1 = std::min(op.box.x + op.box.w, a.x + a.w);
+            if (y0 < y1 && x0 < x1) drawOp(op, x0, y0, x1, y1, worker);
+        }
+    }
+}
+
+void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int worker) {
     uint32_t* samples = scratch_[static_cast<size_t>(worker)].data();
-    for (const Op& op : ops_) {
-        const int y0 = std::max(op.box.y, bandTop), y1 = std::min(op.box.y + op.box.h, bandEnd);
-        if (y0 >= y1) continue;
-        const int x0 = op.box.x, x1 = op.box.x + op.box.w;
+    {
         switch (op.kind) {
             case Op::Kind::Fill:
                 for (int y = y0; y < y1; ++y) fillRow(targetRow(target_, y) + x0, x1 - x0, op.color, op.blend);
                 break;
             case Op::Kind::Copy:
                 for (int y = y0; y < y1; ++y) {
-                    const uint32_t* from = op.picture.pixels + static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch + op.sx;
+                    const uint32_t* from = op.picture.pixels +
+                                           static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch + op.sx +
+                                           (x0 - op.box.x);
                     copyRow(targetRow(target_, y) + x0, from, x1 - x0, op.mul, op.modulated, op.blend);
                 }
                 break;
@@ -422,11 +458,14 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                         fillRow(out, n, op.color, op.blend);
                         continue;
                     }
-                    // Picture coordinates of the first pixel and their step, in 16.16.
-                    const double xc = first + 0.5;
+                    // Picture coordinates of the first pixel and their step, in 16.16. Stepped from
+                    // the operation's own first column, so a pixel samples the same place however
+                    // the row is cut (by the areas of the frame, by the bands).
+                    const double xc = op.box.x + 0.5;
                     const double u = s.x + (sa + op.sxx * xc) * s.w - 0.5, v = s.y + (ta + op.txx * xc) * s.h - 0.5;
-                    int64_t fu = std::llround(u * 65536.0), fv = std::llround(v * 65536.0);
                     const int64_t du = std::llround(op.sxx * s.w * 65536.0), dv = std::llround(op.txx * s.h * 65536.0);
+                    int64_t fu = std::llround(u * 65536.0) + du * (first - op.box.x);
+                    int64_t fv = std::llround(v * 65536.0) + dv * (first - op.box.x);
                     const uint32_t* pixels = op.picture.pixels;
                     const ptrdiff_t pitch = op.picture.pitch;
                     const int lastX = s.x + s.w - 1, lastY = s.y + s.h - 1;
