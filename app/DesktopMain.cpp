@@ -73,6 +73,7 @@ int RunDesktop(const Options& options) {
                       : options.renderer == Options::Renderer::Software  ? sdlbackend::RendererChoice::Software
                                                                          : sdlbackend::RendererChoice::Auto;
     config.frameTimesPath = options.frameTimesPath;
+    config.fullRedraw = options.fullRedraw;
     sdlbackend::SdlPlatform platform(config);
     if (!platform.ok()) {
         std::fprintf(stderr, "potion-shop: %s (try --headless)\n", platform.error().c_str());

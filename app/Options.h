@@ -35,4 +35,5 @@ struct Options {
     std::string replayPath;              // headless: replay this recorded session (instead of a script)
     Renderer renderer = Renderer::Auto;  // the window's renderer
     std::string frameTimesPath;          // empty: none; else the window's time per presented frame
+    bool fullRedraw = false;             // the window draws and presents every frame whole
 };

@@ -151,7 +151,8 @@ DrawListRenderer::Stats DrawListRenderer::stats() const {
     return s;
 }
 
-void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
+DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int width, int height,
+                                               const eng::DrawListDamage* damage) {
     frameStats_ = {};
     outputWidth_ = width;
     outputHeight_ = height;
@@ -160,14 +161,26 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     textCache_.beginFrame(width, height);
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
+    // Whole: asked for (no damage, or all of it), or what was drawn is not there any more.
+    bool whole = !damage || damage->whole() || redrawWhole_;
     canvasFrame_ = false;
     if (canvas_) {
         SDL_Surface* target = softwareTarget_();
-        if (target && target->w == width && target->h == height && canvas_->begin(target)) {
+        if (target && target->w == width && target->h == height && SoftwareCanvas::canDrawInto(target)) {
+            // A surface other than the last frame's holds none of its pixels.
+            whole = whole || target != lastTarget_ || target->pixels != lastPixels_;
+            if (!whole && damage->nothing()) return Drawn::Nothing;
+            lastTarget_ = target;
+            lastPixels_ = target->pixels;
+            areas_.clear();
+            if (!whole)
+                for (const eng::PixelRect& r : damage->rects()) areas_.push_back({r.x, r.y, r.w, r.h});
+            canvas_->begin(target, whole ? nullptr : &areas_);
             canvasFrame_ = true;
         } else if (target && (target->w != width || target->h != height)) {
             // Sizes that disagree: a window mid-resize. Nothing to draw into this frame.
-            return;
+            redrawWhole_ = true;
+            return Drawn::Nothing;
         } else {
             // A surface it cannot draw into: the renderer draws from now on.
             std::fprintf(stderr, "software canvas: cannot draw into the target surface; SDL's renderer draws\n");
@@ -176,18 +189,29 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
             textCache_.setPixelsOnly(false);
         }
     }
+    // SDL's renderer keeps no frame from one present to the next: a frame that changed is drawn whole.
+    if (!canvasFrame_) {
+        if (!whole && damage->nothing()) return Drawn::Nothing;
+        whole = true;
+    }
+    redrawWhole_ = false;
+    // Only the commands that reach into the damage: the others put no pixel where it is drawn.
+    const auto wanted = [&](size_t i) { return whole || damage->touches(i); };
+    frameStats_.drawnPixels = whole ? static_cast<long long>(width) * height : damage->pixels();
     setClip(nullptr);
     if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) {
         clear(list, width, height, clip, true);
         finishFrame();
-        return;
+        return whole ? Drawn::Whole : Drawn::Damage;
     }
-    prefetch(list);
+    prefetch(list, wanted);
     // A backdrop that covers the viewport with opaque art makes filling it first pointless.
     const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
     clear(list, width, height, clip, !covered);
     setClip(&clip);
-    for (const eng::DrawCommand& cmd : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (!wanted(i)) continue;
+        const eng::DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
             case eng::DrawCommand::Kind::Sprite: drawSprite(cmd); break;
             case eng::DrawCommand::Kind::Solid: drawSolid(cmd); break;
@@ -196,6 +220,7 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     }
     setClip(nullptr);
     finishFrame();
+    return whole ? Drawn::Whole : Drawn::Damage;
 }
 
 void DrawListRenderer::finishFrame() {
@@ -284,7 +309,8 @@ ContentKey DrawListRenderer::spriteContent(const eng::Sprite& sprite, bool silho
     return ContentKey::of(silhouette ? "S" : "I", sprite.file);
 }
 
-void DrawListRenderer::prefetch(const eng::DrawList& list) {
+template <class Wanted>
+void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted) {
     // Every picture this frame needs and the cache lacks, rasterised side by side on worker
     // threads (SVG rasterising is most of a first frame's cost), then made textures here: the
     // renderer itself is used from this thread only.
@@ -308,9 +334,10 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
         if (!bytes) return;
         jobs.push_back({content, *size, bytes, &sprite.file, silhouette});
     };
-    for (const eng::DrawCommand& cmd : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const eng::DrawCommand& cmd = list.commands[i];
         SpritePlacement at;
-        if (cmd.kind != eng::DrawCommand::Kind::Sprite || !placeSprite(cmd, at)) continue;
+        if (!wanted(i) || cmd.kind != eng::DrawCommand::Kind::Sprite || !placeSprite(cmd, at)) continue;
         want(*cmd.sprite, at, false);
         if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) want(*cmd.sprite, at, true);
     }

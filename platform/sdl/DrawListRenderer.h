@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/DrawListDamage.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/SizedTextureCache.h"
 #include "platform/sdl/SoftwareCanvas.h"
@@ -34,8 +35,16 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Draws the whole list onto the renderer's target of `width` × `height` pixels (no present).
-    void draw(const eng::DrawList& list, int width, int height);
+    // What a frame drew: nothing (nothing changed), the damage's rectangles, or the whole output.
+    enum class Drawn { Nothing, Damage, Whole };
+    // Draws `list` onto the renderer's target of `width` × `height` pixels (no present). With
+    // `damage` (worked out for this list and size) only what changed: the software canvas draws
+    // inside its rectangles, keeping the rest of its surface; SDL's renderer, whose target is not
+    // kept from one present to the next, draws a frame with any damage whole. Nothing changed:
+    // nothing is drawn. Without `damage`, or when the surface is not the last frame's, the whole list.
+    Drawn draw(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
+    // The software canvas draws the frames (into the surface it was given).
+    bool drawsInSoftware() const { return canvas_ != nullptr; }
 
     // For a software renderer: the surface it draws into (asked once a frame, as a window's
     // surface changes with its size). Frames are then drawn by SoftwareCanvas on `threads`
@@ -57,6 +66,7 @@ public:
         long long spriteRasterisations = 0;
         long long spritePictures = 0;  // pictures with textures now
         long long spriteRerasterisations = 0;  // a picture with a texture rasterised at another size
+        long long drawnPixels = 0;  // output pixels the frame drew (the damage's, or all)
     };
     Stats stats() const;
 
@@ -91,7 +101,8 @@ private:
                      const SDL_FPoint& center, int flip, SDL_Color mod, bool blend);
     void setClip(const SDL_Rect* clip);
     void finishFrame();
-    void prefetch(const eng::DrawList& list);
+    template <class Wanted>
+    void prefetch(const eng::DrawList& list, const Wanted& wanted);
     const std::string* spriteFile(const eng::Sprite& sprite);
 
     SDL_Renderer* renderer_;
@@ -104,6 +115,10 @@ private:
     SurfaceSource softwareTarget_;
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool canvasFrame_ = false;  // this frame is drawn by the canvas
+    bool redrawWhole_ = false;  // what the last frames drew is not all there: draw the next whole
+    const SDL_Surface* lastTarget_ = nullptr;  // the canvas's surface and pixels of the last frame
+    const void* lastPixels_ = nullptr;
+    std::vector<SDL_Rect> areas_;
     SDL_Rect clip_{};
     View view_;
     int outputWidth_ = 0;
