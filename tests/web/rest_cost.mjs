@@ -1,0 +1,58 @@
+// What the page costs at rest: the browser build in the system chromium as a phone (390 × 844 at
+// scale 3, no GPU), from a cold start (a fresh browser context: nothing cached or stored) left
+// alone on the fresh workshop for SECONDS, its main thread's busy time read from the DevTools
+// protocol (Performance.getMetrics TaskDuration) over that stretch; once drawing only what changed,
+// once with ?fullRedraw=1, and a page that only asks for animation frames, alternately in one run.
+//   node tests/web/rest_cost.mjs [SECONDS] [RUNS]
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { launch, phone, serve } from "./harness.mjs";
+
+const seconds = Number(process.argv[2] || 20);
+const runs = Number(process.argv[3] || 3);
+const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
+
+const blankDir = await mkdtemp(join(tmpdir(), "blank-frames-"));
+await writeFile(join(blankDir, "index.html"),
+  "<!doctype html><script>window.potionShop = { ready: Promise.resolve() };" +
+    "(function tick() { requestAnimationFrame(tick); })();</script>");
+
+// The main thread's share of the wall time over the stretch, in per cent.
+async function busy(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(() => window.potionShop.ready);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const task = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const t0 = await task(), w0 = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const t1 = await task(), w1 = Date.now();
+  await context.close();
+  return (100 * (t1 - t0) * 1000) / (w1 - w0);
+}
+
+const server = await serve();
+const blank = await serve(blankDir);
+const browser = await launch();
+const damage = [], full = [], frames = [];
+try {
+  console.log(`page at rest, ${seconds} s from a cold start, phone 390 x 844 at scale 3, main thread busy (% of the wall time):`);
+  for (let i = 0; i < runs; i++) {
+    damage.push(await busy(browser, server.url + "?seed=5"));
+    full.push(await busy(browser, server.url + "?seed=5&fullRedraw=1"));
+    frames.push(await busy(browser, blank.url));
+    console.log(`  run ${i + 1}: drawing what changed ${damage[i].toFixed(2)} %, ?fullRedraw=1 ${full[i].toFixed(2)} %, ` +
+      `a page that only asks for frames ${frames[i].toFixed(2)} %`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+  await blank.close();
+  await rm(blankDir, { recursive: true, force: true });
+}
+const d = median(damage), f = median(full);
+console.log(`  median: ${d.toFixed(2)} % against ?fullRedraw=1 ${f.toFixed(2)} %, ratio ${(d / f).toFixed(3)} (1/${(f / d).toFixed(1)}); ` +
+  `a page that only asks for frames ${median(frames).toFixed(2)} %`);
