@@ -101,6 +101,7 @@ int RunDesktop(const Options& options) {
     AdvertSetup::ApplyStandIn(options, engine.ads());
     G_Settings::Instance()->Apply();
 
+    platform.setHiddenPictures([&engine](eng::DrawList& out) { engine.buildHiddenDrawList(out); });
     RegisterGameScenes(engine);
     engine.loadScene(0);
     while (engine.runFrame()) {

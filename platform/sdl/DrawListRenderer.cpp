@@ -159,6 +159,8 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
     view_ = eng::ScreenView::of(list, width, height);
     spriteCache_.beginFrame(width, height);
     textCache_.beginFrame(width, height);
+    lastScene_ = list.scene;
+    takeAhead();
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
     // Whole: asked for (no damage, or all of it), or what was drawn is not there any more.
@@ -220,7 +222,81 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
     }
     setClip(nullptr);
     finishFrame();
+    // Every picture drawn from an old raster has asked for its new one, and all have come: the
+    // old ones of pictures not shown since go.
+    if (ahead_ && aheadJobs_.empty()) spriteCache_.dropStale();
     return whole ? Drawn::Whole : Drawn::Damage;
+}
+
+void DrawListRenderer::setPrepareAhead(bool on) {
+    if (on && !ahead_) ahead_ = std::make_unique<PictureWorkers>();
+    if (!on) {
+        ahead_.reset();
+        aheadJobs_.clear();
+    }
+    spriteCache_.setKeepStale(on);
+}
+
+bool DrawListRenderer::wantsHiddenPictures() const {
+    return ahead_ && outputWidth_ > 0 &&
+           (outputWidth_ != preparedWidth_ || outputHeight_ != preparedHeight_ || lastScene_ != preparedScene_);
+}
+
+void DrawListRenderer::prepare(const eng::DrawList& hidden) {
+    if (!ahead_) return;
+    preparedWidth_ = outputWidth_;
+    preparedHeight_ = outputHeight_;
+    preparedScene_ = lastScene_;
+    view_ = eng::ScreenView::of(hidden, outputWidth_, outputHeight_);
+    for (const eng::DrawCommand& shown : hidden.commands) {
+        if (shown.kind != eng::DrawCommand::Kind::Sprite) continue;
+        // Placed at the scale it will rest at (a popup shut may stand at no size at all).
+        eng::DrawCommand cmd = shown;
+        cmd.scale = restScaleOf(cmd);
+        SpritePlacement at;
+        if (!placeSprite(cmd, at)) continue;
+        auto ask = [&](bool silhouette) {
+            const ContentKey content = spriteContent(*cmd.sprite, silhouette);
+            std::optional<RasterSize> size = spriteCache_.plan(content, at.rest, at.rest);
+            if (!size) size = spriteCache_.staleOnly(content, at.rest, at.rest);
+            if (size) makeAhead(*cmd.sprite, *size, silhouette);
+        };
+        ask(false);
+        if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) ask(true);
+    }
+}
+
+void DrawListRenderer::finishPreparing() {
+    if (ahead_) ahead_->waitAll();
+}
+
+void DrawListRenderer::makeAhead(const eng::Sprite& sprite, RasterSize size, bool silhouette) {
+    for (const auto& [tag, job] : aheadJobs_)
+        if (job.size == size && job.silhouette == silhouette && job.file == sprite.file) return;
+    const std::string* bytes = spriteFile(sprite);
+    if (!bytes) return;
+    const uint64_t tag = nextAhead_++;
+    aheadJobs_[tag] = {sprite.file, size, silhouette};
+    // The bytes stay where they are (files_ keeps every file it read); the name goes with the job.
+    ahead_->add(tag, [bytes, file = sprite.file, size, silhouette] { return rasteriseArt(*bytes, file, size, silhouette); });
+}
+
+void DrawListRenderer::takeAhead() {
+    if (!ahead_) return;
+    aheadDone_.clear();
+    ahead_->collect(aheadDone_);
+    for (const PictureWorkers::Done& done : aheadDone_) {
+        auto job = aheadJobs_.find(done.tag);
+        if (job == aheadJobs_.end()) {
+            if (done.surface) SDL_FreeSurface(done.surface);
+            continue;
+        }
+        const Ahead& a = job->second;
+        spriteCache_.insertPrepared(ContentKey::of(a.silhouette ? "S" : "I", a.file), a.size, done.surface);
+        aheadJobs_.erase(job);
+    }
+    // A picture on screen changed raster: the frame shows it anew everywhere.
+    if (spriteCache_.takeReplacedStale()) redrawWhole_ = true;
 }
 
 void DrawListRenderer::finishFrame() {
@@ -327,7 +403,13 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
     auto want = [&](const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette) {
         const ContentKey content = spriteContent(sprite, silhouette);
         const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, at.rest);
-        if (!size) return;
+        if (!size) {
+            // Drawn from an old output's raster: its own is made ahead meanwhile.
+            if (ahead_)
+                if (const std::optional<RasterSize> later = spriteCache_.staleOnly(content, at.raster, at.rest))
+                    makeAhead(sprite, *later, silhouette);
+            return;
+        }
         for (const Job& j : jobs)
             if (j.content.hash == content.hash && j.size == *size) return;
         const std::string* bytes = spriteFile(sprite);

@@ -19,6 +19,7 @@
 #include "engine/DrawList.h"
 #include "engine/DrawListDamage.h"
 #include "platform/sdl/FontCatalog.h"
+#include "platform/sdl/PictureWorkers.h"
 #include "platform/sdl/SizedTextureCache.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -45,6 +46,20 @@ public:
     Drawn draw(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
     // The software canvas draws the frames (into the surface it was given).
     bool drawsInSoftware() const { return canvas_ != nullptr; }
+
+    // Pictures made ahead, on threads of their own while the frames go on (the window): the art
+    // of what the scene holds but does not show yet (prepare), and after a resize each picture's
+    // raster of the new size, its old one drawn scaled meanwhile. A frame takes in what is ready
+    // and, where a picture on screen changed raster, is drawn whole. Off: each picture is made in
+    // the frame that first needs it.
+    void setPrepareAhead(bool on);
+    // Once after the first frame at each output size and of each scene: a hidden list is wanted.
+    bool wantsHiddenPictures() const;
+    // Asks for the pictures of `hidden` (Engine::buildHiddenDrawList) that this output lacks, at
+    // the sizes they rest at.
+    void prepare(const eng::DrawList& hidden);
+    // Until every picture asked for ahead is made (the next frame takes them in).
+    void finishPreparing();
 
     // For a software renderer: the surface it draws into (asked once a frame, as a window's
     // surface changes with its size). Frames are then drawn by SoftwareCanvas on `threads`
@@ -104,6 +119,10 @@ private:
     template <class Wanted>
     void prefetch(const eng::DrawList& list, const Wanted& wanted);
     const std::string* spriteFile(const eng::Sprite& sprite);
+    // A picture made ahead: queued unless it already is.
+    void makeAhead(const eng::Sprite& sprite, RasterSize size, bool silhouette);
+    // What was made ahead, into the cache.
+    void takeAhead();
 
     SDL_Renderer* renderer_;
     AssetReader reader_;
@@ -112,6 +131,17 @@ private:
     SizedTextureCache spriteCache_;
     SizedTextureCache textCache_;
     std::unordered_map<std::string, std::string> files_;  // art file -> its bytes ("" when missing)
+    struct Ahead {
+        std::string file;
+        RasterSize size;
+        bool silhouette = false;
+    };
+    std::unique_ptr<PictureWorkers> ahead_;  // after files_: its jobs read their bytes
+    std::unordered_map<uint64_t, Ahead> aheadJobs_;  // queued or running, by tag
+    std::vector<PictureWorkers::Done> aheadDone_;
+    uint64_t nextAhead_ = 1;
+    int preparedWidth_ = -1, preparedHeight_ = -1;
+    uint64_t preparedScene_ = 0, lastScene_ = 0;
     SurfaceSource softwareTarget_;
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool canvasFrame_ = false;  // this frame is drawn by the canvas

@@ -92,6 +92,7 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
     // SDL's software renderer draws into the window's own surface.
     if (!accelerated_) drawer_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
+    drawer_->setPrepareAhead(true);
 }
 
 namespace {
@@ -361,6 +362,11 @@ void SdlPlatform::render(const eng::DrawList& list) {
                           static_cast<double>(frequency_);
         std::fprintf(frameTimes_, "%llu %.3f %lld\n", static_cast<unsigned long long>(++frameNumber_), ms,
                      drawer_->stats().drawnPixels);
+    }
+    if (hiddenPictures_ && drawer_->wantsHiddenPictures()) {
+        // After the frame is out: what the pages and popups will need is made in the frames after.
+        hiddenPictures_(hidden_);
+        drawer_->prepare(hidden_);
     }
     if (!presented_) {
         presented_ = true;

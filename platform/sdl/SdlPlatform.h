@@ -80,6 +80,11 @@ public:
     void setTargetFrameRate(int fps) override { targetFps_ = fps; }
     void setNeverSleep(bool neverSleep) override;
 
+    // What the scene holds but does not show (Engine::buildHiddenDrawList): its pictures are made
+    // ahead on threads of their own in the frames after the first, so a page's first opening does
+    // not wait for its art.
+    void setHiddenPictures(std::function<void(eng::DrawList& out)> source) { hiddenPictures_ = std::move(source); }
+
     // PNG of the last frame drawn (redrawn from its draw list, which must still be alive: call it
     // between frames), at the window's pixel size.
     bool writeScreenshot(const std::string& path, std::string* error);
@@ -105,6 +110,8 @@ private:
     eng::DrawListDamage damage_;
     std::vector<SDL_Event> waited_;  // taken from the queue while waiting for the frame
     std::vector<SDL_Rect> presentRects_;
+    std::function<void(eng::DrawList&)> hiddenPictures_;
+    eng::DrawList hidden_;
     std::string rendererName_;
     bool accelerated_ = false;
     bool fellBack_ = false;

@@ -502,21 +502,59 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                         }
                         sampleRow(samples, mixed, taps, n);
                     } else {
-                        for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-                            const int32_t cu = clampU(fu);
-                            const auto cv = static_cast<int32_t>(std::clamp<int64_t>(fv, minV, maxV));
+                        // A pixel's four picture pixels and its two weights.
+                        struct Tap {
+                            uint32_t a, b, c, d, wx, wy;
+                        };
+                        const auto tap = [&](int64_t atU, int64_t atV) {
+                            const int32_t cu = clampU(atU);
+                            const auto cv = static_cast<int32_t>(std::clamp<int64_t>(atV, minV, maxV));
                             const int tx = cu >> 16, ty = cv >> 16;
-                            const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
-                            const uint32_t wy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
                             const uint32_t* r0 = pixels + ty * pitch;
                             const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
                             const int tx1 = std::min(tx + 1, lastX);
-                            const uint32_t a = r0[tx], b = r0[tx1], c = r1[tx], d = r1[tx1];
-                            if ((a | b | c | d) == 0) {
-                                samples[i] = 0;  // the clear parts around a picture's shape
+                            return Tap{r0[tx], r0[tx1], r1[tx], r1[tx1], (static_cast<uint32_t>(cu) >> 8) & 0xFF,
+                                       (static_cast<uint32_t>(cv) >> 8) & 0xFF};
+                        };
+                        int i = 0;
+#if defined(__SSE2__)
+                        // Two pixels at a time in 16-bit lanes, each mix the same floor((x·(256 − w) +
+                        // y·w) / 256) as lerp(), so a pixel comes out the same in either path.
+                        const __m128i zero = _mm_setzero_si128();
+                        const __m128i full = _mm_set1_epi16(256);
+                        const auto mix = [&](__m128i from, __m128i to, __m128i w) {
+                            return _mm_srli_epi16(
+                                _mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)), _mm_mullo_epi16(to, w)), 8);
+                        };
+                        for (; i + 2 <= n; i += 2, fu += 2 * du, fv += 2 * dv) {
+                            const Tap p = tap(fu, fv), q = tap(fu + du, fv + dv);
+                            if ((p.a | p.b | p.c | p.d | q.a | q.b | q.c | q.d) == 0) {
+                                samples[i] = samples[i + 1] = 0;  // the clear parts around a picture's shape
                                 continue;
                             }
-                            samples[i] = lerp(lerp(a, b, wx), lerp(c, d, wx), wy);
+                            const auto pair = [&](uint32_t low, uint32_t high) {
+                                return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(
+                                                             (static_cast<uint64_t>(high) << 32) | low)),
+                                                         zero);
+                            };
+                            const auto weights = [&](uint32_t low, uint32_t high) {
+                                const auto f = static_cast<short>(low), g = static_cast<short>(high);
+                                return _mm_setr_epi16(f, f, f, f, g, g, g, g);
+                            };
+                            const __m128i wx = weights(p.wx, q.wx), wy = weights(p.wy, q.wy);
+                            const __m128i top = mix(pair(p.a, q.a), pair(p.b, q.b), wx);
+                            const __m128i bottom = mix(pair(p.c, q.c), pair(p.d, q.d), wx);
+                            _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i),
+                                             _mm_packus_epi16(mix(top, bottom, wy), zero));
+                        }
+#endif
+                        for (; i < n; ++i, fu += du, fv += dv) {
+                            const Tap p = tap(fu, fv);
+                            if ((p.a | p.b | p.c | p.d) == 0) {
+                                samples[i] = 0;
+                                continue;
+                            }
+                            samples[i] = lerp(lerp(p.a, p.b, p.wx), lerp(p.c, p.d, p.wx), p.wy);
                         }
                     }
                     copyRow(out, samples, n, op.mul, op.modulated, op.blend);

@@ -4,8 +4,9 @@
 // leaves an unchanged one as it was. The session has every kind of motion the game makes (the fade
 // from black, pop-ins, the brew button's pulse, a page bouncing open and shut, a drag, merges, the
 // advert's reward popup springing, the new-potion panel, the letter flying in with the speech
-// bubble) and the output is resized in the middle of a bounce. Leaving one command's damage out
-// must show.
+// bubble) and the output is resized in the middle of a bounce; the canvas makes its pictures ahead
+// as the window does (the old rasters drawn scaled after the resize until the new ones come).
+// Leaving one command's damage out must show.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,18 @@ class Output {
     Output(bool canvas, bool fromDamage, int w, int h) : canvas_(canvas), fromDamage_(fromDamage) {
         make(w, h);
     }
+
+    // Draws a frame of the session: on the canvas as the window draws, its pictures made ahead
+    // (the hidden ones after the first frame, each picture's new raster after a resize) on threads
+    // of their own; waited for before each frame, so both outputs take them in at the same frame.
+    void play(eng::Engine& engine, const eng::DrawList& list) {
+        drawer_->finishPreparing();
+        draw(list);
+        if (drawer_->wantsHiddenPictures()) {
+            engine.buildHiddenDrawList(hidden_);
+            drawer_->prepare(hidden_);
+        }
+    }
     ~Output() { release(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -114,7 +127,10 @@ class Output {
         renderer_ = SDL_CreateSoftwareRenderer(rendererTarget_);
         drawer_ = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
-        if (canvas_) drawer_->setSoftwareTarget([this] { return surface_; });
+        if (canvas_) {
+            drawer_->setSoftwareTarget([this] { return surface_; });
+            drawer_->setPrepareAhead(true);
+        }
     }
     void release() {
         drawer_.reset();
@@ -133,6 +149,7 @@ class Output {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdlbackend::DrawListRenderer> drawer_;
     eng::DrawListDamage damage_;
+    eng::DrawList hidden_;
 };
 
 // Pixels that differ between two surfaces of one size.
@@ -169,7 +186,8 @@ class DamageRenderTest : public ::testing::Test {
         if (std::getenv("POTION_TEST_SOFTWARE_CANVAS")) GTEST_SKIP() << "draws on both paths itself";
     }
     // Plays the session (its first `frames` frames when given), handing each frame's list to `each`.
-    void play(const std::function<void(int frame, const eng::DrawList&)>& each, int64_t frames = -1) {
+    void play(const std::function<void(int frame, eng::Engine&, const eng::DrawList&)>& each,
+              int64_t frames = -1) {
         Options o;
         o.headless = true;
         o.seed = 3;
@@ -186,7 +204,8 @@ class DamageRenderTest : public ::testing::Test {
             o,
             [&](eng::Engine& engine) {
                 RegisterGameScenes(engine);
-                runner->platform()->setFrameObserver([&](const eng::DrawList& list) { each(frame++, list); });
+                runner->platform()->setFrameObserver(
+                    [&](const eng::DrawList& list) { each(frame++, *runner->engine(), list); });
             },
             sink, sink);
         ASSERT_EQ(runner->runScript(kSession), HeadlessRunner::kExitOk) << sink.str();
@@ -203,11 +222,11 @@ TEST_F(DamageRenderTest, EveryFrameDrawnFromItsDamageIsTheFullRedraw) {
     Output canvasDamage(true, true, kWidth, kHeight), canvasWhole(true, false, kWidth, kHeight);
     Output sdlDamage(false, true, kWidth, kHeight), sdlWhole(false, false, kWidth, kHeight);
     Tally canvas, sdl;
-    play([&](int frame, const eng::DrawList& list) {
+    play([&](int frame, eng::Engine& engine, const eng::DrawList& list) {
         if (frame == kResizeAt)
             for (Output* o : {&canvasDamage, &canvasWhole, &sdlDamage, &sdlWhole})
                 o->resize(kResizedWidth, kResizedHeight);
-        for (Output* o : {&canvasDamage, &canvasWhole, &sdlDamage, &sdlWhole}) o->draw(list);
+        for (Output* o : {&canvasDamage, &canvasWhole, &sdlDamage, &sdlWhole}) o->play(engine, list);
         canvas.count(frame, differing(canvasDamage.surface(), canvasWhole.surface()));
         sdl.count(frame, differing(sdlDamage.surface(), sdlWhole.surface()));
         canvas.drawnPixels += canvasDamage.drawer().stats().drawnPixels;
@@ -229,7 +248,7 @@ TEST_F(DamageRenderTest, LeavingOutOneCommandsDamageShows) {
     Output canvasDamage(true, true, kWidth, kHeight), canvasWhole(true, false, kWidth, kHeight);
     Tally canvas;
     play(
-        [&](int frame, const eng::DrawList& list) {
+        [&](int frame, eng::Engine&, const eng::DrawList& list) {
             int fade = -1;
             for (size_t i = 0; i < list.commands.size(); ++i)
                 if (list.commands[i].object && list.commands[i].object->name() == "Fade")
