@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
+#include "tests/engine/FakePlatform.h"
 
 namespace eng {
 namespace {
@@ -160,6 +163,32 @@ TEST_F(DamageFixture, ACommandLeftOutForATestLeavesItsMoveUndamaged) {
     list.commands[1].position.y = 140;
     update();
     EXPECT_TRUE(damage.nothing());
+}
+
+TEST(DamageAfterAStillStretch, APressIsDrawnInTheFrameThatTakesIt) {
+    test::EngineFixture f;
+    Object* lamp = Object::create("Lamp");
+    lamp->setSize({100, 100});
+    auto* image = lamp->addComponent<Image>();
+    image->setSprite(f.engine.resources().addSprite("lamp", {100, 100}));
+    lamp->addComponent<Button>()->addListener([image](Object&) { image->setColor({1, 0, 0, 1}); });
+    DrawListDamage damage;
+    const int w = 1080, h = 2170;  // the fake screen, one world unit a pixel
+    f.frames(1);
+    damage.update(f.engine.drawList(), w, h);
+    // Ten seconds in which nothing changes: nothing to draw in any frame.
+    for (int i = 0; i < 600; ++i) {
+        f.frames(1);
+        ASSERT_TRUE(damage.update(f.engine.drawList(), w, h).empty()) << "frame " << i;
+    }
+    f.platform.press({540, 1085});
+    f.platform.release({540, 1085});
+    f.frames(1);
+    damage.update(f.engine.drawList(), w, h);
+    bool covered = false;
+    for (const PixelRect& r : damage.rects())
+        covered = covered || (r.x <= 540 && r.x + r.w > 540 && r.y <= 1085 && r.y + r.h > 1085);
+    EXPECT_TRUE(covered);
 }
 
 }  // namespace
