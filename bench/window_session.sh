@@ -12,22 +12,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
 renderer="${1:-auto}"
 seconds="${2:-20}"
-[ -x "$bin" ] || { echo "build first: $bin missing" >&2; exit 2; }
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (tools/install-deps.sh)" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-display=":$((90 + RANDOM % 400))"
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1100x2200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY="$display"
+# shellcheck source=bench/window_display.sh
+. "$here/bench/window_display.sh"
 POTION_REPORT_FIRST_FRAME=1 "$bin" --save-dir "$work/save" --seed 5 --renderer "$renderer" --frame-times "$work/frames.txt" 2>"$work/err.txt" &
 game=$!
 win=$(xdotool search --sync --onlyvisible --name "Potion Shop" | head -1)

@@ -1,8 +1,9 @@
 // What the page costs at rest: the browser build in the system chromium as a phone (390 × 844 at
 // scale 3, no GPU), from a cold start (a fresh browser context: nothing cached or stored) left
-// alone on the fresh workshop for SECONDS, its main thread's busy time read from the DevTools
-// protocol (Performance.getMetrics TaskDuration) over that stretch; once drawing only what changed,
-// once with ?fullRedraw=1, and a page that only asks for animation frames, alternately in one run.
+// alone on the fresh workshop, its main thread's busy time read from the DevTools protocol
+// (Performance.getMetrics TaskDuration) over SECONDS from its first frame (the pictures and fonts
+// still streaming in) and over SECONDS more; once drawing only what changed, once with
+// ?fullRedraw=1, and a page that only asks for animation frames, alternately in one run.
 //   node tests/web/rest_cost.mjs [SECONDS] [RUNS]
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -18,7 +19,7 @@ await writeFile(join(blankDir, "index.html"),
   "<!doctype html><script>window.potionShop = { ready: Promise.resolve() };" +
     "(function tick() { requestAnimationFrame(tick); })();</script>");
 
-// The main thread's share of the wall time over the stretch, in per cent.
+// The main thread's share of the wall time over the first stretch and over the next, in per cent.
 async function busy(browser, url) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -27,25 +28,31 @@ async function busy(browser, url) {
   const cdp = await context.newCDPSession(page);
   await cdp.send("Performance.enable");
   const task = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-  const t0 = await task(), w0 = Date.now();
-  await page.waitForTimeout(seconds * 1000);
-  const t1 = await task(), w1 = Date.now();
+  const share = async () => {
+    const t0 = await task(), w0 = Date.now();
+    await page.waitForTimeout(seconds * 1000);
+    return (100 * ((await task()) - t0) * 1000) / (Date.now() - w0);
+  };
+  const cold = await share();
+  const steady = await share();
   await context.close();
-  return (100 * (t1 - t0) * 1000) / (w1 - w0);
+  return { cold, steady };
 }
 
 const server = await serve();
 const blank = await serve(blankDir);
 const browser = await launch();
 const damage = [], full = [], frames = [];
+const pc = (v) => v.toFixed(2) + " %";
 try {
-  console.log(`page at rest, ${seconds} s from a cold start, phone 390 x 844 at scale 3, main thread busy (% of the wall time):`);
+  console.log(`page at rest, phone 390 x 844 at scale 3, main thread busy (% of the wall time), the first ${seconds} s ` +
+    `from a cold start, then the next ${seconds} s:`);
   for (let i = 0; i < runs; i++) {
     damage.push(await busy(browser, server.url + "?seed=5"));
     full.push(await busy(browser, server.url + "?seed=5&fullRedraw=1"));
     frames.push(await busy(browser, blank.url));
-    console.log(`  run ${i + 1}: drawing what changed ${damage[i].toFixed(2)} %, ?fullRedraw=1 ${full[i].toFixed(2)} %, ` +
-      `a page that only asks for frames ${frames[i].toFixed(2)} %`);
+    console.log(`  run ${i + 1}: drawing what changed ${pc(damage[i].cold)} then ${pc(damage[i].steady)}; ` +
+      `?fullRedraw=1 ${pc(full[i].cold)} then ${pc(full[i].steady)}; a page that only asks for frames ${pc(frames[i].steady)}`);
   }
 } finally {
   await browser.close();
@@ -53,6 +60,9 @@ try {
   await blank.close();
   await rm(blankDir, { recursive: true, force: true });
 }
-const d = median(damage), f = median(full);
-console.log(`  median: ${d.toFixed(2)} % against ?fullRedraw=1 ${f.toFixed(2)} %, ratio ${(d / f).toFixed(3)} (1/${(f / d).toFixed(1)}); ` +
-  `a page that only asks for frames ${median(frames).toFixed(2)} %`);
+for (const part of ["cold", "steady"]) {
+  const d = median(damage.map((r) => r[part])), f = median(full.map((r) => r[part]));
+  console.log(`  median, ${part === "cold" ? "from the cold start" : `the next ${seconds} s`}: ${pc(d)} against ` +
+    `?fullRedraw=1 ${pc(f)}, ratio ${(d / f).toFixed(3)} (1/${(f / d).toFixed(1)}); ` +
+    `a page that only asks for frames ${pc(median(frames.map((r) => r[part])))}`);
+}
