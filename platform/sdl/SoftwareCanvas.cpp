@@ -68,6 +68,46 @@ inline __m128i over16(__m128i s, __m128i d) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Four premultiplied pixels `s` into dst[0..3]: multiplied by `m` (the multipliers of two pixels)
+// when modulated, over what is there when blending.
+inline void put4(uint32_t* dst, __m128i s, __m128i m, bool modulated, bool blend) {
+    const __m128i zero = _mm_setzero_si128();
+    if (blend) {
+        // Four transparent pixels change nothing; four opaque ones unmodulated replace.
+        const __m128i a = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+        if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+            return;
+        }
+    }
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (modulated) {
+        lo = div255x(_mm_mullo_epi16(lo, m));
+        hi = div255x(_mm_mullo_epi16(hi, m));
+    }
+    if (blend) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        lo = over16(lo, _mm_unpacklo_epi8(d, zero));
+        hi = over16(hi, _mm_unpackhi_epi8(d, zero));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+inline __m128i multipliers(const uint16_t* mul) {
+    return _mm_setr_epi16(static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]),
+                          static_cast<short>(mul[3]), static_cast<short>(mul[0]), static_cast<short>(mul[1]),
+                          static_cast<short>(mul[2]), static_cast<short>(mul[3]));
+}
+#endif
+
+// One premultiplied pixel `s` onto `d`, as put4 does four.
+inline uint32_t put1(uint32_t d, uint32_t s, const uint16_t* mul, bool modulated, bool blend) {
+    const uint32_t m = modulated ? modulate(s, mul) : s;
+    return blend ? over(m, d) : m;
+}
+
 // dst[i] = src[i]·mul (when modulated), over dst[i] when blending.
 void copyRow(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul, bool modulated, bool blend) {
     if (!blend && !modulated) {
@@ -76,38 +116,11 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul, boo
     }
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i m = _mm_setr_epi16(static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]),
-                                     static_cast<short>(mul[3]), static_cast<short>(mul[0]), static_cast<short>(mul[1]),
-                                     static_cast<short>(mul[2]), static_cast<short>(mul[3]));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (blend) {
-            // Four transparent pixels change nothing; four opaque ones unmodulated replace.
-            const __m128i a = _mm_srli_epi32(s, 24);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-            if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-                continue;
-            }
-        }
-        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
-        if (modulated) {
-            lo = div255x(_mm_mullo_epi16(lo, m));
-            hi = div255x(_mm_mullo_epi16(hi, m));
-        }
-        if (blend) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            lo = over16(lo, _mm_unpacklo_epi8(d, zero));
-            hi = over16(hi, _mm_unpackhi_epi8(d, zero));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
+    const __m128i m = multipliers(mul);
+    for (; i + 4 <= n; i += 4)
+        put4(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), m, modulated, blend);
 #endif
-    for (; i < n; ++i) {
-        const uint32_t s = modulated ? modulate(src[i], mul) : src[i];
-        dst[i] = blend ? over(s, dst[i]) : s;
-    }
+    for (; i < n; ++i) dst[i] = put1(dst[i], src[i], mul, modulated, blend);
 }
 
 void fillRow(uint32_t* dst, int n, uint32_t color, bool blend) {
@@ -162,8 +175,10 @@ void mixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
 
 }  // namespace
 
-// samples[i] = mixed[left[i]] + (mixed[right[i]] − mixed[left[i]])·weight[i]/256.
-void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const Taps& taps, int n) {
+// Samples a row of the two picture rows mixed (`mixed`) at each column's taps and puts the samples
+// straight into `dst` as copyRow() puts a row: one pass over the row.
+void SoftwareCanvas::sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n, const uint16_t* mul,
+                                   bool modulated, bool blend) {
     const int32_t* left = taps.left.data();
     const int32_t* right = taps.right.data();
     const uint16_t* weight = taps.weight.data();
@@ -171,6 +186,7 @@ void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const T
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(256);
+    const __m128i m = multipliers(mul);
     for (; i + 4 <= n; i += 4) {
         const __m128i a = _mm_setr_epi32(static_cast<int>(mixed[left[i]]), static_cast<int>(mixed[left[i + 1]]),
                                          static_cast<int>(mixed[left[i + 2]]), static_cast<int>(mixed[left[i + 3]]));
@@ -184,10 +200,10 @@ void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const T
         const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, w1)),
                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)),
                                           8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packus_epi16(lo, hi));
+        put4(dst + i, _mm_packus_epi16(lo, hi), m, modulated, blend);
     }
 #endif
-    for (; i < n; ++i) samples[i] = lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]);
+    for (; i < n; ++i) dst[i] = put1(dst[i], lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]), mul, modulated, blend);
 }
 
 namespace {
@@ -500,7 +516,8 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                             tapsFirst = first;
                             tapsCount = n;
                         }
-                        sampleRow(samples, mixed, taps, n);
+                        sampleCopyRow(out, mixed, taps, n, op.mul, op.modulated, op.blend);
+                        continue;
                     } else {
                         // A pixel's four picture pixels and its two weights.
                         struct Tap {

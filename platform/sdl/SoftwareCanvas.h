@@ -70,7 +70,8 @@ private:
         std::vector<int32_t> left, right;
         std::vector<uint16_t> weight;
     };
-    static void sampleRow(uint32_t* samples, const uint32_t* mixed, const Taps& taps, int n);
+    static void sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n, const uint16_t* mul,
+                              bool modulated, bool blend);
     void drawBand(int band, int worker);
     // Rows [top, end) of the areas, every operation in order.
     void drawRows(int top, int end, int worker);

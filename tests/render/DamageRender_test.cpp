@@ -22,6 +22,8 @@
 #include "engine/DrawListDamage.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "game/core/G_CommonData.h"
+#include "game/core/G_SaveCtr.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/AssetFolder.h"
@@ -211,6 +213,9 @@ class DamageRenderTest : public ::testing::Test {
         ASSERT_EQ(runner->runScript(kSession), HeadlessRunner::kExitOk) << sink.str();
         runner.reset();
         std::filesystem::remove_all(o.saveDir);
+        // The game's state is the process's: the next run in this process starts afresh.
+        G_CommonData::ResetInstanceForTests();
+        G_SaveCtr::ResetInstanceForTests();
     }
 };
 
