@@ -7,6 +7,8 @@
 # --full-redraw, alternately in the same run. Then the page in chromium (tests/web/rest_cost.mjs)
 # when the browser build is there. Prints each run, the medians and their ratios.
 # Usage: bench/rest_cost.sh [seconds] [runs] [auto|accelerated|software]
+# BEFORE=BINARY also runs another build of the game (as it is, e.g. one from before damage was
+# kept) in the same alternation; BEFORE_WEB=FOLDER does the same for the page.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
@@ -23,9 +25,10 @@ cpu() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.3f", ($12 + $13) / t }
 # One run: prints the share of a core used over the first stretch and over the next, in per cent.
 measure() {
     local width=$1 height=$2 mode=$3 save="$work/save-$RANDOM$RANDOM"
-    local extra=()
+    local extra=() program="$bin"
     [ "$mode" = full ] && extra=(--full-redraw)
-    POTION_REPORT_FIRST_FRAME=1 "$bin" --save-dir "$save" --seed 5 --renderer "$renderer" "${extra[@]}" \
+    [ "$mode" = before ] && program="$BEFORE"
+    POTION_REPORT_FIRST_FRAME=1 "$program" --save-dir "$save" --seed 5 --renderer "$renderer" "${extra[@]}" \
         2>"$work/err.txt" &
     game=$!
     local win
@@ -63,17 +66,19 @@ for size in 540x1085 1080x2170; do
     for i in $(seq 1 "$runs"); do
         read -r dc ds <<<"$(measure "$w" "$h" damage)"
         read -r fc fs <<<"$(measure "$w" "$h" full)"
-        echo "$dc $ds $fc $fs" >>"$work/runs.txt"
-        echo "  $size run $i: drawing what changed $dc % then $ds %; --full-redraw $fc % then $fs %"
+        bc=0 bs=0
+        [ -n "${BEFORE:-}" ] && read -r bc bs <<<"$(measure "$w" "$h" before)"
+        echo "$dc $ds $fc $fs $bc $bs" >>"$work/runs.txt"
+        echo "  $size run $i: drawing what changed $dc % then $ds %; --full-redraw $fc % then $fs %${BEFORE:+; before $bc % then $bs %}"
     done
     col() { cut -d' ' -f"$1" "$work/runs.txt" | median; }
-    dc=$(col 1) ds=$(col 2) fc=$(col 3) fs=$(col 4)
-    echo "  $size median, from the cold start: $dc % against --full-redraw $fc %, ratio $(ratio "$dc" "$fc")"
-    echo "  $size median, the next $seconds s: $ds % against --full-redraw $fs %, ratio $(ratio "$ds" "$fs")"
+    dc=$(col 1) ds=$(col 2) fc=$(col 3) fs=$(col 4) bc=$(col 5) bs=$(col 6)
+    echo "  $size median, from the cold start: $dc % against --full-redraw $fc %, ratio $(ratio "$dc" "$fc")${BEFORE:+; before $bc %, ratio $(ratio "$dc" "$bc")}"
+    echo "  $size median, the next $seconds s: $ds % against --full-redraw $fs %, ratio $(ratio "$ds" "$fs")${BEFORE:+; before $bs %, ratio $(ratio "$ds" "$bs")}"
 done
 
 if [ -f "$here/build/web/index.html" ] && [ -d "$here/tests/web/node_modules" ]; then
-    node "$here/tests/web/rest_cost.mjs" "$seconds" "$runs"
+    node "$here/tests/web/rest_cost.mjs" "$seconds" "$runs" ${BEFORE_WEB:+"$BEFORE_WEB"}
 else
     echo "page: not measured (make web, then cd tests/web && npm ci)"
 fi
