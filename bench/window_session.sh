@@ -47,7 +47,7 @@ tail -n +"$((warm + 1))" "$work/frames.txt" | awk '{print $2}' | sort -n >"$work
 n=$(wc -l <"$work/ms.txt")
 [ "$n" -gt 0 ] || { echo "no frames recorded" >&2; cat "$work/err.txt" >&2; exit 1; }
 pick() { sed -n "$(awk -v n="$(wc -l <"$2")" -v p="$1" 'BEGIN { i = int(n * p + 0.999); if (i < 1) i = 1; print i }')p" "$2"; }
-slowest=$(sort -k2 -n -r "$work/frames.txt" | head -n "$warm" | awk '$2 > 33 { printf " %d (%.1f ms)", $1, $2 }')
+slowest=$(head -n "$warm" "$work/frames.txt" | awk '$2 > 33 { printf " %d (%.1f ms)", $1, $2 }')
 printf "window session --renderer %s %s, first round from the cold start: %d frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (target <= 33)%s\n" \
     "$renderer" "$size" "$warm" "$(pick 0.5 "$work/first.txt")" "$(pick 0.99 "$work/first.txt")" "$(tail -1 "$work/first.txt")" \
     "${slowest:+; frames over 33 ms:$slowest}"
