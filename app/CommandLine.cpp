@@ -57,7 +57,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 inlineValue = true;
             }
         }
-        const bool flag = name == "--help" || name == "-h" || name == "--headless" || name == "--ad-offline";
+        const bool flag = name == "--help" || name == "-h" || name == "--headless" || name == "--ad-offline" ||
+                          name == "--full-redraw";
         if (flag) {
             if (inlineValue) {
                 r.error = name + " takes no value";
@@ -65,6 +66,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             }
             if (name == "--headless") o.headless = true;
             else if (name == "--ad-offline") o.adOffline = true;
+            else if (name == "--full-redraw") o.fullRedraw = true;
             else o.help = true;
             continue;
         }
@@ -239,7 +241,9 @@ std::string CommandLine::usage(const std::string& windowSaves, const std::string
            "                        one where the machine offers it, else software; a failing\n"
            "                        accelerated renderer falls back to software\n"
            "  --frame-times FILE    the window writes a line per presented frame: frame number and\n"
-           "                        milliseconds from the start of its update to the present\n"
+           "                        milliseconds from the start of its update to the present, and\n"
+           "                        the pixels it drew\n"
+           "  --full-redraw         the window draws every frame whole, not only what changed\n"
            "  --help                this text\n"
            "\n"
            "Saves without --save-dir: the window keeps them in\n"

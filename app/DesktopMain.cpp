@@ -78,6 +78,7 @@ int RunDesktop(const Options& options) {
                       : options.renderer == Options::Renderer::Software  ? sdlbackend::RendererChoice::Software
                                                                          : sdlbackend::RendererChoice::Auto;
     config.frameTimesPath = options.frameTimesPath;
+    config.fullRedraw = options.fullRedraw;
     sdlbackend::SdlPlatform platform(config);
     if (!platform.ok()) {
         std::fprintf(stderr, "potion-shop: %s (try --headless)\n", platform.error().c_str());
@@ -104,6 +105,7 @@ int RunDesktop(const Options& options) {
     eng::SessionSaveHook::set(
         [&] { return recording->saveForPlayer(options.saveDir, platform.wallClockNow(), stderr); });
 
+    platform.setHiddenPictures([&engine](eng::DrawList& out) { engine.buildHiddenDrawList(out); });
     RegisterGameScenes(engine);
     engine.loadScene(0);
     while (engine.runFrame()) recording->flushNow();

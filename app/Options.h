@@ -39,4 +39,5 @@ struct Options {
     bool maxFramesGiven = false;
     Renderer renderer = Renderer::Auto;  // the window's renderer
     std::string frameTimesPath;          // empty: none; else the window's time per presented frame
+    bool fullRedraw = false;             // the window draws and presents every frame whole
 };

@@ -2,8 +2,9 @@
 # A scripted window session at 1080 × 2170 under Xvfb, driven from outside with xdotool: for 20 s
 # the three menu pages open and close in turn every 500 ms and the brew button is pressed between
 # them (a brew, or the message popup once the coins run out), while the game writes its frame
-# times (--frame-times). Prints the 50th, 99th percentile and worst frame after a warm-up in which
-# every page has been opened once (their first frames rasterise their art).
+# times (--frame-times). Prints the first round apart, from the cold start on (the first frame, the
+# resize to 1080 × 2170 and every page's first opening: no frame may take over 33 ms), then the 50th,
+# 99th percentile and worst frame of the rounds after it.
 # Usage: bench/window_session.sh [auto|accelerated|software] [seconds]
 # KEEP_FRAMES=FILE keeps the game's frame-time file (warm-up included) for a closer look.
 set -euo pipefail
@@ -11,22 +12,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$here/build/release/app/potion-shop"
 renderer="${1:-auto}"
 seconds="${2:-20}"
-[ -x "$bin" ] || { echo "build first: $bin missing" >&2; exit 2; }
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (tools/install-deps.sh)" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-display=":$((90 + RANDOM % 400))"
-cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1100x2200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY="$display"
+# shellcheck source=bench/window_display.sh
+. "$here/bench/window_display.sh"
 POTION_REPORT_FIRST_FRAME=1 "$bin" --save-dir "$work/save" --seed 5 --renderer "$renderer" --frame-times "$work/frames.txt" 2>"$work/err.txt" &
 game=$!
 win=$(xdotool search --sync --onlyvisible --name "Potion Shop" | head -1)
@@ -46,7 +33,7 @@ cycle() {
         click 0 -560; sleep 0.5      # brew, or the message popup
     done
 }
-cycle  # warm-up: every page's first frames
+cycle  # the first round: every page's first frames
 warm=$(wc -l <"$work/frames.txt")
 end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do cycle; done
@@ -55,9 +42,14 @@ wait "$game" || true
 game=""
 [ -n "${KEEP_FRAMES:-}" ] && cp "$work/frames.txt" "$KEEP_FRAMES"
 size=$(grep -o 'renderer=[a-z0-9_]*' "$work/err.txt" | head -1 || true)
+head -n "$warm" "$work/frames.txt" | awk '{print $2}' | sort -n >"$work/first.txt"
 tail -n +"$((warm + 1))" "$work/frames.txt" | awk '{print $2}' | sort -n >"$work/ms.txt"
 n=$(wc -l <"$work/ms.txt")
 [ "$n" -gt 0 ] || { echo "no frames recorded" >&2; cat "$work/err.txt" >&2; exit 1; }
-pick() { sed -n "$(awk -v n="$n" -v p="$1" 'BEGIN { i = int(n * p + 0.999); if (i < 1) i = 1; print i }')p" "$work/ms.txt"; }
-printf "window session --renderer %s %s: %d frames after warm-up, median %.2f ms, p99 %.2f ms (target <= 16.7), worst %.2f ms (target <= 33)\n" \
-    "$renderer" "$size" "$n" "$(pick 0.5)" "$(pick 0.99)" "$(tail -1 "$work/ms.txt")"
+pick() { sed -n "$(awk -v n="$(wc -l <"$2")" -v p="$1" 'BEGIN { i = int(n * p + 0.999); if (i < 1) i = 1; print i }')p" "$2"; }
+slowest=$(head -n "$warm" "$work/frames.txt" | awk '$2 > 33 { printf " %d (%.1f ms)", $1, $2 }')
+printf "window session --renderer %s %s, first round from the cold start: %d frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (target <= 33)%s\n" \
+    "$renderer" "$size" "$warm" "$(pick 0.5 "$work/first.txt")" "$(pick 0.99 "$work/first.txt")" "$(tail -1 "$work/first.txt")" \
+    "${slowest:+; frames over 33 ms:$slowest}"
+printf "window session --renderer %s %s: %d frames after the first round, median %.2f ms, p99 %.2f ms (target <= 16.7), worst %.2f ms (target <= 33)\n" \
+    "$renderer" "$size" "$n" "$(pick 0.5 "$work/ms.txt")" "$(pick 0.99 "$work/ms.txt")" "$(tail -1 "$work/ms.txt")"

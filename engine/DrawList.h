@@ -59,6 +59,7 @@ struct DrawList {
     Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};  // the main camera's viewport, fractions of the screen
     Vec2 cameraCenter{};                   // world point at the viewport's centre
     float cameraHalfHeight = 1085.0f;      // world units from the centre to the top of the viewport
+    uint64_t scene = 0;                    // counts the scenes loaded: a new one is a new screen
     void clear() { commands.clear(); }
 };
 

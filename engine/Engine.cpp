@@ -75,6 +75,7 @@ void Engine::switchScene(int buildIndex) {
         processDestroys();
         sceneLive_ = false;
         activeScene_ = buildIndex;
+        ++scenesLoaded_;
         const SceneBuilder builder = scenes_[buildIndex];  // a copy: the builder may register scenes
         builder(*this);
         sceneLive_ = true;
@@ -464,7 +465,7 @@ void Engine::drawTree(Object& o, const WorldXf& parentXf, int layer, int order) 
         const int l = layer < 0 ? 0 : layer;
         const uint32_t at = static_cast<uint32_t>(drawList_.commands.size());
         if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order) runs_.push_back({l, order, at, at});
-        emit({&o, xf, l, order, 0});
+        emit({&o, xf, l, order, 0}, drawList_);
         runs_.back().end = static_cast<uint32_t>(drawList_.commands.size());
     }
     for (size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), xf, layer, order);
@@ -491,15 +492,36 @@ void Engine::collectScene(std::vector<Drawable>& out, std::vector<Run>& runs) co
     });
 }
 
+void Engine::cameraOf(DrawList& out) const {
+    out.scene = scenesLoaded_;
+    if (Camera* cam = mainCamera()) {
+        out.viewport = cam->viewport();
+        out.clearColor = cam->background();
+        const Vec3 c = cam->gameObject().worldPosition();
+        out.cameraCenter = {c.x, c.y};
+        out.cameraHalfHeight = cam->halfHeight();
+    }
+}
+
+void Engine::buildHiddenDrawList(DrawList& out) {
+    out.clear();
+    cameraOf(out);
+    const WorldXf identity;
+    for (size_t i = 0; i < roots_.size(); ++i) hiddenTree(*roots_[i], identity, false, out);
+}
+
+void Engine::hiddenTree(Object& o, const WorldXf& parentXf, bool hidden, DrawList& out) {
+    if (o.isDestroyed()) return;
+    hidden = hidden || !o.activeInHierarchy();
+    int layer = 0, order = 0;
+    WorldXf xf;
+    if (enter(o, parentXf, layer, order, xf) && hidden) emit({&o, xf, 0, 0, 0}, out);
+    for (size_t i = 0; i < o.childCount(); ++i) hiddenTree(*o.child(i), xf, hidden, out);
+}
+
 void Engine::buildDrawList() {
     drawList_.clear();
-    if (Camera* cam = mainCamera()) {
-        drawList_.viewport = cam->viewport();
-        drawList_.clearColor = cam->background();
-        const Vec3 c = cam->gameObject().worldPosition();
-        drawList_.cameraCenter = {c.x, c.y};
-        drawList_.cameraHalfHeight = cam->halfHeight();
-    }
+    cameraOf(drawList_);
     // One pass in hierarchy order, emitting as it goes; the runs of equal (layer, order) are put
     // in painter's order afterwards, which is only needed when a canvas changes the sorting.
     runs_.clear();
@@ -521,13 +543,13 @@ void Engine::buildDrawList() {
     ads_.appendOverlay(drawList_, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
 }
 
-void Engine::emit(const Drawable& d) {
+void Engine::emit(const Drawable& d, DrawList& out) {
     Object& o = *d.object;
     const Object::DrawParts& parts = o.drawParts();
     const Vec2 size = o.size();
     // Commands are built in place: a draw command is large and this runs for every drawn object.
     auto place = [&]() -> DrawCommand& {
-        DrawCommand& cmd = drawList_.commands.emplace_back();
+        DrawCommand& cmd = out.commands.emplace_back();
         cmd.position = d.xf.position;
         cmd.scale = d.xf.scale;
         cmd.restScale = d.xf.restScale;
@@ -583,7 +605,7 @@ void Engine::emit(const Drawable& d) {
                 const Color sc = sk->slots()[i].color;
                 s.color = sc;
                 s.object = &o;
-                drawList_.commands.push_back(s);
+                out.commands.push_back(s);
             }
         }
     }
@@ -600,7 +622,7 @@ void Engine::emit(const Drawable& d) {
             c.a *= ps.duration() > 0.0f ? std::max(0.0f, 1.0f - p.age / ps.duration()) : 0.0f;
             s.color = c;
             s.object = &o;
-            drawList_.commands.push_back(s);
+            out.commands.push_back(s);
         }
     }
     if (live(parts.text) && !parts.text->text().empty()) {

@@ -99,6 +99,10 @@ public:
     const DrawList& drawList() const { return drawList_; }
     // Builds the draw list from the current scene without running a frame (screenshots, tests).
     void buildDrawList();
+    // What the scene holds but does not show now (closed pages and popups: objects not active in
+    // the hierarchy), as the draw list would carry it at rest, seen through the main camera: for a
+    // backend that makes their pictures ahead of their first showing. Not in painter's order.
+    void buildHiddenDrawList(DrawList& out);
 
     // Engine-side bookkeeping used by Object and Component.
     void registerComponent(Component* c);
@@ -166,7 +170,9 @@ private:
     // The world placement and sorting of `o` below its parent; true when it draws something.
     bool enter(const Object& o, const WorldXf& parentXf, int& layer, int& order, WorldXf& xf) const;
     void drawTree(Object& o, const WorldXf& parentXf, int layer, int order);
-    void emit(const Drawable& d);
+    void hiddenTree(Object& o, const WorldXf& parentXf, bool hidden, DrawList& out);
+    void emit(const Drawable& d, DrawList& out);
+    void cameraOf(DrawList& out) const;
     std::vector<Run> runs_;
     std::vector<DrawCommand> sorted_;  // scratch for reordering the draw list, capacity kept
     mutable std::vector<Drawable> rayDrawables_;  // raycasts keep their own lists: no allocation per press
@@ -186,6 +192,7 @@ private:
     bool buildingScene_ = false;
     bool compactPending_ = false;
     int activeScene_ = -1;
+    uint64_t scenesLoaded_ = 0;
     int pendingScene_ = -1;
 };
 

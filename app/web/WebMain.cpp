@@ -150,6 +150,28 @@ EMSCRIPTEN_KEEPALIVE int ps_save_passes() {
     return session ? static_cast<int>(G_SaveCtr::Instance()->Passes()) : 0;
 }
 
+// What the canvas shows is not all the frames drew (a picture or a font came in late): the next
+// frame is drawn whole.
+EMSCRIPTEN_KEEPALIVE void ps_redraw_whole() {
+    if (session) session->platform.redrawWhole();
+}
+
+// ?fullRedraw=1: every frame drawn whole, not only what changed.
+EMSCRIPTEN_KEEPALIVE void ps_full_redraw(int on) {
+    if (session) session->platform.setFullRedraw(on != 0);
+}
+
+// For the page's comparison test only: the damage of the command drawn by the object of this name
+// is left out of every frame, so the test can show that its comparison sees it.
+EMSCRIPTEN_KEEPALIVE void ps_leave_out_damage(const char* objectName) {
+    if (session) session->platform.leaveOutDamageOf(objectName ? objectName : "");
+}
+
+// For the same test: each frame is also handed to the page whole, to hold the two against each other.
+EMSCRIPTEN_KEEPALIVE void ps_draw_whole_too(int on) {
+    if (session) session->platform.setDrawWholeToo(on != 0);
+}
+
 // The frame rate the game asked for (-1: none).
 EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() {
     return session ? session->platform.targetFrameRate() : -1;

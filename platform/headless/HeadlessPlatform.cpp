@@ -56,6 +56,7 @@ bool HeadlessPlatform::readAsset(const std::string& path, std::string& out) cons
 void HeadlessPlatform::render(const eng::DrawList& list) {
     ++renders_;
     lastCommandCount_ = list.commands.size();
+    if (observer_) observer_(list);
     if (!keepLastFrame_) return;
     lastFrame_ = list;
     lastFrameStrings_.clear();

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ public:
     std::string persistentDataPath() const override { return saveDir_; }
     bool readAsset(const std::string& path, std::string& out) const override;
     void render(const eng::DrawList& list) override;
-    // Only a kept frame (for the screenshot) is ever looked at; otherwise drawing is skipped.
-    bool wantsDrawList() const override { return keepLastFrame_; }
+    // Only a kept frame (for the screenshot) or an observed one is ever looked at; otherwise
+    // drawing is skipped.
+    bool wantsDrawList() const override { return keepLastFrame_ || observer_ != nullptr; }
     void playSound(const eng::SoundRequest& request) override;
     void setTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
     void setNeverSleep(bool neverSleep) override { neverSleep_ = neverSleep; }
@@ -91,6 +93,9 @@ public:
     void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
     bool hasLastFrame() const { return hasLastFrame_; }
     const eng::DrawList& lastFrame() const { return lastFrame_; }
+    // Handed every frame's draw list as it is rendered (the engine then builds one each frame), so
+    // a check can draw the frames of a scripted run.
+    void setFrameObserver(std::function<void(const eng::DrawList&)> observer) { observer_ = std::move(observer); }
 
 private:
     std::string assetsDir_;
@@ -112,6 +117,7 @@ private:
     bool keepLastFrame_ = false;
     bool hasLastFrame_ = false;
     eng::DrawList lastFrame_;
+    std::function<void(const eng::DrawList&)> observer_;
     std::deque<std::string> lastFrameStrings_;  // deque: stable addresses for the copied texts
 };
 

@@ -151,23 +151,38 @@ DrawListRenderer::Stats DrawListRenderer::stats() const {
     return s;
 }
 
-void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
+DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int width, int height,
+                                               const eng::DrawListDamage* damage) {
     frameStats_ = {};
     outputWidth_ = width;
     outputHeight_ = height;
     view_ = eng::ScreenView::of(list, width, height);
     spriteCache_.beginFrame(width, height);
     textCache_.beginFrame(width, height);
+    lastScene_ = list.scene;
+    takeAhead();
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
+    // Whole: asked for (no damage, or all of it), or what was drawn is not there any more.
+    bool whole = !damage || damage->whole() || redrawWhole_;
     canvasFrame_ = false;
     if (canvas_) {
         SDL_Surface* target = softwareTarget_();
-        if (target && target->w == width && target->h == height && canvas_->begin(target)) {
+        if (target && target->w == width && target->h == height && SoftwareCanvas::canDrawInto(target)) {
+            // A surface other than the last frame's holds none of its pixels.
+            whole = whole || target != lastTarget_ || target->pixels != lastPixels_;
+            if (!whole && damage->nothing()) return Drawn::Nothing;
+            lastTarget_ = target;
+            lastPixels_ = target->pixels;
+            areas_.clear();
+            if (!whole)
+                for (const eng::PixelRect& r : damage->rects()) areas_.push_back({r.x, r.y, r.w, r.h});
+            canvas_->begin(target, whole ? nullptr : &areas_);
             canvasFrame_ = true;
         } else if (target && (target->w != width || target->h != height)) {
             // Sizes that disagree: a window mid-resize. Nothing to draw into this frame.
-            return;
+            redrawWhole_ = true;
+            return Drawn::Nothing;
         } else {
             // A surface it cannot draw into: the renderer draws from now on.
             std::fprintf(stderr, "software canvas: cannot draw into the target surface; SDL's renderer draws\n");
@@ -176,18 +191,29 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
             textCache_.setPixelsOnly(false);
         }
     }
+    // SDL's renderer keeps no frame from one present to the next: a frame that changed is drawn whole.
+    if (!canvasFrame_) {
+        if (!whole && damage->nothing()) return Drawn::Nothing;
+        whole = true;
+    }
+    redrawWhole_ = false;
+    // Only the commands that reach into the damage: the others put no pixel where it is drawn.
+    const auto wanted = [&](size_t i) { return whole || damage->touches(i); };
+    frameStats_.drawnPixels = whole ? static_cast<long long>(width) * height : damage->pixels();
     setClip(nullptr);
     if (clip.w <= 0 || clip.h <= 0 || view_.ppu <= 0) {
         clear(list, width, height, clip, true);
         finishFrame();
-        return;
+        return whole ? Drawn::Whole : Drawn::Damage;
     }
-    prefetch(list);
+    prefetch(list, wanted);
     // A backdrop that covers the viewport with opaque art makes filling it first pointless.
     const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
     clear(list, width, height, clip, !covered);
     setClip(&clip);
-    for (const eng::DrawCommand& cmd : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (!wanted(i)) continue;
+        const eng::DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
             case eng::DrawCommand::Kind::Sprite: drawSprite(cmd); break;
             case eng::DrawCommand::Kind::Solid: drawSolid(cmd); break;
@@ -196,6 +222,81 @@ void DrawListRenderer::draw(const eng::DrawList& list, int width, int height) {
     }
     setClip(nullptr);
     finishFrame();
+    // Every picture drawn from an old raster has asked for its new one, and all have come: the
+    // old ones of pictures not shown since go.
+    if (ahead_ && aheadJobs_.empty()) spriteCache_.dropStale();
+    return whole ? Drawn::Whole : Drawn::Damage;
+}
+
+void DrawListRenderer::setPrepareAhead(bool on) {
+    if (on && !ahead_) ahead_ = std::make_unique<PictureWorkers>();
+    if (!on) {
+        ahead_.reset();
+        aheadJobs_.clear();
+    }
+    spriteCache_.setKeepStale(on);
+}
+
+bool DrawListRenderer::wantsHiddenPictures() const {
+    return ahead_ && outputWidth_ > 0 &&
+           (outputWidth_ != preparedWidth_ || outputHeight_ != preparedHeight_ || lastScene_ != preparedScene_);
+}
+
+void DrawListRenderer::prepare(const eng::DrawList& hidden) {
+    if (!ahead_) return;
+    preparedWidth_ = outputWidth_;
+    preparedHeight_ = outputHeight_;
+    preparedScene_ = lastScene_;
+    view_ = eng::ScreenView::of(hidden, outputWidth_, outputHeight_);
+    for (const eng::DrawCommand& shown : hidden.commands) {
+        if (shown.kind != eng::DrawCommand::Kind::Sprite) continue;
+        // Placed at the scale it will rest at (a popup shut may stand at no size at all).
+        eng::DrawCommand cmd = shown;
+        cmd.scale = restScaleOf(cmd);
+        SpritePlacement at;
+        if (!placeSprite(cmd, at)) continue;
+        auto ask = [&](bool silhouette) {
+            const ContentKey content = spriteContent(*cmd.sprite, silhouette);
+            std::optional<RasterSize> size = spriteCache_.plan(content, at.rest, at.rest);
+            if (!size) size = spriteCache_.staleOnly(content, at.rest, at.rest);
+            if (size) makeAhead(*cmd.sprite, *size, silhouette);
+        };
+        ask(false);
+        if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) ask(true);
+    }
+}
+
+void DrawListRenderer::finishPreparing() {
+    if (ahead_) ahead_->waitAll();
+}
+
+void DrawListRenderer::makeAhead(const eng::Sprite& sprite, RasterSize size, bool silhouette) {
+    for (const auto& [tag, job] : aheadJobs_)
+        if (job.size == size && job.silhouette == silhouette && job.file == sprite.file) return;
+    const std::string* bytes = spriteFile(sprite);
+    if (!bytes) return;
+    const uint64_t tag = nextAhead_++;
+    aheadJobs_[tag] = {sprite.file, size, silhouette};
+    // The bytes stay where they are (files_ keeps every file it read); the name goes with the job.
+    ahead_->add(tag, [bytes, file = sprite.file, size, silhouette] { return rasteriseArt(*bytes, file, size, silhouette); });
+}
+
+void DrawListRenderer::takeAhead() {
+    if (!ahead_) return;
+    aheadDone_.clear();
+    ahead_->collect(aheadDone_);
+    for (const PictureWorkers::Done& done : aheadDone_) {
+        auto job = aheadJobs_.find(done.tag);
+        if (job == aheadJobs_.end()) {
+            if (done.surface) SDL_FreeSurface(done.surface);
+            continue;
+        }
+        const Ahead& a = job->second;
+        spriteCache_.insertPrepared(ContentKey::of(a.silhouette ? "S" : "I", a.file), a.size, done.surface);
+        aheadJobs_.erase(job);
+    }
+    // A picture on screen changed raster: the frame shows it anew everywhere.
+    if (spriteCache_.takeReplacedStale()) redrawWhole_ = true;
 }
 
 void DrawListRenderer::finishFrame() {
@@ -284,7 +385,8 @@ ContentKey DrawListRenderer::spriteContent(const eng::Sprite& sprite, bool silho
     return ContentKey::of(silhouette ? "S" : "I", sprite.file);
 }
 
-void DrawListRenderer::prefetch(const eng::DrawList& list) {
+template <class Wanted>
+void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted) {
     // Every picture this frame needs and the cache lacks, rasterised side by side on worker
     // threads (SVG rasterising is most of a first frame's cost), then made textures here: the
     // renderer itself is used from this thread only.
@@ -301,16 +403,23 @@ void DrawListRenderer::prefetch(const eng::DrawList& list) {
     auto want = [&](const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette) {
         const ContentKey content = spriteContent(sprite, silhouette);
         const std::optional<RasterSize> size = spriteCache_.plan(content, at.raster, at.rest);
-        if (!size) return;
+        if (!size) {
+            // Drawn from an old output's raster: its own is made ahead meanwhile.
+            if (ahead_)
+                if (const std::optional<RasterSize> later = spriteCache_.staleOnly(content, at.raster, at.rest))
+                    makeAhead(sprite, *later, silhouette);
+            return;
+        }
         for (const Job& j : jobs)
             if (j.content.hash == content.hash && j.size == *size) return;
         const std::string* bytes = spriteFile(sprite);
         if (!bytes) return;
         jobs.push_back({content, *size, bytes, &sprite.file, silhouette});
     };
-    for (const eng::DrawCommand& cmd : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const eng::DrawCommand& cmd = list.commands[i];
         SpritePlacement at;
-        if (cmd.kind != eng::DrawCommand::Kind::Sprite || !placeSprite(cmd, at)) continue;
+        if (!wanted(i) || cmd.kind != eng::DrawCommand::Kind::Sprite || !placeSprite(cmd, at)) continue;
         want(*cmd.sprite, at, false);
         if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f) want(*cmd.sprite, at, true);
     }

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/DrawListDamage.h"
 #include "platform/sdl/FontCatalog.h"
+#include "platform/sdl/PictureWorkers.h"
 #include "platform/sdl/SizedTextureCache.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -34,8 +36,30 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Draws the whole list onto the renderer's target of `width` × `height` pixels (no present).
-    void draw(const eng::DrawList& list, int width, int height);
+    // What a frame drew: nothing (nothing changed), the damage's rectangles, or the whole output.
+    enum class Drawn { Nothing, Damage, Whole };
+    // Draws `list` onto the renderer's target of `width` × `height` pixels (no present). With
+    // `damage` (worked out for this list and size) only what changed: the software canvas draws
+    // inside its rectangles, keeping the rest of its surface; SDL's renderer, whose target is not
+    // kept from one present to the next, draws a frame with any damage whole. Nothing changed:
+    // nothing is drawn. Without `damage`, or when the surface is not the last frame's, the whole list.
+    Drawn draw(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
+    // The software canvas draws the frames (into the surface it was given).
+    bool drawsInSoftware() const { return canvas_ != nullptr; }
+
+    // Pictures made ahead, on threads of their own while the frames go on (the window): the art
+    // of what the scene holds but does not show yet (prepare), and after a resize each picture's
+    // raster of the new size, its old one drawn scaled meanwhile. A frame takes in what is ready
+    // and, where a picture on screen changed raster, is drawn whole. Off: each picture is made in
+    // the frame that first needs it.
+    void setPrepareAhead(bool on);
+    // Once after the first frame at each output size and of each scene: a hidden list is wanted.
+    bool wantsHiddenPictures() const;
+    // Asks for the pictures of `hidden` (Engine::buildHiddenDrawList) that this output lacks, at
+    // the sizes they rest at.
+    void prepare(const eng::DrawList& hidden);
+    // Until every picture asked for ahead is made (the next frame takes them in).
+    void finishPreparing();
 
     // For a software renderer: the surface it draws into (asked once a frame, as a window's
     // surface changes with its size). Frames are then drawn by SoftwareCanvas on `threads`
@@ -57,6 +81,7 @@ public:
         long long spriteRasterisations = 0;
         long long spritePictures = 0;  // pictures with textures now
         long long spriteRerasterisations = 0;  // a picture with a texture rasterised at another size
+        long long drawnPixels = 0;  // output pixels the frame drew (the damage's, or all)
     };
     Stats stats() const;
 
@@ -91,8 +116,13 @@ private:
                      const SDL_FPoint& center, int flip, SDL_Color mod, bool blend);
     void setClip(const SDL_Rect* clip);
     void finishFrame();
-    void prefetch(const eng::DrawList& list);
+    template <class Wanted>
+    void prefetch(const eng::DrawList& list, const Wanted& wanted);
     const std::string* spriteFile(const eng::Sprite& sprite);
+    // A picture made ahead: queued unless it already is.
+    void makeAhead(const eng::Sprite& sprite, RasterSize size, bool silhouette);
+    // What was made ahead, into the cache.
+    void takeAhead();
 
     SDL_Renderer* renderer_;
     AssetReader reader_;
@@ -101,9 +131,24 @@ private:
     SizedTextureCache spriteCache_;
     SizedTextureCache textCache_;
     std::unordered_map<std::string, std::string> files_;  // art file -> its bytes ("" when missing)
+    struct Ahead {
+        std::string file;
+        RasterSize size;
+        bool silhouette = false;
+    };
+    std::unique_ptr<PictureWorkers> ahead_;  // after files_: its jobs read their bytes
+    std::unordered_map<uint64_t, Ahead> aheadJobs_;  // queued or running, by tag
+    std::vector<PictureWorkers::Done> aheadDone_;
+    uint64_t nextAhead_ = 1;
+    int preparedWidth_ = -1, preparedHeight_ = -1;
+    uint64_t preparedScene_ = 0, lastScene_ = 0;
     SurfaceSource softwareTarget_;
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool canvasFrame_ = false;  // this frame is drawn by the canvas
+    bool redrawWhole_ = false;  // what the last frames drew is not all there: draw the next whole
+    const SDL_Surface* lastTarget_ = nullptr;  // the canvas's surface and pixels of the last frame
+    const void* lastPixels_ = nullptr;
+    std::vector<SDL_Rect> areas_;
     SDL_Rect clip_{};
     View view_;
     int outputWidth_ = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SoundPlayer.h"
@@ -86,10 +87,12 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
             return;
         }
     }
+    damage_.setWholeEveryFrame(config_.fullRedraw);
     drawer_ = std::make_unique<DrawListRenderer>(
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
     // SDL's software renderer draws into the window's own surface.
     if (!accelerated_) drawer_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
+    drawer_->setPrepareAhead(true);
 }
 
 namespace {
@@ -163,18 +166,48 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::soundAvailable() const { return sound_ && sound_->available(); }
 
+namespace {
+
+// Events that start the frame at once instead of when it is due: a press, a release, a key, the
+// window's own. A pointer merely moving waits for the frame.
+bool startsFrame(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERMOTION: return false;
+        default: return true;
+    }
+}
+
+}  // namespace
+
 eng::FrameTiming SdlPlatform::beginFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
+    const int fps = targetFps_ > 0 ? targetFps_ : kDefaultFps;
+    const uint64_t period = frequency_ / static_cast<uint64_t>(fps);
     if (!firstFrame_) {
-        // Pace to the target rate: sleep most of the wait, spin the last millisecond (SDL_Delay
-        // may oversleep by about that much).
-        const int fps = targetFps_ > 0 ? targetFps_ : kDefaultFps;
-        const uint64_t due = lastFrame_ + frequency_ / static_cast<uint64_t>(fps);
-        while (now < due) {
+        // Asleep until the frame is due: in the event queue's wait, which a press ends at once
+        // (it is answered in this frame, not a frame later), and for the last fraction of a
+        // millisecond in a plain sleep. Never spinning.
+        const uint64_t due = nextDue_;
+        bool woken = false;
+        while (now < due && !woken) {
             const double leftMs = static_cast<double>(due - now) * 1000.0 / static_cast<double>(frequency_);
-            if (leftMs > 1.5) SDL_Delay(static_cast<Uint32>(leftMs - 1.0));
+            if (leftMs >= 1.0) {
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, static_cast<int>(leftMs)) == 1) {
+                    waited_.push_back(e);
+                    woken = startsFrame(e);
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(leftMs * 1000.0) + 1));
+            }
             now = SDL_GetPerformanceCounter();
         }
+        // The frames keep their pace: the next is due a period after this one was due (or after
+        // this one, when it came early or too late to catch up with).
+        nextDue_ = now < due || now >= due + period ? now + period : due + period;
+    } else {
+        nextDue_ = now + period;
     }
     const float delta =
         firstFrame_ ? 0.0f : static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency_));
@@ -212,9 +245,15 @@ void SdlPlatform::notifyPause(bool paused, std::vector<eng::InputEvent>& out) {
 }
 
 void SdlPlatform::pollEvents(std::vector<eng::InputEvent>& out) {
-    using T = eng::InputEvent::Type;
+    for (const SDL_Event& e : waited_) handle(e, out);
+    waited_.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PollEvent(&e)) handle(e, out);
+}
+
+void SdlPlatform::handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) {
+    using T = eng::InputEvent::Type;
+    {
         switch (e.type) {
             case SDL_QUIT:
                 if (!config_.screenshotPath.empty()) {
@@ -233,10 +272,17 @@ void SdlPlatform::pollEvents(std::vector<eng::InputEvent>& out) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         minimised_ = false;
+                        damage_.invalidate();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         minimised_ = false;
                         notifyPause(false, out);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        // The window's pixels are to be shown again, or its surface is a new one.
+                        damage_.invalidate();
                         break;
                     default: break;
                 }
@@ -299,12 +345,28 @@ void SdlPlatform::render(const eng::DrawList& list) {
     lastList_ = &list;
     if (!drawer_ || minimised_) return;  // nothing to see; the game still runs
     const eng::Vec2 size = screenSize();
-    drawer_->draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
-    SDL_RenderPresent(renderer_);
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    damage_.update(list, w, h);
+    const DrawListRenderer::Drawn drawn = drawer_->draw(list, w, h, &damage_);
+    if (drawn == DrawListRenderer::Drawn::Nothing) return;  // nothing changed: nothing presented
+    if (drawn == DrawListRenderer::Drawn::Damage && drawer_->drawsInSoftware()) {
+        // The canvas drew into the window's own surface: only the changed rectangles go out.
+        presentRects_.clear();
+        for (const eng::PixelRect& r : damage_.rects()) presentRects_.push_back({r.x, r.y, r.w, r.h});
+        SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(), static_cast<int>(presentRects_.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     if (frameTimes_) {
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - updateStart_) * 1000.0 /
                           static_cast<double>(frequency_);
-        std::fprintf(frameTimes_, "%llu %.3f\n", static_cast<unsigned long long>(++frameNumber_), ms);
+        std::fprintf(frameTimes_, "%llu %.3f %lld\n", static_cast<unsigned long long>(++frameNumber_), ms,
+                     drawer_->stats().drawnPixels);
+    }
+    if (hiddenPictures_ && drawer_->wantsHiddenPictures()) {
+        // After the frame is out: what the pages and popups will need is made in the frames after.
+        hiddenPictures_(hidden_);
+        drawer_->prepare(hidden_);
     }
     if (!presented_) {
         presented_ = true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawListDamage.h"
 #include "engine/Platform.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DeviceNodes.h"
@@ -40,9 +41,12 @@ struct SdlPlatformConfig {
     RendererChoice renderer = RendererChoice::Auto;
     // What /dev holds, where auto looks for a GPU before starting a driver (tests give their own).
     std::function<DeviceNodes()> deviceNodes = ListDeviceNodes;
-    // One line per presented frame ("frame ms": from the start of its update to the present);
-    // empty: none.
+    // One line per presented frame ("frame ms pixels": from the start of its update to the
+    // present, and the pixels it drew); empty: none.
     std::string frameTimesPath;
+    // Every frame drawn and presented whole, as when no damage was kept (to compare the two, or to
+    // rule out a fault in the damage).
+    bool fullRedraw = false;
 };
 
 class SdlPlatform : public eng::Platform {
@@ -76,6 +80,11 @@ public:
     void setTargetFrameRate(int fps) override { targetFps_ = fps; }
     void setNeverSleep(bool neverSleep) override;
 
+    // What the scene holds but does not show (Engine::buildHiddenDrawList): its pictures are made
+    // ahead on threads of their own in the frames after the first, so a page's first opening does
+    // not wait for its art.
+    void setHiddenPictures(std::function<void(eng::DrawList& out)> source) { hiddenPictures_ = std::move(source); }
+
     // PNG of the last frame drawn (redrawn from its draw list, which must still be alive: call it
     // between frames), at the window's pixel size.
     bool writeScreenshot(const std::string& path, std::string* error);
@@ -84,6 +93,7 @@ public:
 private:
     eng::Vec2 toScreen(float windowX, float windowY) const;
     void notifyPause(bool paused, std::vector<eng::InputEvent>& out);
+    void handle(const SDL_Event& e, std::vector<eng::InputEvent>& out);
     void startSound();
     void reportFirstFrame();
     bool createRenderer();
@@ -97,6 +107,11 @@ private:
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<SoundPlayer> sound_;
     const eng::DrawList* lastList_ = nullptr;  // the engine's list, alive between frames
+    eng::DrawListDamage damage_;
+    std::vector<SDL_Event> waited_;  // taken from the queue while waiting for the frame
+    std::vector<SDL_Rect> presentRects_;
+    std::function<void(eng::DrawList&)> hiddenPictures_;
+    eng::DrawList hidden_;
     std::string rendererName_;
     bool accelerated_ = false;
     bool fellBack_ = false;
@@ -106,6 +121,7 @@ private:
     uint64_t updateStart_ = 0;  // when the current frame's update began
     uint64_t start_ = 0;
     uint64_t lastFrame_ = 0;
+    uint64_t nextDue_ = 0;  // when the next frame is due
     uint64_t frequency_ = 1;
     bool firstFrame_ = true;
     bool presented_ = false;

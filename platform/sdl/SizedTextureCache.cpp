@@ -99,8 +99,14 @@ void SizedTextureCache::dropAll() {
 void SizedTextureCache::beginFrame(int outputWidth, int outputHeight) {
     ++frame_;
     if (outputWidth != outputWidth_ || outputHeight != outputHeight_) {
-        // Every rest size changes with the output: the old rasters would only be drawn scaled.
-        dropAll();
+        // Every rest size changes with the output: the old rasters would only be drawn scaled,
+        // which is what they are kept for until the new ones come, when asked.
+        if (keepStale_) {
+            for (Slot& slot : lru_) slot.stale = true;
+            anyStale_ = !lru_.empty();
+        } else {
+            dropAll();
+        }
         outputWidth_ = outputWidth;
         outputHeight_ = outputHeight;
         const size_t pixels = static_cast<size_t>(std::max(0, outputWidth)) * static_cast<size_t>(std::max(0, outputHeight));
@@ -143,18 +149,54 @@ const SizedTextureCache::Record* SizedTextureCache::find(const ContentKey& conte
 std::optional<RasterSize> SizedTextureCache::decide(const Record* r, RasterSize shown, RasterSize rest) {
     if (r)
         for (Lru::iterator s : r->slots)
-            if (s->entry.size == shown || s->entry.size == rest) return std::nullopt;
+            if (s->entry.size == shown || s->entry.size == rest || s->stale) return std::nullopt;
     return rest;
+}
+
+std::optional<RasterSize> SizedTextureCache::staleOnly(const ContentKey& content, RasterSize shown,
+                                                      RasterSize rest) const {
+    const Record* r = find(content);
+    if (!r) return std::nullopt;
+    bool stale = false;
+    for (Lru::iterator s : r->slots) {
+        if (s->entry.size == shown || s->entry.size == rest) return std::nullopt;
+        stale = stale || s->stale;
+    }
+    return stale ? std::optional<RasterSize>(rest) : std::nullopt;
+}
+
+void SizedTextureCache::drop(Record& r, bool staleOnly) {
+    for (auto it = r.slots.begin(); it != r.slots.end();) {
+        Lru::iterator s = *it;
+        if (staleOnly && !s->stale) {
+            ++it;
+            continue;
+        }
+        bytes_ -= bytesOf(s->entry);
+        release(s->entry);
+        lru_.erase(s);
+        it = r.slots.erase(it);
+    }
+}
+
+void SizedTextureCache::dropStale() {
+    if (!anyStale_) return;
+    for (auto it = records_.begin(); it != records_.end();) {
+        drop(it->second, true);
+        it = it->second.slots.empty() ? records_.erase(it) : std::next(it);
+    }
+    anyStale_ = false;
 }
 
 const SizedTextureCache::Entry* SizedTextureCache::best(Record& r, RasterSize shown, RasterSize rest) {
     Lru::iterator pick = r.slots.front();
     for (Lru::iterator s : r.slots) {
-        if (s->entry.size == shown) {
+        if (s->entry.size == shown || s->entry.size == rest) {
+            // A raster of the very size is as good as new, whichever output it was made for.
+            s->stale = false;
             pick = s;
-            break;
+            if (s->entry.size == shown) break;
         }
-        if (s->entry.size == rest) pick = s;
     }
     pick->lastUsed = frame_;
     lru_.splice(lru_.begin(), lru_, pick);
@@ -169,9 +211,14 @@ void SizedTextureCache::insertPrepared(const ContentKey& content, RasterSize siz
     Record& r = record(content);
     for (Lru::iterator s : r.slots)
         if (s->entry.size == size) {
+            s->stale = false;
             if (surface) SDL_FreeSurface(surface);
             return;
         }
+    // Its raster of this output replaces the one it was drawn from meanwhile.
+    const size_t before = r.slots.size();
+    drop(r, true);
+    replacedStale_ = replacedStale_ || r.slots.size() != before;
     ++rasterisations_;
     insert(r, size, surface);
 }

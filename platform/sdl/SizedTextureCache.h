@@ -5,7 +5,8 @@
 // Motion never makes new rasters: the caller says at which size the picture rests (the engine
 // reports it apart from the sizes animations pass through), that size is rasterised once, and a
 // picture shown at any other size is drawn from it, scaled by the renderer. A new output size
-// throws every texture out, so a resize rasterises each picture once.
+// throws every texture out, so a resize rasterises each picture once; or, keeping the old ones
+// (setKeepStale), draws each from its old raster scaled until its new one is handed in.
 //
 // Looking up a picture that has its texture allocates nothing: contents are compared piece by
 // piece against the stored key, and the rasteriser is a template argument, not a std::function.
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sdlbackend {
@@ -85,6 +87,18 @@ public:
     void setPixelsOnly(bool pixelsOnly);
     bool pixelsOnly() const { return pixelsOnly_; }
 
+    // On a new output size the pictures of the old one are kept, "stale": get() draws a picture
+    // from its stale raster (scaled) instead of rasterising it, until its raster of the new size is
+    // handed in (insertPrepared), which replaces it.
+    void setKeepStale(bool keep) { keepStale_ = keep; }
+    // The size to make for a picture get() would draw from a stale raster now (nothing when it has
+    // one of this output, or none at all).
+    std::optional<RasterSize> staleOnly(const ContentKey& content, RasterSize shown, RasterSize rest) const;
+    // Whether a raster handed in since the last call replaced a stale one.
+    bool takeReplacedStale() { return std::exchange(replacedStale_, false); }
+    // Forgets every stale raster.
+    void dropStale();
+
     size_t bytes() const { return bytes_; }
     size_t budget() const { return budget_; }
     size_t count() const { return lru_.size(); }
@@ -98,6 +112,7 @@ private:
         Entry entry;
         uint64_t contentHash = 0;
         uint64_t lastUsed = 0;
+        bool stale = false;  // made for an output of another size
     };
     using Lru = std::list<Slot>;
     struct Record {
@@ -114,6 +129,7 @@ private:
     const Entry* best(Record& r, RasterSize shown, RasterSize rest);
     const Entry& insert(Record& r, RasterSize size, SDL_Surface* surface);
     void dropAll();
+    void drop(Record& r, bool staleOnly);
     void evict();
     static void release(Entry& e);
 
@@ -123,6 +139,9 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     bool pixelsOnly_ = false;
+    bool keepStale_ = false;
+    bool anyStale_ = false;
+    bool replacedStale_ = false;
     int outputWidth_ = -1;
     int outputHeight_ = -1;
     uint64_t frame_ = 1;

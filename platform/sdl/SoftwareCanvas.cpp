@@ -10,6 +10,11 @@
 
 namespace sdlbackend {
 
+namespace {
+// Frames that draw no more pixels than this are drawn on the calling thread alone.
+constexpr long long kOneThreadPixels = 700000;
+}  // namespace
+
 struct SoftwareCanvas::Op {
     enum class Kind : uint8_t { Fill, Copy, Mapped };
     Kind kind = Kind::Fill;
@@ -63,6 +68,46 @@ inline __m128i over16(__m128i s, __m128i d) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Four premultiplied pixels `s` into dst[0..3]: multiplied by `m` (the multipliers of two pixels)
+// when modulated, over what is there when blending.
+inline void put4(uint32_t* dst, __m128i s, __m128i m, bool modulated, bool blend) {
+    const __m128i zero = _mm_setzero_si128();
+    if (blend) {
+        // Four transparent pixels change nothing; four opaque ones unmodulated replace.
+        const __m128i a = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+        if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+            return;
+        }
+    }
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (modulated) {
+        lo = div255x(_mm_mullo_epi16(lo, m));
+        hi = div255x(_mm_mullo_epi16(hi, m));
+    }
+    if (blend) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        lo = over16(lo, _mm_unpacklo_epi8(d, zero));
+        hi = over16(hi, _mm_unpackhi_epi8(d, zero));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+inline __m128i multipliers(const uint16_t* mul) {
+    return _mm_setr_epi16(static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]),
+                          static_cast<short>(mul[3]), static_cast<short>(mul[0]), static_cast<short>(mul[1]),
+                          static_cast<short>(mul[2]), static_cast<short>(mul[3]));
+}
+#endif
+
+// One premultiplied pixel `s` onto `d`, as put4 does four.
+inline uint32_t put1(uint32_t d, uint32_t s, const uint16_t* mul, bool modulated, bool blend) {
+    const uint32_t m = modulated ? modulate(s, mul) : s;
+    return blend ? over(m, d) : m;
+}
+
 // dst[i] = src[i]·mul (when modulated), over dst[i] when blending.
 void copyRow(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul, bool modulated, bool blend) {
     if (!blend && !modulated) {
@@ -71,38 +116,11 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul, boo
     }
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i m = _mm_setr_epi16(static_cast<short>(mul[0]), static_cast<short>(mul[1]), static_cast<short>(mul[2]),
-                                     static_cast<short>(mul[3]), static_cast<short>(mul[0]), static_cast<short>(mul[1]),
-                                     static_cast<short>(mul[2]), static_cast<short>(mul[3]));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (blend) {
-            // Four transparent pixels change nothing; four opaque ones unmodulated replace.
-            const __m128i a = _mm_srli_epi32(s, 24);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-            if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-                continue;
-            }
-        }
-        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
-        if (modulated) {
-            lo = div255x(_mm_mullo_epi16(lo, m));
-            hi = div255x(_mm_mullo_epi16(hi, m));
-        }
-        if (blend) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            lo = over16(lo, _mm_unpacklo_epi8(d, zero));
-            hi = over16(hi, _mm_unpackhi_epi8(d, zero));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
+    const __m128i m = multipliers(mul);
+    for (; i + 4 <= n; i += 4)
+        put4(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), m, modulated, blend);
 #endif
-    for (; i < n; ++i) {
-        const uint32_t s = modulated ? modulate(src[i], mul) : src[i];
-        dst[i] = blend ? over(s, dst[i]) : s;
-    }
+    for (; i < n; ++i) dst[i] = put1(dst[i], src[i], mul, modulated, blend);
 }
 
 void fillRow(uint32_t* dst, int n, uint32_t color, bool blend) {
@@ -157,8 +175,10 @@ void mixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
 
 }  // namespace
 
-// samples[i] = mixed[left[i]] + (mixed[right[i]] − mixed[left[i]])·weight[i]/256.
-void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const Taps& taps, int n) {
+// Samples a row of the two picture rows mixed (`mixed`) at each column's taps and puts the samples
+// straight into `dst` as copyRow() puts a row: one pass over the row.
+void SoftwareCanvas::sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n, const uint16_t* mul,
+                                   bool modulated, bool blend) {
     const int32_t* left = taps.left.data();
     const int32_t* right = taps.right.data();
     const uint16_t* weight = taps.weight.data();
@@ -166,6 +186,7 @@ void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const T
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(256);
+    const __m128i m = multipliers(mul);
     for (; i + 4 <= n; i += 4) {
         const __m128i a = _mm_setr_epi32(static_cast<int>(mixed[left[i]]), static_cast<int>(mixed[left[i + 1]]),
                                          static_cast<int>(mixed[left[i + 2]]), static_cast<int>(mixed[left[i + 3]]));
@@ -179,10 +200,10 @@ void SoftwareCanvas::sampleRow(uint32_t* samples, const uint32_t* mixed, const T
         const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, w1)),
                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)),
                                           8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packus_epi16(lo, hi));
+        put4(dst + i, _mm_packus_epi16(lo, hi), m, modulated, blend);
     }
 #endif
-    for (; i < n; ++i) samples[i] = lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]);
+    for (; i < n; ++i) dst[i] = put1(dst[i], lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]), mul, modulated, blend);
 }
 
 namespace {
@@ -251,11 +272,22 @@ bool SoftwareCanvas::canDrawInto(const SDL_Surface* target) {
     return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
-bool SoftwareCanvas::begin(SDL_Surface* target) {
+bool SoftwareCanvas::begin(SDL_Surface* target, const std::vector<SDL_Rect>* areas) {
     ops_.clear();
     target_ = canDrawInto(target) ? target : nullptr;
     if (!target_) return false;
     bounds_ = {0, 0, target_->w, target_->h};
+    areas_.clear();
+    areaPixels_ = 0;
+    if (!areas) {
+        areas_.push_back(bounds_);
+    } else {
+        for (const SDL_Rect& a : *areas) {
+            SDL_Rect in{};
+            if (SDL_IntersectRect(&a, &bounds_, &in)) areas_.push_back(in);
+        }
+    }
+    for (const SDL_Rect& a : areas_) areaPixels_ += static_cast<long long>(a.w) * a.h;
     // Several bands a thread, taken as each thread comes free: a popup in the middle of the
     // screen is most of a frame's work, and equal shares of rows would leave most threads idle.
     // At least eight even on one thread: a band's rows stay in the cache while every operation
@@ -370,9 +402,15 @@ void SoftwareCanvas::mapped(const SDL_Rect& clip, const Picture* picture, const 
 }
 
 void SoftwareCanvas::finish() {
-    if (!target_ || ops_.empty()) return;
+    if (!target_ || ops_.empty() || areas_.empty()) return;
     const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
-    workers_.run(bands_, &SoftwareCanvas::bandJob, this);
+    if (areaPixels_ <= kOneThreadPixels) {
+        // A few changed places (a frame at rest): waking the other threads would cost more than
+        // they take off.
+        drawRows(0, bounds_.h, 0);
+    } else {
+        workers_.run(bands_, &SoftwareCanvas::bandJob, this);
+    }
     if (locked) SDL_UnlockSurface(target_);
 }
 
@@ -380,20 +418,34 @@ void SoftwareCanvas::bandJob(void* self, int band, int worker) { static_cast<Sof
 
 void SoftwareCanvas::drawBand(int band, int worker) {
     const int h = bounds_.h;
-    const int bandTop = static_cast<int>(static_cast<long long>(h) * band / bands_);
-    const int bandEnd = static_cast<int>(static_cast<long long>(h) * (band + 1) / bands_);
+    drawRows(static_cast<int>(static_cast<long long>(h) * band / bands_),
+             static_cast<int>(static_cast<long long>(h) * (band + 1) / bands_), worker);
+}
+
+void SoftwareCanvas::drawRows(int top, int end, int worker) {
+    for (const SDL_Rect& a : areas_) {
+        const int ay0 = std::max(a.y, top), ay1 = std::min(a.y + a.h, end);
+        if (ay0 >= ay1) continue;
+        for (const Op& op : ops_) {
+            const int y0 = std::max(op.box.y, ay0), y1 = std::min(op.box.y + op.box.h, ay1);
+            const int x0 = std::max(op.box.x, a.x), x1 = std::min(op.box.x + op.box.w, a.x + a.w);
+            if (y0 < y1 && x0 < x1) drawOp(op, x0, y0, x1, y1, worker);
+        }
+    }
+}
+
+void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int worker) {
     uint32_t* samples = scratch_[static_cast<size_t>(worker)].data();
-    for (const Op& op : ops_) {
-        const int y0 = std::max(op.box.y, bandTop), y1 = std::min(op.box.y + op.box.h, bandEnd);
-        if (y0 >= y1) continue;
-        const int x0 = op.box.x, x1 = op.box.x + op.box.w;
+    {
         switch (op.kind) {
             case Op::Kind::Fill:
                 for (int y = y0; y < y1; ++y) fillRow(targetRow(target_, y) + x0, x1 - x0, op.color, op.blend);
                 break;
             case Op::Kind::Copy:
                 for (int y = y0; y < y1; ++y) {
-                    const uint32_t* from = op.picture.pixels + static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch + op.sx;
+                    const uint32_t* from = op.picture.pixels +
+                                           static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch + op.sx +
+                                           (x0 - op.box.x);
                     copyRow(targetRow(target_, y) + x0, from, x1 - x0, op.mul, op.modulated, op.blend);
                 }
                 break;
@@ -422,11 +474,14 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                         fillRow(out, n, op.color, op.blend);
                         continue;
                     }
-                    // Picture coordinates of the first pixel and their step, in 16.16.
-                    const double xc = first + 0.5;
+                    // Picture coordinates of the first pixel and their step, in 16.16. Stepped from
+                    // the operation's own first column, so a pixel samples the same place however
+                    // the row is cut (by the areas of the frame, by the bands).
+                    const double xc = op.box.x + 0.5;
                     const double u = s.x + (sa + op.sxx * xc) * s.w - 0.5, v = s.y + (ta + op.txx * xc) * s.h - 0.5;
-                    int64_t fu = std::llround(u * 65536.0), fv = std::llround(v * 65536.0);
                     const int64_t du = std::llround(op.sxx * s.w * 65536.0), dv = std::llround(op.txx * s.h * 65536.0);
+                    int64_t fu = std::llround(u * 65536.0) + du * (first - op.box.x);
+                    int64_t fv = std::llround(v * 65536.0) + dv * (first - op.box.x);
                     const uint32_t* pixels = op.picture.pixels;
                     const ptrdiff_t pitch = op.picture.pitch;
                     const int lastX = s.x + s.w - 1, lastY = s.y + s.h - 1;
@@ -461,23 +516,62 @@ void SoftwareCanvas::drawBand(int band, int worker) {
                             tapsFirst = first;
                             tapsCount = n;
                         }
-                        sampleRow(samples, mixed, taps, n);
+                        sampleCopyRow(out, mixed, taps, n, op.mul, op.modulated, op.blend);
+                        continue;
                     } else {
-                        for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-                            const int32_t cu = clampU(fu);
-                            const auto cv = static_cast<int32_t>(std::clamp<int64_t>(fv, minV, maxV));
+                        // A pixel's four picture pixels and its two weights.
+                        struct Tap {
+                            uint32_t a, b, c, d, wx, wy;
+                        };
+                        const auto tap = [&](int64_t atU, int64_t atV) {
+                            const int32_t cu = clampU(atU);
+                            const auto cv = static_cast<int32_t>(std::clamp<int64_t>(atV, minV, maxV));
                             const int tx = cu >> 16, ty = cv >> 16;
-                            const uint32_t wx = (static_cast<uint32_t>(cu) >> 8) & 0xFF;
-                            const uint32_t wy = (static_cast<uint32_t>(cv) >> 8) & 0xFF;
                             const uint32_t* r0 = pixels + ty * pitch;
                             const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
                             const int tx1 = std::min(tx + 1, lastX);
-                            const uint32_t a = r0[tx], b = r0[tx1], c = r1[tx], d = r1[tx1];
-                            if ((a | b | c | d) == 0) {
-                                samples[i] = 0;  // the clear parts around a picture's shape
+                            return Tap{r0[tx], r0[tx1], r1[tx], r1[tx1], (static_cast<uint32_t>(cu) >> 8) & 0xFF,
+                                       (static_cast<uint32_t>(cv) >> 8) & 0xFF};
+                        };
+                        int i = 0;
+#if defined(__SSE2__)
+                        // Two pixels at a time in 16-bit lanes, each mix the same floor((x·(256 − w) +
+                        // y·w) / 256) as lerp(), so a pixel comes out the same in either path.
+                        const __m128i zero = _mm_setzero_si128();
+                        const __m128i full = _mm_set1_epi16(256);
+                        const auto mix = [&](__m128i from, __m128i to, __m128i w) {
+                            return _mm_srli_epi16(
+                                _mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)), _mm_mullo_epi16(to, w)), 8);
+                        };
+                        for (; i + 2 <= n; i += 2, fu += 2 * du, fv += 2 * dv) {
+                            const Tap p = tap(fu, fv), q = tap(fu + du, fv + dv);
+                            if ((p.a | p.b | p.c | p.d | q.a | q.b | q.c | q.d) == 0) {
+                                samples[i] = samples[i + 1] = 0;  // the clear parts around a picture's shape
                                 continue;
                             }
-                            samples[i] = lerp(lerp(a, b, wx), lerp(c, d, wx), wy);
+                            const auto pair = [&](uint32_t low, uint32_t high) {
+                                return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(
+                                                             (static_cast<uint64_t>(high) << 32) | low)),
+                                                         zero);
+                            };
+                            const auto weights = [&](uint32_t low, uint32_t high) {
+                                const auto f = static_cast<short>(low), g = static_cast<short>(high);
+                                return _mm_setr_epi16(f, f, f, f, g, g, g, g);
+                            };
+                            const __m128i wx = weights(p.wx, q.wx), wy = weights(p.wy, q.wy);
+                            const __m128i top = mix(pair(p.a, q.a), pair(p.b, q.b), wx);
+                            const __m128i bottom = mix(pair(p.c, q.c), pair(p.d, q.d), wx);
+                            _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i),
+                                             _mm_packus_epi16(mix(top, bottom, wy), zero));
+                        }
+#endif
+                        for (; i < n; ++i, fu += du, fv += dv) {
+                            const Tap p = tap(fu, fv);
+                            if ((p.a | p.b | p.c | p.d) == 0) {
+                                samples[i] = 0;
+                                continue;
+                            }
+                            samples[i] = lerp(lerp(p.a, p.b, p.wx), lerp(p.c, p.d, p.wx), p.wy);
                         }
                     }
                     copyRow(out, samples, n, op.mul, op.modulated, op.blend);

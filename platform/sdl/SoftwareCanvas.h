@@ -40,8 +40,10 @@ public:
     // Surfaces it draws into: 32 bits a pixel, ARGB or RGB with the alpha byte unused.
     static bool canDrawInto(const SDL_Surface* target);
 
-    // Starts a frame on `target` (false, and nothing is drawn, when it cannot draw into it).
-    bool begin(SDL_Surface* target);
+    // Starts a frame on `target` (false, and nothing is drawn, when it cannot draw into it). With
+    // `areas` (disjoint rectangles of the target) only the pixels inside them are drawn; each is
+    // drawn exactly as the whole frame would draw it.
+    bool begin(SDL_Surface* target, const std::vector<SDL_Rect>* areas = nullptr);
     // A rectangle of one colour; `blend` false writes the colour as it is.
     void fill(const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend);
     // A parallelogram of one colour: corner `origin`, sides `along` and `down` (target pixels).
@@ -68,8 +70,13 @@ private:
         std::vector<int32_t> left, right;
         std::vector<uint16_t> weight;
     };
-    static void sampleRow(uint32_t* samples, const uint32_t* mixed, const Taps& taps, int n);
+    static void sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n, const uint16_t* mul,
+                              bool modulated, bool blend);
     void drawBand(int band, int worker);
+    // Rows [top, end) of the areas, every operation in order.
+    void drawRows(int top, int end, int worker);
+    // The part [x0, x1) × [y0, y1) of one operation.
+    void drawOp(const Op& op, int x0, int y0, int x1, int y1, int worker);
     static void bandJob(void* self, int band, int worker);
     void mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint along,
                 SDL_FPoint down, SDL_Color color, bool blend);
@@ -78,6 +85,8 @@ private:
     SDL_Surface* target_ = nullptr;
     SDL_Rect bounds_{};
     int bands_ = 1;
+    std::vector<SDL_Rect> areas_;  // where this frame draws
+    long long areaPixels_ = 0;
     std::vector<Op> ops_;
     std::vector<std::vector<uint32_t>> scratch_;  // a row of samples for each thread
     std::vector<std::vector<uint32_t>> spans_;    // and a row of two picture rows mixed

@@ -47,7 +47,7 @@ int DrawListEncoder::stringId(const std::string& s) {
     return it->second;
 }
 
-void DrawListEncoder::encode(const eng::DrawList& list, int width, int height) {
+void DrawListEncoder::encode(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage) {
     newStrings_.clear();
     reset_ = false;
     if (ids_.size() > kMaxStrings) {
@@ -59,10 +59,22 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height) {
     view_ = eng::ScreenView::of(list, width, height);
 
     commands_.clear();
+    rects_.clear();
+    const bool whole = !damage || damage->whole();
+    if (whole) {
+        rects_.insert(rects_.end(), {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+    } else {
+        for (const eng::PixelRect& r : damage->rects())
+            rects_.insert(rects_.end(), {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                         static_cast<float>(r.h)});
+    }
     const bool drawable = view_.ppu > 0 && view_.width >= 1.0f && view_.height >= 1.0f;
-    if (drawable) {
+    if (drawable && !rects_.empty()) {
         commands_.reserve(list.commands.size() * kStride);
-        for (const eng::DrawCommand& cmd : list.commands) {
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            // A command that does not reach into the damage puts no pixel where the page draws.
+            if (!whole && !damage->touches(i)) continue;
+            const eng::DrawCommand& cmd = list.commands[i];
             const size_t at = commands_.size();
             commands_.resize(at + kStride, 0.0f);
             float* out = commands_.data() + at;
@@ -97,6 +109,8 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height) {
     header_[kCommands] = static_cast<float>(commandCount());
     header_[kResetStrings] = reset_ ? 1.0f : 0.0f;
     header_[kPixelsPerUnit] = view_.ppu;
+    header_[kDamageRects] = static_cast<float>(rects_.size() / 4);
+    header_[kDamageWhole] = whole ? 1.0f : 0.0f;
 }
 
 bool DrawListEncoder::sprite(const eng::DrawCommand& cmd, float* out) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/DrawListDamage.h"
 
 namespace webbackend {
 
@@ -54,17 +55,26 @@ public:
     static constexpr int kStretchX = kFlipX;
     // Solid: the four corners' pixels in kX.. as x0,y0,x1,y1,x2,y2,x3,y3 (indices 5..12).
 
-    // Header: clear colour, the viewport's pixel rectangle (outside it the page paints black), flags.
-    static constexpr int kHeaderSize = 10;
-    enum HeaderField : int { kClearR = 0, kClearG, kClearB, kViewX, kViewY, kViewW, kViewH, kCommands, kResetStrings, kPixelsPerUnit };
+    // Header: clear colour, the viewport's pixel rectangle (outside it the page paints black), flags,
+    // and the damage: how many rectangles the page draws inside (0: nothing changed, nothing to
+    // draw) and whether they are the whole canvas.
+    static constexpr int kHeaderSize = 12;
+    enum HeaderField : int {
+        kClearR = 0, kClearG, kClearB, kViewX, kViewY, kViewW, kViewH, kCommands, kResetStrings, kPixelsPerUnit,
+        kDamageRects, kDamageWhole,
+    };
 
     static constexpr size_t kMaxStrings = 4096;
 
-    // Encodes `list` for an output of width × height pixels; the results stay valid until the next call.
-    void encode(const eng::DrawList& list, int width, int height);
+    // Encodes `list` for an output of width × height pixels; the results stay valid until the next
+    // call. With `damage` (worked out for this list and size) only the commands that reach into it
+    // are encoded, and its rectangles go with them; without, the whole canvas is drawn.
+    void encode(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
 
     const std::vector<float>& header() const { return header_; }
     const std::vector<float>& commands() const { return commands_; }
+    // The damage's rectangles in canvas pixels, x, y, w, h each (kDamageRects of them).
+    const std::vector<float>& damageRects() const { return rects_; }
     int commandCount() const { return static_cast<int>(commands_.size() / kStride); }
     // Strings first seen this frame, with their ids (after a reset: every string in use).
     const std::vector<std::pair<int, const std::string*>>& newStrings() const { return newStrings_; }
@@ -82,6 +92,7 @@ private:
     int outputWidth_ = 0, outputHeight_ = 0;
     std::vector<float> header_;
     std::vector<float> commands_;
+    std::vector<float> rects_;
     std::unordered_map<std::string, int> ids_;
     std::vector<std::pair<int, const std::string*>> newStrings_;
     bool reset_ = false;

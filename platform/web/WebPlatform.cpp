@@ -6,11 +6,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/Object.h"
+
 // Implemented by the page (platform/web/library_potion_shop.js forwards them to page.js).
 extern "C" {
 void ps_page_strings_reset();
 void ps_page_string(int id, const char* text, int length);
-void ps_page_draw(const float* header, const float* commands, int count);
+void ps_page_draw(const float* header, const float* commands, int count, const float* damage);
+void ps_page_draw_whole(const float* header, const float* commands, int count, const float* damage);
 void ps_page_sound(const char* clip, int length, float volume, int loop, int stop);
 void ps_page_never_sleep(int on);
 }
@@ -71,11 +74,29 @@ bool WebPlatform::readAsset(const std::string& path, std::string& out) const {
 }
 
 void WebPlatform::render(const eng::DrawList& list) {
-    encoder_.encode(list, width_, height_);
+    if (!leftOut_.empty()) {
+        int index = -1;
+        for (size_t i = 0; i < list.commands.size() && index < 0; ++i)
+            if (list.commands[i].object && list.commands[i].object->name() == leftOut_) index = static_cast<int>(i);
+        damage_.leaveOutCommandForTest(index);
+    }
+    if (drawWholeToo_) {
+        encoder_.encode(list, width_, height_);
+        sendStrings();
+        ps_page_draw_whole(encoder_.header().data(), encoder_.commands().data(), encoder_.commandCount(),
+                           encoder_.damageRects().data());
+    }
+    damage_.update(list, width_, height_);
+    encoder_.encode(list, width_, height_, &damage_);
+    sendStrings();
+    ps_page_draw(encoder_.header().data(), encoder_.commands().data(), encoder_.commandCount(),
+                 encoder_.damageRects().data());
+}
+
+void WebPlatform::sendStrings() {
     if (encoder_.stringsReset()) ps_page_strings_reset();
     for (const auto& [id, text] : encoder_.newStrings())
         ps_page_string(id, text->data(), static_cast<int>(text->size()));
-    ps_page_draw(encoder_.header().data(), encoder_.commands().data(), encoder_.commandCount());
 }
 
 void WebPlatform::playSound(const eng::SoundRequest& request) {

@@ -26,6 +26,17 @@ class WebPlatform : public eng::Platform {
     int targetFrameRate() const { return targetFps_; }
     int64_t frames() const { return frames_; }
     double milliseconds() const { return gameMs_; }
+    // The page's canvas lost what was drawn (a picture or a font came in after a frame went without
+    // it): the next frame is drawn whole.
+    void redrawWhole() { damage_.invalidate(); }
+    // Every frame drawn whole (?fullRedraw=1), as before damage was kept.
+    void setFullRedraw(bool on) { damage_.setWholeEveryFrame(on); }
+    // For the page's comparison test: the damage of the first command drawn by an object of this
+    // name is left out of every frame ("" leaves nothing out).
+    void leaveOutDamageOf(std::string objectName) { leftOut_ = std::move(objectName); }
+    // For the same test: each frame is also handed to the page whole (ps_page_draw_whole) before
+    // it is handed over drawn from its damage, so the page can hold the two against each other.
+    void setDrawWholeToo(bool on) { drawWholeToo_ = on; }
 
     // eng::Platform
     eng::FrameTiming beginFrame() override;
@@ -55,6 +66,10 @@ class WebPlatform : public eng::Platform {
     int targetFps_ = -1;
     std::vector<eng::InputEvent> pending_;
     DrawListEncoder encoder_;
+    eng::DrawListDamage damage_;
+    std::string leftOut_;
+    bool drawWholeToo_ = false;
+    void sendStrings();
 };
 
 }  // namespace webbackend

@@ -25,7 +25,8 @@
     outline: 21, or: 22, og: 23, ob: 24, oa: 25, odx: 26, ody: 27, font: 28, fontPx: 29, wrap: 30, align: 31,
     restW: 32, restH: 33, restFontPx: 34, restWrap: 35,
   };
-  const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9 };
+  const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9, damageRects: 10,
+    damageWhole: 11 };
   const SPRITE = 0, TEXT = 1, SOLID = 2;
   const RASTER_BUDGET_PX = 24 * 1024 * 1024;
   const BUDGET_CANVASES = 12; // the budget is at least this many canvases of pixels
@@ -47,7 +48,7 @@
     // fonts: the build's fonts.json ({faces, paths}); assetBase: URL prefix of the assets folder.
     constructor(canvas, assetBase, fonts) {
       this.canvas = canvas;
-      this.ctx = canvas.getContext("2d", { alpha: false });
+      this.ctx = canvas.getContext("2d", { alpha: false, desynchronized: true });
       this.assetBase = assetBase;
       this.fontPaths = (fonts && fonts.paths) || {};
       this.fontsIn = new Set(); // web font families loaded (or given up on)
@@ -58,7 +59,16 @@
       this.canvasSize = "";
       this.layouts = new Map();
       this.metrics = new Map(); // font string -> {ascent, descent} per px 1
-      this.stats = { frames: 0, commands: 0, missing: 0, textsWaiting: 0, rasterisations: 0, lastDrawMs: 0 };
+      this.stats = { frames: 0, commands: 0, missing: 0, textsWaiting: 0, rasterisations: 0, lastDrawMs: 0, unchanged: 0 };
+      // What the canvas shows lacks something the frames asked for (a picture still loading, a
+      // text waiting for its font, fonts that came in since): the page has the next frame drawn whole.
+      this.stale = false;
+    }
+
+    // The web fonts changed (one came in): texts are laid out afresh, and drawn again.
+    fontsChanged() {
+      this.layouts.clear();
+      this.stale = true;
     }
 
     resetStrings() {
@@ -143,16 +153,19 @@
       });
     }
 
-    draw(heap, header, at, count) {
+    // The frame's damage (DrawListEncoder): the canvas keeps the last frame's pixels and only the
+    // damage's rectangles are drawn again, with the commands that reach into them; a frame without
+    // damage draws nothing. Each rectangle is a clip of its own: the canvas draws inside a plain
+    // rectangle exactly as it draws the whole canvas, where a clip of several may blend its edges.
+    draw(heap, header, at, count, damageAt) {
       const t0 = performance.now();
-      const ctx = this.ctx;
-      if (heap[header + H.reset]) this.resetStrings();
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = "#000";
-      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      const vx = heap[header + H.viewX], vy = heap[header + H.viewY];
-      const vw = heap[header + H.viewW], vh = heap[header + H.viewH];
+      // (A fresh string table was already sent, emptied by resetStrings and filled before this call.)
+      const rects = heap[header + H.damageRects];
+      if (!rects) {
+        this.stats.unchanged++;
+        this.stats.lastDrawMs = performance.now() - t0;
+        return;
+      }
       const size = this.canvas.width + "x" + this.canvas.height;
       if (size !== this.canvasSize) {
         // Every rest size changes with the canvas: the copies are made again, once.
@@ -162,25 +175,49 @@
       }
       this.stats.missing = 0;
       this.stats.textsWaiting = 0;
-      if (vw > 0 && vh > 0) {
-        ctx.fillStyle = css(heap[header + H.r], heap[header + H.g], heap[header + H.b]);
-        ctx.fillRect(vx, vy, vw, vh);
+      const ctx = this.ctx;
+      const whole = heap[header + H.damageWhole] !== 0;
+      for (let k = 0; k < (whole ? 1 : rects); k++) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
         ctx.save();
-        ctx.beginPath();
-        ctx.rect(vx, vy, vw, vh);
-        ctx.clip();
-        for (let i = 0; i < count; i++) {
-          const o = at + i * STRIDE;
-          const kind = heap[o + F.kind];
-          if (kind === SPRITE) this.sprite(heap, o);
-          else if (kind === TEXT) this.text(heap, o);
-          else if (kind === SOLID) this.solid(heap, o);
+        if (!whole) {
+          const r = damageAt + 4 * k;
+          ctx.beginPath();
+          ctx.rect(heap[r], heap[r + 1], heap[r + 2], heap[r + 3]);
+          ctx.clip();
         }
+        this.paint(heap, header, at, count);
         ctx.restore();
       }
+      if (this.stats.missing || this.stats.textsWaiting) this.stale = true;
       this.stats.frames++;
       this.stats.commands = count;
       this.stats.lastDrawMs = performance.now() - t0;
+    }
+
+    // The bars black, the viewport in the clear colour, then the commands.
+    paint(heap, header, at, count) {
+      const ctx = this.ctx;
+      ctx.fillStyle = "#000";
+      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+      const vx = heap[header + H.viewX], vy = heap[header + H.viewY];
+      const vw = heap[header + H.viewW], vh = heap[header + H.viewH];
+      if (!(vw > 0 && vh > 0)) return;
+      ctx.fillStyle = css(heap[header + H.r], heap[header + H.g], heap[header + H.b]);
+      ctx.fillRect(vx, vy, vw, vh);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(vx, vy, vw, vh);
+      ctx.clip();
+      for (let i = 0; i < count; i++) {
+        const o = at + i * STRIDE;
+        const kind = heap[o + F.kind];
+        if (kind === SPRITE) this.sprite(heap, o);
+        else if (kind === TEXT) this.text(heap, o);
+        else if (kind === SOLID) this.solid(heap, o);
+      }
+      ctx.restore();
     }
 
     sprite(heap, o) {
@@ -235,7 +272,7 @@
     // A family of the fonts is in: texts set in it may be drawn, and laid out afresh.
     fontLoaded(family) {
       this.fontsIn.add(family);
-      this.layouts.clear();
+      this.fontsChanged();
     }
 
     fontReady(font) {

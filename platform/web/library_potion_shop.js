@@ -9,8 +9,13 @@ mergeInto(LibraryManager.library, {
   ps_page_string: function (id, ptr, length) {
     window.potionPage.renderer.setString(id, UTF8ToString(ptr, length));
   },
-  ps_page_draw: function (header, commands, count) {
-    window.potionPage.renderer.draw(HEAPF32, header >> 2, commands >> 2, count);
+  ps_page_draw: function (header, commands, count, damage) {
+    window.potionPage.renderer.draw(HEAPF32, header >> 2, commands >> 2, count, damage >> 2);
+  },
+  // Only while the page's comparison test asks for it (ps_draw_whole_too): the frame drawn whole.
+  ps_page_draw_whole: function (header, commands, count, damage) {
+    const compare = window.potionPage.compare;
+    if (compare) compare.draw(HEAPF32, header >> 2, commands >> 2, count, damage >> 2);
   },
   ps_page_sound: function (clip, length, volume, loop, stop) {
     window.potionPage.audio.request(UTF8ToString(clip, length), volume, loop !== 0, stop !== 0);

@@ -11,7 +11,8 @@
 //   potionShop.timing()      start-up and frame times measured on this page
 //   potionShop.resetTiming() starts the frame time samples afresh (to time a steady stretch)
 //   potionShop.recording()   the session so far as a recording (the "Save a recording" entry)
-// URL options: ?seed=N (repeatable chance; default from the clock), ?lang=ko.
+// URL options: ?seed=N (repeatable chance; default from the clock), ?lang=ko, ?fullRedraw=1 (every
+// frame drawn whole instead of only what changed).
 "use strict";
 
 (function () {
@@ -65,6 +66,10 @@
     fit();
     const t0 = performance.now();
     const running = Module._ps_frame(now, canvas.width, canvas.height);
+    if (renderer.stale) {
+      renderer.stale = false;
+      Module._ps_redraw_whole();
+    }
     const ms = performance.now() - t0;
     timing.frames++;
     timing.frameMs.push(ms);
@@ -123,6 +128,7 @@
     hidden = false;
     if (!started) return;
     Module._ps_pause(0);
+    Module._ps_redraw_whole(); // what the page showed while away may be gone
     audio.suspend(false);
     if (wantWake) requestWake();
   }
@@ -189,7 +195,8 @@
     window.addEventListener("pageshow", (e) => {
       if (e.persisted) show();
     });
-    document.fonts.addEventListener("loadingdone", () => renderer && renderer.layouts.clear());
+    document.fonts.addEventListener("loadingdone", () => renderer && renderer.fontsChanged());
+    canvas.addEventListener("contextrestored", () => Module._ps_redraw_whole());
   }
 
   function seed() {
@@ -205,6 +212,7 @@
     if (!Module._ps_start(canvas.width, canvas.height, seed(), params.get("lang") === "ko" ? 1 : 0, performance.now()))
       return fail("the game did not start");
     started = true;
+    if (params.get("fullRedraw") === "1") Module._ps_full_redraw(1); // every frame drawn whole
     performance.mark("potion-shop:started");
     if (hidden) {
       // Opened in a background tab: the game waits, paused, until it is seen.

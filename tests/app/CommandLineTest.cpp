@@ -97,6 +97,10 @@ TEST(CommandLine, TheWindowsRendererAndFrameTimes) {
     EXPECT_EQ(Parse({"--frame-times", "f.txt"}).options.frameTimesPath, "f.txt");
     EXPECT_NE(CommandLine::usage().find("--renderer auto|accelerated|software"), std::string::npos);
     EXPECT_NE(CommandLine::usage().find("--frame-times FILE"), std::string::npos);
+    EXPECT_FALSE(Parse({}).options.fullRedraw);
+    EXPECT_TRUE(Parse({"--full-redraw"}).options.fullRedraw);
+    EXPECT_EQ(Parse({"--full-redraw=1"}).error, "--full-redraw takes no value");
+    EXPECT_NE(CommandLine::usage().find("--full-redraw"), std::string::npos);
 }
 
 TEST(CommandLine, AdvertWatchTimeAndSeedInBothModes) {

@@ -142,6 +142,24 @@ TEST_F(DrawListFixture, ARunningAnimationsScaleIsReportedApartFromTheScaleItRest
     EXPECT_EQ(copy->restLocalScale(), (Vec2{1, 1}));
 }
 
+TEST_F(DrawListFixture, TheHiddenListCarriesWhatIsNotShownAtTheScaleItWillRestAt) {
+    image("Shown", nullptr, sprite("shown"));
+    Object* page = image("Page", nullptr, sprite("page"));
+    page->setMovingScale({0.1f, 0.1f, 1}, {2, 2});  // shut while bouncing: it opens at twice its size
+    image("Card", page, sprite("card"))->setActive(false);
+    page->setActive(false);
+    Object* open = image("OpenPage", nullptr, sprite("openPage"));
+    image("Closed", open, sprite("closed"))->setActive(false);
+    DrawList hidden;
+    f.engine.buildHiddenDrawList(hidden);
+    std::vector<std::string> paths;
+    for (const DrawCommand& c : hidden.commands) paths.push_back(c.sprite->path);
+    EXPECT_EQ(paths, (Names{"page", "card", "closed"}));
+    EXPECT_EQ(hidden.commands[1].restScale, (Vec2{2, 2}));
+    EXPECT_EQ(hidden.cameraHalfHeight, f.engine.drawList().cameraHalfHeight);
+    EXPECT_EQ(drawn(), (Names{"shown", "openPage"}));
+}
+
 TEST_F(DrawListFixture, SkeletonSlotsDrawInSlotOrderAtTheirBones) {
     f.platform.assets["Spine/cat.json"] = R"({
       "bones": [{"name": "root"}, {"name": "head", "parent": "root", "x": 0, "y": 50, "rotation": 90}],

@@ -131,6 +131,24 @@ TEST_F(SdlPlatformTest, MouseIsThePointerAndTouchIsNotCountedTwice) {
     EXPECT_EQ(events[4].type, Type::PointerUp);
 }
 
+TEST_F(SdlPlatformTest, InputThatArrivesWhileTheLoopWaitsForTheFrameIsDeliveredInOrder) {
+    platform_->beginFrame();  // the first frame does not wait
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 30;
+    move.motion.y = 40;
+    push(move);
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 31, 41));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 32, 42));
+    platform_->beginFrame();  // waits on the queue: the press ends the wait, the events are kept
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, Type::PointerMove);
+    EXPECT_EQ(events[1].type, Type::PointerDown);
+    EXPECT_EQ(events[1].screen, (eng::Vec2{31, 41}));
+    EXPECT_EQ(events[2].type, Type::PointerUp);
+}
+
 TEST_F(SdlPlatformTest, EscapeIsTheBackKeyOncePerPress) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -263,19 +281,24 @@ TEST_F(SdlPlatformTest, FrameTimesGetOneLinePerPresentedFrame) {
         ASSERT_TRUE(window.ok()) << window.error();
         eng::DrawList list;
         for (int i = 0; i < 3; ++i) {
+            list.clearColor.r = 0.25f * static_cast<float>(i);  // a new screen each time
             window.beginFrame();
             window.render(list);
         }
+        // Nothing changed: nothing drawn, nothing presented.
+        window.beginFrame();
+        window.render(list);
     }
     std::ifstream in(dir_ / "frames.txt");
-    long long frame = 0;
+    long long frame = 0, pixels = 0;
     double ms = -1;
     int lines = 0;
-    while (in >> frame >> ms) {
+    while (in >> frame >> ms >> pixels) {
         ++lines;
         EXPECT_EQ(frame, lines);
         EXPECT_GE(ms, 0.0);
         EXPECT_LT(ms, 1000.0);
+        EXPECT_EQ(pixels, 540 * 1085);
     }
     EXPECT_EQ(lines, 3);
     // A file that cannot be written is an error at start, not frames lost in silence.

@@ -135,4 +135,35 @@ TEST_F(SizedTextureCacheTest, ANewOutputSizeRasterisesEachPictureOnceAndGrowsThe
     EXPECT_EQ(cache_->budget(), size_t{1080} * 2170 * 32);
 }
 
+TEST_F(SizedTextureCacheTest, KeptStaleAfterAResizeAPictureIsDrawnFromItsOldRasterUntilItsNewOneComes) {
+    cache_ = std::make_unique<sdlbackend::SizedTextureCache>(renderer_, 1 << 24, 0);
+    cache_->setKeepStale(true);
+    int made = 0;
+    auto make = [&](sdlbackend::RasterSize s) {
+        ++made;
+        return solid(s);
+    };
+    const std::string name = "picture", other = "other";
+    const auto key = sdlbackend::ContentKey::of(name);
+    cache_->beginFrame(64, 64);
+    cache_->get(key, {40, 40}, {40, 40}, make);
+    cache_->get(sdlbackend::ContentKey::of(other), {10, 10}, {10, 10}, make);
+    cache_->beginFrame(128, 128);  // twice the size: each picture rests at twice its size
+    EXPECT_EQ(cache_->staleOnly(key, {80, 80}, {80, 80}), (sdlbackend::RasterSize{80, 80}));
+    EXPECT_FALSE(cache_->plan(key, {80, 80}, {80, 80})) << "nothing to make now";
+    EXPECT_EQ(cache_->get(key, {80, 80}, {80, 80}, make).size, (sdlbackend::RasterSize{40, 40}));
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(cache_->takeReplacedStale());
+    cache_->insertPrepared(key, {80, 80}, solid({80, 80}));  // made elsewhere
+    EXPECT_TRUE(cache_->takeReplacedStale());
+    EXPECT_FALSE(cache_->takeReplacedStale());
+    EXPECT_EQ(cache_->get(key, {80, 80}, {80, 80}, make).size, (sdlbackend::RasterSize{80, 80}));
+    EXPECT_FALSE(cache_->staleOnly(key, {80, 80}, {80, 80}));
+    // The stale rasters left go when asked; a picture that has none is made the usual way.
+    cache_->dropStale();
+    EXPECT_EQ(cache_->pictures(), 1u);
+    cache_->get(sdlbackend::ContentKey::of(other), {20, 20}, {20, 20}, make);
+    EXPECT_EQ(made, 3);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The software canvas on its own: its blend against the formula, where scaled, turned and mirrored
-// copies land, the clip, and that the bands and threads never change a pixel.
+// copies land, the clip, and that the bands, threads and drawn rectangles never change a pixel.
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +168,7 @@ TEST(SoftwareCanvasTest, NothingIsDrawnOutsideTheClipOrIntoASurfaceItCannotRead)
     EXPECT_EQ(canvas.operations(), 0u);
 }
 
-TEST(SoftwareCanvasTest, AnyNumberOfThreadsDrawsTheSamePixels) {
+TEST(SoftwareCanvasTest, AnyNumberOfThreadsOrAnyCutIntoRectanglesDrawsTheSamePixels) {
     // Overlapping copies of every kind in a fixed random order, drawn by 1, 2, 3 and 8 threads.
     std::mt19937 rng(7);
     std::vector<uint32_t> px(37 * 23);
@@ -178,11 +178,11 @@ TEST(SoftwareCanvasTest, AnyNumberOfThreadsDrawsTheSamePixels) {
         p = (a << 24) | (upTo(a) << 16) | (upTo(a) << 8) | upTo(a);
     }
     const Pic pic(37, 23, px);
-    auto draw = [&](int threads) {
+    auto draw = [&](int threads, const std::vector<SDL_Rect>* areas = nullptr) {
         auto t = std::make_unique<Surface>(301, 517);
         t->fill(0xFF204060u);
         SoftwareCanvas canvas(threads);
-        EXPECT_TRUE(canvas.begin(t->s));
+        EXPECT_TRUE(canvas.begin(t->s, areas));
         std::mt19937 ops(11);
         auto f = [&](int range) { return static_cast<float>(ops() % static_cast<unsigned>(range)) - 40.0f; };
         for (int i = 0; i < 60; ++i) {
@@ -206,6 +206,22 @@ TEST(SoftwareCanvasTest, AnyNumberOfThreadsDrawsTheSamePixels) {
         for (int y = 0; y < 517; ++y)
             for (int x = 0; x < 301; ++x) differ += one->at(x, y) != many->at(x, y);
         EXPECT_EQ(differ, 0) << threads << " threads";
+    }
+    // Drawn only inside a few rectangles (cut across every kind of copy, at odd columns): each
+    // pixel inside is the whole frame's, and every pixel outside keeps what it had.
+    const std::vector<SDL_Rect> areas{{0, 0, 61, 517}, {97, 13, 3, 400}, {123, 40, 141, 211}, {201, 300, 100, 217}};
+    for (int threads : {1, 8}) {
+        const auto cut = draw(threads, &areas);
+        int inside = 0, differ = 0;
+        for (int y = 0; y < 517; ++y)
+            for (int x = 0; x < 301; ++x) {
+                bool in = false;
+                for (const SDL_Rect& a : areas) in = in || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+                inside += in;
+                differ += cut->at(x, y) != (in ? one->at(x, y) : 0xFF204060u);
+            }
+        EXPECT_GT(inside, 50000);
+        EXPECT_EQ(differ, 0) << threads << " threads, drawn in rectangles";
     }
 }
 

@@ -83,6 +83,41 @@ TEST(DrawListEncoder, HeaderCarriesTheViewportBarsAndClearColour) {
     EXPECT_FLOAT_EQ(h[E::kPixelsPerUnit], 1000.0f / 2170.0f);
 }
 
+TEST(DrawListEncoder, WithDamageOnlyWhatReachesIntoItGoesToThePageWithItsRectangles) {
+    const eng::Sprite art = Art("Images/a.svg");
+    eng::DrawList list;
+    eng::DrawCommand still = SpriteAt(art, {-300, 600}, {100, 100});
+    eng::DrawCommand moving = SpriteAt(art, {300, -600}, {100, 100});
+    still.object = reinterpret_cast<const eng::Object*>(0x10);
+    moving.object = reinterpret_cast<const eng::Object*>(0x20);
+    list.commands = {still, moving};
+    eng::DrawListDamage damage;
+    E e;
+    damage.update(list, kW, kH);
+    e.encode(list, kW, kH, &damage);
+    EXPECT_EQ(e.commandCount(), 2) << "the first frame is whole";
+    EXPECT_EQ(e.header()[E::kDamageWhole], 1.0f);
+    EXPECT_EQ(e.damageRects(), (std::vector<float>{0, 0, kW, kH}));
+
+    damage.update(list, kW, kH);
+    e.encode(list, kW, kH, &damage);
+    EXPECT_EQ(e.header()[E::kDamageRects], 0.0f) << "nothing changed: nothing to draw";
+    EXPECT_EQ(e.commandCount(), 0);
+
+    list.commands[1].position.x += 10.0f;
+    damage.update(list, kW, kH);
+    e.encode(list, kW, kH, &damage);
+    ASSERT_EQ(e.header()[E::kDamageRects], 1.0f);
+    EXPECT_EQ(e.header()[E::kDamageWhole], 0.0f);
+    ASSERT_EQ(e.commandCount(), 1);
+    EXPECT_FLOAT_EQ(Command(e, 0)[E::kPivotX], 270.0f + 310.0f * 0.5f);
+    // The rectangle holds where it was and where it is, and not the picture that stood still.
+    const std::vector<float>& r = e.damageRects();
+    EXPECT_LE(r[0], 270.0f + 250.0f * 0.5f);
+    EXPECT_GE(r[0] + r[2], 270.0f + 360.0f * 0.5f);
+    EXPECT_GT(r[1], 542.5f);
+}
+
 TEST(DrawListEncoder, LeavesOutWhatCannotShow) {
     const eng::Sprite art = Art("Images/a.svg");
     const eng::Sprite noFile = Art("");

@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { PNG } from "./png.mjs";
-import { launch, launchProfile, openGame, phone, root, serve, tap, target, waitForState, watchErrors } from "./harness.mjs";
+import { launch, launchProfile, openGame, phone, root, serve, tap, target, touchDrag, waitForState, watchErrors } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -31,22 +31,6 @@ async function tapBrew(page, times) {
     await page.touchscreen.tap(at.x, at.y);
     await waitForState(page, (s) => filled(s).length === before + 1, `brew ${i + 1}`);
   }
-}
-
-// A finger pressed on `from`, moved in steps (one every animation frame or so) and lifted on `to`.
-async function touchDrag(page, from, to) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  const steps = 12;
-  for (let i = 1; i <= steps; i++) {
-    const p = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
-    await page.waitForTimeout(20);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
-  }
-  await page.waitForTimeout(50);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await cdp.detach();
 }
 
 // Every text drawn on a canvas, with the font asked for and whether that font was loaded when the
