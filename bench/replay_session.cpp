@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
-#include "app/SessionFile.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/recording/SessionFile.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"

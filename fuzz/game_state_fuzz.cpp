@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameInvariants.h"
+#include "app/headless/GameInvariants.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RecordingReader.h"
-#include "app/RecordingWriter.h"
+#include "app/recording/RecordingReader.h"
+#include "app/recording/RecordingWriter.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "app/RecordedSaves.h"
-#include "app/RecordingPlace.h"
-#include "app/SessionRecorder.h"
-#include "app/StateDump.h"
+#include "app/recording/RecordedSaves.h"
+#include "app/recording/RecordingPlace.h"
+#include "app/recording/SessionRecorder.h"
+#include "app/headless/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "engine/TargetRegistry.h"

@@ -15,13 +15,13 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
-#include "app/RecordedSaves.h"
-#include "app/RecordingReader.h"
-#include "app/RecordingWriter.h"
-#include "app/SessionFile.h"
-#include "app/SessionRecorder.h"
-#include "app/StateDump.h"
+#include "app/cli/CommandLine.h"
+#include "app/recording/RecordedSaves.h"
+#include "app/recording/RecordingReader.h"
+#include "app/recording/RecordingWriter.h"
+#include "app/recording/SessionFile.h"
+#include "app/recording/SessionRecorder.h"
+#include "app/headless/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "engine/StateSections.h"

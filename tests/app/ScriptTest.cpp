@@ -1,7 +1,7 @@
 // Reading scripts: every command's form, comments and blank lines, and the errors with their line.
 #include <gtest/gtest.h>
 
-#include "app/Script.h"
+#include "app/headless/Script.h"
 
 namespace {
 

@@ -1,0 +1,72 @@
+#include "app/recording/SessionRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+SessionRecorder::SessionRecorder(eng::Platform& backend, const RecordingHeader& header)
+    : backend_(backend), writer_(header), wallClock_(header.wallClock) {}
+
+eng::FrameTiming SessionRecorder::beginFrame() {
+    const eng::FrameTiming real = backend_.beginFrame();
+    const int64_t before = realtimeMs_;
+    realtimeMs_ = std::max(before, static_cast<int64_t>(std::floor(real.realtimeSinceStartup * 1000.0)));
+    const int64_t delta =
+        std::max<int64_t>(0, std::llround(static_cast<double>(real.unscaledDelta) * 1000.0));
+    // The first frame may carry the start-up's real time; after it a delta never outruns real time.
+    deltaMs_ = frames_ == 0 ? std::min(delta, realtimeMs_) : std::min(delta, realtimeMs_ - before);
+    ++frames_;
+    return headless::HeadlessPlatform::TimingForMs(realtimeMs_, deltaMs_);
+}
+
+void SessionRecorder::pollEvents(std::vector<eng::InputEvent>& out) {
+    const size_t first = out.size();
+    backend_.pollEvents(out);
+    events_.clear();
+    using T = eng::InputEvent::Type;
+    using K = RecordedEvent::Kind;
+    for (size_t i = first; i < out.size(); ++i) {
+        const eng::InputEvent& e = out[i];
+        RecordedEvent r;
+        switch (e.type) {
+            case T::PointerDown:
+                r.kind = K::Down;
+                break;
+            case T::PointerMove:
+                r.kind = K::Move;
+                break;
+            case T::PointerUp:
+                r.kind = K::Up;
+                break;
+            case T::BackKey:
+                r.kind = K::Back;
+                break;
+            case T::AppPause:
+                r.kind = e.paused ? K::Pause : K::Resume;
+                break;
+            case T::Quit:
+                r.kind = K::Quit;
+                break;
+        }
+        if ((r.kind == K::Down || r.kind == K::Move || r.kind == K::Up) && engine_) {
+            // To a hundredth of a world unit (far below a pixel), and the engine gets that point:
+            // played and replayed, it converts the same world point to its own screen.
+            const eng::Vec3 w = engine_->screenToWorld(e.screen);
+            r.world = {std::round(w.x * 100.0f) / 100.0f, std::round(w.y * 100.0f) / 100.0f};
+            out[i].screen = engine_->worldToScreen({r.world.x, r.world.y, 0.0f});
+        }
+        events_.push_back(r);
+    }
+    writer_.frame(deltaMs_, realtimeMs_, events_);
+}
+
+eng::DateTime SessionRecorder::wallClockNow() const {
+    return {wallClock_.ticks + realtimeMs_ * eng::DateTime::kTicksPerMillisecond};
+}
+
+void SessionRecorder::playSound(const eng::SoundRequest& request) {
+    if (!request.stop) ++soundPlays_[request.clip];
+    backend_.playSound(request);
+}
