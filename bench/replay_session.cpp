@@ -63,7 +63,7 @@ int64_t RecordSession(std::string& script) {
     int64_t frames = 0;
     {
         eng::Engine engine(file->recorder());
-        file->recorder().attach(engine);
+        engine.observeInput(&file->recorder());
         engine.random().setSeed(7);
         RegisterGameScenes(engine);
         engine.loadScene(0);

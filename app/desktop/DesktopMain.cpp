@@ -98,7 +98,7 @@ int RunDesktop(const Options& options) {
         return 2;
     }
     eng::Engine engine(recording->recorder());
-    recording->recorder().attach(engine);
+    engine.observeInput(&recording->recorder());
     engine.random().setSeed(seed);
     AdvertSetup::ApplyStandIn(options, engine.ads());
     G_Settings::Instance()->Apply();

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "platform/headless/HeadlessPlatform.h"
-
 SessionRecorder::SessionRecorder(eng::Platform& backend, const RecordingHeader& header)
     : backend_(backend), writer_(header), wallClock_(header.wallClock) {}
 
@@ -18,17 +15,14 @@ eng::FrameTiming SessionRecorder::beginFrame() {
     // The first frame may carry the start-up's real time; after it a delta never outruns real time.
     deltaMs_ = frames_ == 0 ? std::min(delta, realtimeMs_) : std::min(delta, realtimeMs_ - before);
     ++frames_;
-    return headless::HeadlessPlatform::TimingForMs(realtimeMs_, deltaMs_);
+    return eng::FrameTiming::FromMs(realtimeMs_, deltaMs_);
 }
 
-void SessionRecorder::pollEvents(std::vector<eng::InputEvent>& out) {
-    const size_t first = out.size();
-    backend_.pollEvents(out);
+void SessionRecorder::takeInput(std::vector<eng::InputEvent>& events) {
     events_.clear();
     using T = eng::InputEvent::Type;
     using K = RecordedEvent::Kind;
-    for (size_t i = first; i < out.size(); ++i) {
-        const eng::InputEvent& e = out[i];
+    for (eng::InputEvent& e : events) {
         RecordedEvent r;
         switch (e.type) {
             case T::PointerDown:
@@ -50,12 +44,12 @@ void SessionRecorder::pollEvents(std::vector<eng::InputEvent>& out) {
                 r.kind = K::Quit;
                 break;
         }
-        if ((r.kind == K::Down || r.kind == K::Move || r.kind == K::Up) && engine_) {
-            // To a hundredth of a world unit (far below a pixel), and the engine gets that point:
+        if (e.pointer()) {
+            // To a hundredth of a world unit (far below a pixel), and the engine takes that point:
             // played and replayed, it converts the same world point to its own screen.
-            const eng::Vec3 w = engine_->screenToWorld(e.screen);
-            r.world = {std::round(w.x * 100.0f) / 100.0f, std::round(w.y * 100.0f) / 100.0f};
-            out[i].screen = engine_->worldToScreen({r.world.x, r.world.y, 0.0f});
+            r.world = {std::round(e.world.x * 100.0f) / 100.0f, std::round(e.world.y * 100.0f) / 100.0f};
+            e.world = r.world;
+            e.inWorld = true;
         }
         events_.push_back(r);
     }

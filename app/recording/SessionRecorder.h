@@ -1,12 +1,13 @@
 // Records a played session: a Platform that stands between the engine and the real backend (the
-// window, the browser page) and writes down what the backend delivered, frame by frame.
+// window, the browser page), and the engine's input observer, writing down frame by frame what the
+// engine got.
 //
 // To make the session repeatable from what it writes, it hands the engine the backend's time in
 // whole milliseconds (real time floored, the delta rounded and never past the real time's step) and
 // a wall clock that is the start's plus that real time; the headless replay gives the engine the
-// same numbers. Pointer events are written in world units to a hundredth, converted as the engine
-// converts them in the same frame, and the engine is handed that point: a replay on another screen
-// size presses the same places.
+// same numbers. Pointer events are written at the world point the engine worked out for them, to a
+// hundredth, and the engine takes the pointer at that point: a replay on another screen size
+// presses the same places.
 #pragma once
 #include <functional>
 #include <map>
@@ -17,21 +18,18 @@
 #include "app/recording/RecordingWriter.h"
 #include "engine/Platform.h"
 
-namespace eng {
-class Engine;
-}
-
-class SessionRecorder : public eng::Platform {
+class SessionRecorder : public eng::Platform, public eng::InputObserver {
   public:
     SessionRecorder(eng::Platform& backend, const RecordingHeader& header);
 
-    // The engine whose camera converts the pointer; set before its first frame.
-    void attach(const eng::Engine& engine) { engine_ = &engine; }
     RecordingWriter& writer() { return writer_; }
 
-    // eng::Platform: time, input and the wall clock are recorded; the rest goes to the backend.
+    // eng::InputObserver: the frame's input, written down (install with Engine::observeInput).
+    void takeInput(std::vector<eng::InputEvent>& events) override;
+
+    // eng::Platform: time and the wall clock are recorded; the rest goes to the backend.
     eng::FrameTiming beginFrame() override;
-    void pollEvents(std::vector<eng::InputEvent>& out) override;
+    void pollEvents(std::vector<eng::InputEvent>& out) override { backend_.pollEvents(out); }
     eng::DateTime wallClockNow() const override;
     eng::Vec2 screenSize() const override { return backend_.screenSize(); }
     eng::PlatformId platformId() const override { return backend_.platformId(); }
@@ -52,7 +50,6 @@ class SessionRecorder : public eng::Platform {
     eng::Platform& backend_;
     RecordingWriter writer_;
     eng::DateTime wallClock_;
-    const eng::Engine* engine_ = nullptr;
     int64_t frames_ = 0;
     int64_t realtimeMs_ = 0;
     int64_t deltaMs_ = 0;

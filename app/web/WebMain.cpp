@@ -95,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
     header.saves = RecordedSaves::Snapshot(kSaveDir);
     session->recorder = std::make_unique<SessionRecorder>(session->platform, header);
     session->engine = std::make_unique<eng::Engine>(*session->recorder);
-    session->recorder->attach(*session->engine);
+    session->engine->observeInput(session->recorder.get());
     eng::Engine& engine = *session->engine;
     engine.random().setSeed(seed);
     engine.ads().settings().watchTimeMs = kAdWatchMs;

@@ -100,7 +100,7 @@ class Replay : public ::testing::Test {
         nlohmann::json state;
         {
             eng::Engine engine(file->recorder());
-            file->recorder().attach(engine);
+            engine.observeInput(&file->recorder());
             engine.random().setSeed(4242);
             RegisterGameScenes(engine);
             engine.loadScene(0);
@@ -223,7 +223,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     nlohmann::json atSave;
     {
         eng::Engine engine(file->recorder());
-        file->recorder().attach(engine);
+        engine.observeInput(&file->recorder());
         engine.random().setSeed(77);
         bool saved = false;
         eng::SessionSaveHook::set([&] {
