@@ -124,7 +124,8 @@ if wanted recording_reader_fuzz; then
         { printf '!'; cat "$f"; } >"$seeds_copy/fixed-$(basename "$f")"
     done
     build_and_run recording_reader_fuzz "$seeds_copy" '*' 65536 5 \
-        "$root/app/recording/RecordingReader.cpp" "$root/app/recording/RecordingWriter.cpp" "${objects[@]}"
+        "$root/app/recording/RecordingReader.cpp" "$root/app/recording/RecordingWriter.cpp" \
+        "$root/app/input/InputWords.cpp" "${objects[@]}"
 fi
 if wanted game_state_fuzz; then
     # The whole game on the headless backend, and the save round trip of the random player's checks.

@@ -267,21 +267,9 @@ int HeadlessRunner::runReplay() {
             realtimeMs += deltaMs;
         }
         p.setNextFrameMs(realtimeMs, deltaMs);
-        if (line) {
-            for (const RecordedEvent& e : line->events) {
-                using K = RecordedEvent::Kind;
-                const eng::Vec2 at = engine_->worldToScreen({e.world.x, e.world.y, 0.0f});
-                switch (e.kind) {
-                    case K::Down: p.pointerDown(at); break;
-                    case K::Move: p.pointerMove(at); break;
-                    case K::Up: p.pointerUp(at); break;
-                    case K::Back: p.backKey(); break;
-                    case K::Pause: p.appPause(true); break;
-                    case K::Resume: p.appPause(false); break;
-                    case K::Quit: p.quit(); break;
-                }
-            }
-        }
+        // Pointers at their recorded world points: the engine places them on its own screen.
+        if (line)
+            for (const eng::InputEvent& e : line->events) p.queue(e);
         if (!frame() && f < rec.frameCount) {
             // The same input on the same code ends the same way; an earlier end means it did not.
             err_ << "potion-shop: recording '" << eng::EchoText(path) << "': the game ended at frame " << f
@@ -383,25 +371,22 @@ int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
             frame();
             break;
         }
-        case Op::Down:
-        case Op::Move:
-        case Op::Up: {
-            eng::Vec2 at;
-            if (!resolve(cmd.a, cmd.line, at)) return kExitUsage;
-            if (cmd.op == Op::Down) p.pointerDown(at);
-            if (cmd.op == Op::Move) p.pointerMove(at);
-            if (cmd.op == Op::Up) p.pointerUp(at);
+        case Op::Input: {
+            eng::InputEvent e = cmd.input;
+            using T = eng::InputEvent::Type;
+            if (e.pointer() && !resolve(cmd.a, cmd.line, e.screen)) return kExitUsage;
+            if (e.type == T::AppPause) {
+                // Delivered at once, between frames, as the system does: a following `dump` already
+                // sees what the pause caused (the board's save).
+                engine_->deliverPause(e.paused);
+            } else if (e.type == T::Quit) {
+                engine_->quit();
+                over_ = true;
+            } else {
+                p.queue(e);  // on the next frame
+            }
             break;
         }
-        case Op::KeyBack:
-            p.backKey();
-            break;
-        case Op::Pause:
-        case Op::Resume:
-            // Delivered at once, between frames, as the system does: a following `dump` already sees
-            // what the pause caused (the board's save).
-            engine_->deliverPause(cmd.op == Op::Pause);
-            break;
         case Op::Set: {
             std::string error;
             if (!CommonDataFields::apply(cmd.field, cmd.value, *G_CommonData::Instance(), error))
@@ -413,10 +398,6 @@ int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
             if (!StateDump::write(state(), cmd.path, out_, error)) return fail(cmd.line, error, kExitOutputFailed);
             break;
         }
-        case Op::Quit:
-            engine_->quit();
-            over_ = true;
-            break;
     }
     return kExitOk;
 }

@@ -13,8 +13,19 @@ ScriptCommand Command(ScriptCommand::Op op, int64_t count = 0) {
     return c;
 }
 
-std::string TargetText(const ScriptTarget& t) {
-    return t.text;
+ScriptCommand Input(eng::InputEvent::Type type, const ScriptTarget& at = {}, bool paused = false) {
+    ScriptCommand c = Command(ScriptCommand::Op::Input);
+    c.input.type = type;
+    c.input.paused = paused;
+    c.a = at;
+    return c;
+}
+
+// The commands as script lines, for messages: "down @slot3; frames 1".
+std::string Spelled(const std::vector<ScriptCommand>& commands) {
+    std::string text;
+    for (const ScriptCommand& c : commands) text += (text.empty() ? "" : "; ") + Script::Spell(c);
+    return text;
 }
 
 }  // namespace
@@ -69,52 +80,45 @@ ScriptTarget MonkeyPlayer::pickTarget(const Available& available, bool preferSlo
 
 MonkeyPlayer::Move MonkeyPlayer::next(const Available& available) {
     using Op = ScriptCommand::Op;
+    using T = eng::InputEvent::Type;
     Move m;
     const int roll = pick(1000);
     if (roll < 300) {  // a tap, on a button or a slot
         ScriptCommand c = Command(Op::Tap);
         c.a = pickTarget(available, false);
-        m.text = "tap " + TargetText(c.a);
         m.commands.push_back(std::move(c));
     } else if (roll < 600) {  // a drag, mostly between slots, onto the bin or the customer
         ScriptCommand c = Command(Op::Drag);
         c.a = pickTarget(available, true);
         c.b = pickTarget(available, true);
-        m.text = "drag " + TargetText(c.a) + " " + TargetText(c.b);
         m.commands.push_back(std::move(c));
     } else if (roll < 780) {  // looks at the screen for a while
         const int64_t frames = 1 + pick(pick(10) == 0 ? 900 : 90);
-        m.text = "frames " + std::to_string(frames);
         m.commands.push_back(Command(Op::Frames, frames));
     } else if (roll < 850) {  // raw pointer events, a press held or released elsewhere
         const ScriptTarget from = pickTarget(available, pick(2) == 0);
         const ScriptTarget to = pickTarget(available, pick(2) == 0);
-        ScriptCommand down = Command(Op::Down), move = Command(Op::Move), up = Command(Op::Up);
-        down.a = from;
-        move.a = to;
-        up.a = pick(3) == 0 ? from : to;
+        const ScriptTarget& release = pick(3) == 0 ? from : to;
         const int64_t held = pick(30);
-        m.text = "down " + from.text + "; frames 1; move " + to.text + "; frames " + std::to_string(held) +
-                 "; up " + up.a.text + "; frames 1";
-        m.commands = {down, Command(Op::Frames, 1), move, Command(Op::Frames, held), up, Command(Op::Frames, 1)};
+        m.commands = {Input(T::PointerDown, from), Command(Op::Frames, 1),   Input(T::PointerMove, to),
+                      Command(Op::Frames, held),   Input(T::PointerUp, release), Command(Op::Frames, 1)};
     } else if (roll < 900) {  // the back key, now and then twice in a row (the exit to the title)
         const bool twice = pick(3) == 0;
         const int64_t gap = 1 + pick(50);
-        m.commands = {Command(Op::KeyBack), Command(Op::Frames, 1)};
-        m.text = "key back; frames 1";
+        m.commands = {Input(T::BackKey), Command(Op::Frames, 1)};
         if (twice) {
             m.commands.push_back(Command(Op::Frames, gap));
-            m.commands.push_back(Command(Op::KeyBack));
+            m.commands.push_back(Input(T::BackKey));
             m.commands.push_back(Command(Op::Frames, 1));
-            m.text += "; frames " + std::to_string(gap) + "; key back; frames 1";
         }
     } else if (roll < 980) {  // the app goes to the background and comes back
         const int64_t away = pick(4) == 0 ? 0 : 1 + pick(120);
-        m.commands = {Command(Op::Pause), Command(Op::Frames, away), Command(Op::Resume)};
-        m.text = "pause; frames " + std::to_string(away) + "; resume";
+        m.commands = {Input(T::AppPause, {}, true), Command(Op::Frames, away), Input(T::AppPause, {}, false)};
     } else {  // quits and starts again on the same save folder
         m.restart = true;
         m.text = "restart";
+        return m;
     }
+    m.text = Spelled(m.commands);
     return m;
 }

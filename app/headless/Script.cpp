@@ -1,11 +1,9 @@
 #include "app/headless/Script.h"
 
 #include <charconv>
-#include <cmath>
 #include <sstream>
-#include <string_view>
 
-#include "engine/DecimalText.h"
+#include "app/input/InputWords.h"
 #include "engine/EchoText.h"
 
 namespace {
@@ -22,14 +20,6 @@ bool ParseCount(const std::string& text, int64_t& out) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out <= Script::kMaxCount;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    const char* begin = text.data();
-    if (*begin == '+') ++begin;
-    const std::string_view rest(begin, static_cast<size_t>(text.data() + text.size() - begin));
-    return eng::ParseDecimal(rest, out, eng::DecimalForm::Fixed) && std::isfinite(out);
 }
 
 bool IsNameChar(char c) {
@@ -51,9 +41,7 @@ bool ParseTarget(const std::string& text, ScriptTarget& out, std::string& error)
         out.name = name;
         return true;
     }
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos || !ParseFloat(text.substr(0, comma), out.world.x) ||
-        !ParseFloat(text.substr(comma + 1), out.world.y)) {
+    if (!InputWords::ReadPoint(text, out.world)) {
         error = "bad target '" + eng::EchoText(text) + "' (want @name or X,Y in world units)";
         return false;
     }
@@ -72,19 +60,33 @@ const Syntax kSyntax[] = {
     {"wait", ScriptCommand::Op::Wait, 1, "wait MS"},
     {"tap", ScriptCommand::Op::Tap, 1, "tap TARGET"},
     {"drag", ScriptCommand::Op::Drag, 2, "drag FROM TO"},
-    {"down", ScriptCommand::Op::Down, 1, "down TARGET"},
-    {"move", ScriptCommand::Op::Move, 1, "move TARGET"},
-    {"up", ScriptCommand::Op::Up, 1, "up TARGET"},
-    {"key", ScriptCommand::Op::KeyBack, 1, "key back"},
-    {"pause", ScriptCommand::Op::Pause, 0, "pause"},
-    {"resume", ScriptCommand::Op::Resume, 0, "resume"},
     {"set", ScriptCommand::Op::Set, 2, "set FIELD VALUE"},
     {"dump", ScriptCommand::Op::Dump, 1, "dump FILE (or -)"},
-    {"quit", ScriptCommand::Op::Quit, 0, "quit"},
 };
+
+bool Arity(const std::vector<std::string>& t, int args, const std::string& form, std::string& error) {
+    if (static_cast<int>(t.size()) - 1 == args) return true;
+    error = std::string(static_cast<int>(t.size()) - 1 < args ? "too few" : "too many") + " arguments: " + form;
+    return false;
+}
+
+// A line of the input's vocabulary: its name's words, then a pointer's target.
+bool ParseInput(const std::vector<std::string>& t, const InputWords::Name& name, ScriptCommand& cmd,
+                std::string& error) {
+    const int args = (name.key ? 1 : 0) + (name.takesPoint() ? 1 : 0);
+    if (!Arity(t, args, InputWords::Form(name, "TARGET"), error)) return false;
+    if (name.key && t[1] != name.key) {
+        error = "unknown key '" + eng::EchoText(t[1]) + "' (the only key is " + name.key + ")";
+        return false;
+    }
+    cmd.op = ScriptCommand::Op::Input;
+    cmd.input = name.event();
+    return !name.takesPoint() || ParseTarget(t.back(), cmd.a, error);
+}
 
 // Parses one non-empty line's tokens into `cmd`; false with a message.
 bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::string& error) {
+    if (const InputWords::Name* name = InputWords::Find(t[0])) return ParseInput(t, *name, cmd, error);
     const Syntax* syntax = nullptr;
     for (const Syntax& s : kSyntax)
         if (t[0] == s.name) syntax = &s;
@@ -92,11 +94,7 @@ bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::st
         error = "unknown command '" + eng::EchoText(t[0]) + "'";
         return false;
     }
-    if (static_cast<int>(t.size()) - 1 != syntax->args) {
-        error = std::string(static_cast<int>(t.size()) - 1 < syntax->args ? "too few" : "too many") +
-                " arguments: " + syntax->form;
-        return false;
-    }
+    if (!Arity(t, syntax->args, syntax->form, error)) return false;
     cmd.op = syntax->op;
     using Op = ScriptCommand::Op;
     switch (cmd.op) {
@@ -109,32 +107,46 @@ bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::st
             }
             return true;
         case Op::Tap:
-        case Op::Down:
-        case Op::Move:
-        case Op::Up:
             return ParseTarget(t[1], cmd.a, error);
         case Op::Drag:
             return ParseTarget(t[1], cmd.a, error) && ParseTarget(t[2], cmd.b, error);
-        case Op::KeyBack:
-            if (t[1] != "back") {
-                error = "unknown key '" + eng::EchoText(t[1]) + "' (the only key is back)";
-                return false;
-            }
-            return true;
         case Op::Set:
             return CommonDataFields::parse(t[1], t[2], cmd.field, cmd.value, error);
         case Op::Dump:
             cmd.path = t[1];
             return true;
-        case Op::Pause:
-        case Op::Resume:
-        case Op::Quit:
+        case Op::Input:
             return true;
     }
     return true;
 }
 
 }  // namespace
+
+std::string Script::Spell(const ScriptCommand& c) {
+    using Op = ScriptCommand::Op;
+    if (c.op == Op::Input)
+        return InputWords::Form(InputWords::NameOf(c.input, InputWords::Spelling::Script), c.a.text.c_str());
+    std::string line;
+    for (const Syntax& s : kSyntax)
+        if (s.op == c.op) line = s.name;
+    switch (c.op) {
+        case Op::Frames:
+        case Op::Wait:
+            return line + " " + std::to_string(c.count);
+        case Op::Tap:
+            return line + " " + c.a.text;
+        case Op::Drag:
+            return line + " " + c.a.text + " " + c.b.text;
+        case Op::Set:
+            return line + " " + c.field.text + " " + std::to_string(c.value);
+        case Op::Dump:
+            return line + " " + c.path;
+        case Op::Input:
+            break;
+    }
+    return line;
+}
 
 Script::Result Script::parse(const std::string& text) {
     Result r;

@@ -9,6 +9,7 @@
 
 #include "app/headless/CommonDataFields.h"
 #include "engine/Math.h"
+#include "engine/Platform.h"
 
 struct ScriptTarget {
     bool named = false;
@@ -18,12 +19,15 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Op { Frames, Wait, Tap, Drag, Down, Move, Up, KeyBack, Pause, Resume, Set, Dump, Quit };
+    // Input: one event of the input's vocabulary (InputWords): down, move, up, key back, pause,
+    // resume, quit.
+    enum class Op { Frames, Wait, Tap, Drag, Input, Set, Dump };
     Op op = Op::Frames;
     int line = 0;
-    int64_t count = 0;  // frames N, wait MS
-    ScriptTarget a;     // tap/down/move/up target; drag start
-    ScriptTarget b;     // drag end
+    int64_t count = 0;       // frames N, wait MS
+    eng::InputEvent input;   // input: the event (a pointer's point comes from `a`)
+    ScriptTarget a;          // tap and pointer target; drag start
+    ScriptTarget b;          // drag end
     CommonDataFields::FieldRef field;  // set
     int64_t value = 0;                 // set
     std::string path;                  // dump
@@ -38,6 +42,8 @@ public:
     };
 
     static Result parse(const std::string& text);
+    // A command as its script line (its targets as written), for messages.
+    static std::string Spell(const ScriptCommand& command);
 
     // Largest count of `frames` and `wait` (ms): far beyond any useful run, small enough to add up.
     static constexpr int64_t kMaxCount = 1'000'000'000;

@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "engine/Math.h"
+#include "engine/Platform.h"
 
 // The game's version a recording names; a replay refuses another one.
 #ifndef POTION_SHOP_VERSION
 #define POTION_SHOP_VERSION "dev"
 #endif
-
-struct RecordedEvent {
-    enum class Kind : uint8_t { Down, Move, Up, Back, Pause, Resume, Quit };
-    Kind kind = Kind::Move;
-    eng::Vec2 world{};  // pointer events: the point in world units (y up, origin at the canvas centre)
-};
 
 // One save file as it lay at the start. `folder` is "" for the save folder itself, or the suffix of
 // one of its sibling folders (".saving", ".previous") that a load may fall back to.
@@ -50,7 +44,7 @@ struct RecordedFrame {
     int64_t frame = 0;       // counted from 1
     int64_t deltaMs = 0;     // the frame delta the engine got
     int64_t realtimeMs = 0;  // real time since start-up at this frame
-    std::vector<RecordedEvent> events;
+    std::vector<eng::InputEvent> events;  // a pointer's at its world point (inWorld)
 };
 
 struct Recording {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/input/InputWords.h"
 #include "app/recording/RecordingWriter.h"
 #include "engine/DecimalText.h"
 #include "engine/EchoText.h"
@@ -26,21 +27,6 @@ std::vector<std::string_view> Words(std::string_view line) {
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
-}
-
-bool Point(std::string_view text, eng::Vec2& out) {
-    const size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return false;
-    // Plain decimals only (no "inf", "nan" or hex floats), read as the writer wrote them.
-    const auto number = [](std::string_view t, float& v) {
-        if (t.empty() || t.size() > 24 || t.find_first_not_of("+-0123456789.eE") != std::string_view::npos)
-            return false;
-        const std::string s(t);
-        char* end = nullptr;
-        v = std::strtof(s.c_str(), &end);
-        return end == s.c_str() + s.size() && std::isfinite(v);
-    };
-    return number(text.substr(0, comma), out.x) && number(text.substr(comma + 1), out.y);
 }
 
 bool DecodeBase64(std::string_view text, std::string& out) {
@@ -179,25 +165,20 @@ class Parser {
             }
             if (f.realtimeMs < before) return fail(r, "real time goes backwards");
             for (; k < w.size(); ++k) {
-                RecordedEvent e;
-                using K = RecordedEvent::Kind;
                 const std::string_view word = w[k];
-                const bool pointer = word == "down" || word == "move" || word == "up";
-                if (pointer) {
-                    e.kind = word == "down" ? K::Down : word == "move" ? K::Move : K::Up;
-                    if (k + 1 >= w.size() || !Point(w[k + 1], e.world))
-                        return fail(r, "'" + eng::EchoText(word) + "' wants a point X,Y in world units");
+                const InputWords::Name* name = InputWords::Find(word);
+                if (!name) return fail(r, "unknown input '" + eng::EchoText(word) + "'");
+                if (name->key) {
+                    if (k + 1 >= w.size() || w[k + 1] != name->key)
+                        return fail(r, "'" + eng::EchoText(word) + "' wants '" + name->key + "'");
                     ++k;
-                } else if (word == "back") {
-                    e.kind = K::Back;
-                } else if (word == "pause") {
-                    e.kind = K::Pause;
-                } else if (word == "resume") {
-                    e.kind = K::Resume;
-                } else if (word == "quit") {
-                    e.kind = K::Quit;
-                } else {
-                    return fail(r, "unknown input '" + eng::EchoText(word) + "'");
+                }
+                eng::InputEvent e = name->event();
+                if (e.pointer()) {
+                    if (k + 1 >= w.size() || !InputWords::ReadPoint(w[k + 1], e.world))
+                        return fail(r, "'" + eng::EchoText(word) + "' wants a point X,Y in world units");
+                    e.inWorld = true;
+                    ++k;
                 }
                 f.events.push_back(e);
             }

@@ -1,7 +1,8 @@
 #include "app/recording/RecordingWriter.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "app/input/InputWords.h"
 
 namespace {
 
@@ -16,37 +17,6 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
-void AppendFloat(std::string& out, float v) {
-    // The shortest text that reads back as the same float: the point is exact, and short. (Not
-    // std::to_chars: the browser toolchain's library has no floating-point form of it.)
-    char buf[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    out += buf;
-}
-
-const char* EventWord(RecordedEvent::Kind kind) {
-    switch (kind) {
-        case RecordedEvent::Kind::Down:
-            return "down";
-        case RecordedEvent::Kind::Move:
-            return "move";
-        case RecordedEvent::Kind::Up:
-            return "up";
-        case RecordedEvent::Kind::Back:
-            return "back";
-        case RecordedEvent::Kind::Pause:
-            return "pause";
-        case RecordedEvent::Kind::Resume:
-            return "resume";
-        case RecordedEvent::Kind::Quit:
-            return "quit";
-    }
-    return "?";
 }
 
 }  // namespace
@@ -122,7 +92,7 @@ void RecordingWriter::append(const std::string& text) {
     pending_ += text;
 }
 
-void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vector<RecordedEvent>& events) {
+void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vector<eng::InputEvent>& events) {
     ++frames_;
     gameMs_ += deltaMs;
     const bool jumped = frames_ == 1 || realtimeMs != lastRealtimeMs_ + deltaMs;
@@ -138,16 +108,9 @@ void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vect
         line_ += " at ";
         line_ += std::to_string(realtimeMs);
     }
-    for (const RecordedEvent& e : events) {
+    for (const eng::InputEvent& e : events) {
         line_ += ' ';
-        line_ += EventWord(e.kind);
-        if (e.kind == RecordedEvent::Kind::Down || e.kind == RecordedEvent::Kind::Move ||
-            e.kind == RecordedEvent::Kind::Up) {
-            line_ += ' ';
-            AppendFloat(line_, e.world.x);
-            line_ += ',';
-            AppendFloat(line_, e.world.y);
-        }
+        InputWords::Append(line_, e);
     }
     line_ += '\n';
     append(line_);

@@ -19,9 +19,9 @@
 // A frame line is "FRAME DELTA_MS [at REALTIME_MS] [EVENT ...]"; only frames with input or a delta
 // other than the line before get one, the frames between repeat the last delta without input. "at"
 // appears only where real time did not advance by the delta (the first frame, a page that was
-// hidden). Events: down/move/up X,Y (world units), back, pause, resume, quit. The end line holds the
-// frames the session ran and an FNV-1a 64 checksum of every byte before it, so a cut or an edited
-// file is told from a whole one.
+// hidden). Events (InputWords): down/move/up X,Y (world units), back (read also as "key back"),
+// pause, resume, quit. The end line holds the frames the session ran and an FNV-1a 64 checksum of
+// every byte before it, so a cut or an edited file is told from a whole one.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,7 +37,7 @@ class RecordingWriter {
     explicit RecordingWriter(const RecordingHeader& header);
 
     // One frame as the engine got it; writes its line if it needs one.
-    void frame(int64_t deltaMs, int64_t realtimeMs, const std::vector<RecordedEvent>& events);
+    void frame(int64_t deltaMs, int64_t realtimeMs, const std::vector<eng::InputEvent>& events);
 
     // The text written since the last take (the header on the first call).
     std::string take();

@@ -19,41 +19,14 @@ eng::FrameTiming SessionRecorder::beginFrame() {
 }
 
 void SessionRecorder::takeInput(std::vector<eng::InputEvent>& events) {
-    events_.clear();
-    using T = eng::InputEvent::Type;
-    using K = RecordedEvent::Kind;
     for (eng::InputEvent& e : events) {
-        RecordedEvent r;
-        switch (e.type) {
-            case T::PointerDown:
-                r.kind = K::Down;
-                break;
-            case T::PointerMove:
-                r.kind = K::Move;
-                break;
-            case T::PointerUp:
-                r.kind = K::Up;
-                break;
-            case T::BackKey:
-                r.kind = K::Back;
-                break;
-            case T::AppPause:
-                r.kind = e.paused ? K::Pause : K::Resume;
-                break;
-            case T::Quit:
-                r.kind = K::Quit;
-                break;
-        }
-        if (e.pointer()) {
-            // To a hundredth of a world unit (far below a pixel), and the engine takes that point:
-            // played and replayed, it converts the same world point to its own screen.
-            r.world = {std::round(e.world.x * 100.0f) / 100.0f, std::round(e.world.y * 100.0f) / 100.0f};
-            e.world = r.world;
-            e.inWorld = true;
-        }
-        events_.push_back(r);
+        if (!e.pointer()) continue;
+        // To a hundredth of a world unit (far below a pixel), and the engine takes that point:
+        // played and replayed, it converts the same world point to its own screen.
+        e.world = {std::round(e.world.x * 100.0f) / 100.0f, std::round(e.world.y * 100.0f) / 100.0f};
+        e.inWorld = true;
     }
-    writer_.frame(deltaMs_, realtimeMs_, events_);
+    writer_.frame(deltaMs_, realtimeMs_, events);
 }
 
 eng::DateTime SessionRecorder::wallClockNow() const {

@@ -53,6 +53,5 @@ class SessionRecorder : public eng::Platform, public eng::InputObserver {
     int64_t frames_ = 0;
     int64_t realtimeMs_ = 0;
     int64_t deltaMs_ = 0;
-    std::vector<RecordedEvent> events_;
     std::map<std::string, int> soundPlays_;
 };

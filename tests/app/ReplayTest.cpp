@@ -346,12 +346,18 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     h.saves = {
         {"", "Coin.df", std::string("\0\1\2\xff", 4)}, {".previous", "Pot.df", ""}, {"", "Price.df", "ab"}};
     RecordingWriter w(h);
-    using K = RecordedEvent::Kind;
+    using T = eng::InputEvent::Type;
+    const auto at = [](T type, eng::Vec2 world) {
+        eng::InputEvent e{type};
+        e.world = world;
+        e.inWorld = true;
+        return e;
+    };
     w.frame(0, 212, {});
-    w.frame(16, 228, {{K::Down, {-12.5f, 301.25f}}});
+    w.frame(16, 228, {at(T::PointerDown, {-12.5f, 301.25f})});
     w.frame(16, 244, {});
-    w.frame(17, 261, {{K::Move, {0.1f, -1e-7f}}, {K::Up, {3, 4}}, {K::Back, {}}});
-    w.frame(16, 900, {{K::Pause, {}}, {K::Resume, {}}, {K::Quit, {}}});
+    w.frame(17, 261, {at(T::PointerMove, {0.1f, -1e-7f}), at(T::PointerUp, {3, 4}), {T::BackKey}});
+    w.frame(16, 900, {{T::AppPause, {}, true}, {T::AppPause, {}, false}, {T::Quit}});
     w.frame(16, 916, {});
     const std::string text = w.take() + w.endLine();
     const RecordingReader::Result r = RecordingReader::parse(text);
@@ -377,8 +383,12 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     EXPECT_EQ(rec.frames[2].realtimeMs, 261);
     ASSERT_EQ(rec.frames[2].events.size(), 3u);
     EXPECT_EQ(rec.frames[2].events[0].world.y, -1e-7f);
+    EXPECT_TRUE(rec.frames[2].events[0].inWorld) << "a replay hands the engine the world point";
+    EXPECT_EQ(rec.frames[2].events[2].type, T::BackKey);
     EXPECT_EQ(rec.frames[3].realtimeMs, 900);
-    EXPECT_EQ(rec.frames[3].events.back().kind, K::Quit);
+    EXPECT_TRUE(rec.frames[3].events[0].paused);
+    EXPECT_FALSE(rec.frames[3].events[1].paused);
+    EXPECT_EQ(rec.frames[3].events.back().type, T::Quit);
     EXPECT_THAT(text, HasSubstr("\n2 16 down -12.5,301.25\n"));
     EXPECT_THAT(text, HasSubstr("\n5 16 at 900 pause resume quit\n"));
 }
@@ -403,6 +413,8 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         return Recorded(frames, header);
     };
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 0 at 5\n3 16 down 1,2\n")).ok());
+    // A script's spellings read too: the back key as `key back`, a point with a sign.
+    ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 key back back up +1,-2\n")).ok());
     // Real time may stand still from one frame to the next, never go back.
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 at 1000\n4 16 at 1032\n")).ok());
     const struct {
@@ -414,6 +426,7 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         {withFrames("1 -3\n"), "a frame line starts with its frame"},
         {withFrames("1 16 tap 1,2\n"), "unknown input 'tap'"},
         {withFrames("1 16 down 1;2\n"), "'down' wants a point"},
+        {withFrames("1 16 key menu\n"), "'key' wants 'back'"},
         {withFrames("1 16 down nan,2\n"), "'down' wants a point"},
         {withFrames("1 16 at\n"), "'at' wants the real time"},
         {withFrames("1 16 at 100\n2 16 at 50\n"), "real time goes backwards"},
