@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/headless/HeadlessRunner.h"
+#include "app/input/DragGesture.h"
 #include "app/recording/SessionFile.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
@@ -75,18 +76,12 @@ int64_t RecordSession(std::string& script) {
             return engine.worldToScreen(targets.worldCentre(name).value_or(eng::Vec3{}));
         };
         const auto drag = [&](const std::string& a, const std::string& b) {
-            const eng::Vec2 from = at(a), to = at(b);
-            backend.pointerDown(from);
-            step();
-            for (int i = 1; i <= 6; ++i) {
-                const float t = static_cast<float>(i) / 6.0f;
-                backend.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-                step();
-            }
-            step();
-            step();
-            backend.pointerUp(to);
-            step();
+            DragGesture::Play(
+                at(a), at(b), [&](eng::InputEvent::Type type, eng::Vec2 point) { backend.queue({type, point}); },
+                [&] {
+                    step();
+                    return true;
+                });
             script += "drag @" + a + " @" + b + "\n";
         };
         const auto tap = [&](const std::string& name) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/input/DragGesture.h"
 #include "app/startup/AdvertSetup.h"
 #include "app/recording/RecordedSaves.h"
 #include "app/recording/RecordingReader.h"
@@ -40,9 +41,6 @@ const char* const kGameTargets[] = {
     "return",       "ad_close",     "settings",    "settings_sound", "settings_language", "settings_new_game",
     "settings_confirm", "settings_close",
 };
-
-constexpr int kDragMoveFrames = 6;
-constexpr int kDragHoldFrames = 2;
 
 // Scripts are small; a bigger file is not one (and reading /dev/zero must end).
 constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -357,18 +355,9 @@ int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
         case Op::Drag: {
             eng::Vec2 from, to;
             if (!resolve(cmd.a, cmd.line, from) || !resolve(cmd.b, cmd.line, to)) return kExitUsage;
-            p.pointerDown(from);
-            if (!frame()) break;
-            bool running = true;
-            for (int i = 1; i <= kDragMoveFrames && running; ++i) {
-                const float t = static_cast<float>(i) / kDragMoveFrames;
-                p.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-                running = frame();
-            }
-            for (int i = 0; i < kDragHoldFrames && running; ++i) running = frame();
-            if (!running) break;
-            p.pointerUp(to);
-            frame();
+            DragGesture::Play(
+                from, to, [&p](eng::InputEvent::Type type, eng::Vec2 at) { p.queue({type, at}); },
+                [this] { return frame(); });
             break;
         }
         case Op::Input: {
