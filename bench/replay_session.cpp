@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/headless/HeadlessRunner.h"
 #include "app/input/DragGesture.h"
 #include "app/recording/SessionFile.h"
+#include "app/startup/GameStart.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -58,7 +60,7 @@ int64_t RecordSession(std::string& script) {
     G_SaveCtr::SetSaveFolder(options.saveDir);
     WindowClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 7, backend, why);
+    std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 7, why);
     eng::TargetRegistry targets;
     eng::TargetRegistry::setCurrent(&targets);
     int64_t frames = 0;

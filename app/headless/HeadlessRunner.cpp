@@ -8,18 +8,15 @@
 #include <system_error>
 
 #include "app/input/DragGesture.h"
-#include "app/startup/AdvertSetup.h"
+#include "app/startup/GameStart.h"
 #include "app/recording/RecordedSaves.h"
 #include "app/recording/RecordingReader.h"
-#include "app/settings/SettingsSetup.h"
 #include "app/headless/StateDump.h"
-#include "engine/AdService.h"
 #include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "game/core/BackgroundSaveWork.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/G_SaveCtr.h"
 #include "game/core/Loading.h"
 #include "game/settings/G_Settings.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -116,7 +113,7 @@ HeadlessRunner::~HeadlessRunner() {
     // The engine goes first: destroying the scene runs the behaviours' onDestroy (the board saves),
     // which may still look up targets and sections.
     engine_.reset();
-    SettingsSetup::Stop();
+    GameStart::Stop();
     eng::StateSections::clear();
     eng::TargetRegistry::setCurrent(nullptr);
 }
@@ -150,71 +147,23 @@ int HeadlessRunner::runParsed(const std::vector<ScriptCommand>& commands, bool h
     return finish();
 }
 
-bool HeadlessRunner::prepareSaveDir() {
-    if (options_.saveDir.empty()) return true;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path dir(options_.saveDir);
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "': "
-             << (ec ? ec.message() : std::string("not a folder")) << '\n';
-        return false;
-    }
-    // A folder the game cannot write to would lose every save silently: find out now.
-    std::string why;
-    if (!G_SaveCtr::CheckSaveFolder(options_.saveDir, why)) {
-        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "': " << why << '\n';
-        return false;
-    }
-    return true;
-}
-
 int HeadlessRunner::start() {
-    if (options_.assetsGiven && !std::filesystem::is_directory(options_.assetsDir)) {
-        err_ << "potion-shop: assets folder '" << eng::EchoText(options_.assetsDir) << "' not found\n";
-        return kExitUsage;
-    }
-    if (std::string why; replay_ && !RecordedSaves::CheckSafe(options_.saveDir, why)) {
-        err_ << "potion-shop: cannot use save folder '" << eng::EchoText(options_.saveDir) << "' for a replay: " << why
-             << '\n';
-        return kExitUsage;
-    }
-    if (!prepareSaveDir()) return kExitUsage;
-    if (std::string why; replay_ && !RecordedSaves::Restore(options_.saveDir, replay_->header.saves, why)) {
-        err_ << "potion-shop: " << why << '\n';
-        return kExitUsage;
-    }
-    if (std::string why; !AdvertSetup::ApplyIdentifiers(options_, why)) {
-        err_ << "potion-shop: " << why << '\n';
-        return kExitUsage;
-    }
-    G_SaveCtr::SetSaveFolder(options_.saveDir);
+    GameStart game(options_, err_);
+    const RecordingHeader* replay = replay_ ? &replay_->header : nullptr;
+    if (const int status = game.prepareFolders(replay); status != GameStart::kOk) return kExitUsage;
+    // The player's settings (sound, language; --language over them).
+    game.startSettings();
 
     platform_ = std::make_unique<headless::HeadlessPlatform>(options_.assetsDir,
                                                             options_.saveDir.empty() ? "." : options_.saveDir);
     platform_->setKeepLastFrame(!options_.screenshotPath.empty());
-    engine_ = std::make_unique<eng::Engine>(*platform_);
-    engine_->random().setSeed(options_.seed);
-    AdvertSetup::ApplyStandIn(options_, engine_->ads());
-    if (replay_) {
-        eng::AdService::Settings& ads = engine_->ads().settings();
-        ads.watchTimeMs = static_cast<double>(replay_->header.adWatchMs);
-        ads.loadTimeMs = static_cast<double>(replay_->header.adLoadMs);
-        ads.fill = replay_->header.adFill;
-        ads.failFirstLoads = replay_->header.adFailLoads;
-        platform_->startRecordedClock(replay_->header.wallClock);
-    }
+    engine_ = game.makeEngine(*platform_, options_.seed, nullptr, replay);
+    if (replay) platform_->startRecordedClock(replay->wallClock);
     targets_.clear();
     eng::TargetRegistry::setCurrent(&targets_);
     eng::StateSections::clear();
 
-    // The player's settings (sound, language; --language over them), applied again right after
-    // start-up selects English.
-    SettingsSetup::Start(options_, err_);
-
-    if (scenes_) scenes_(*engine_);
-    engine_->loadScene(0);
+    GameStart::loadFirstScene(*engine_, scenes_);
     return kExitOk;
 }
 

@@ -79,7 +79,6 @@ private:
     // A target's screen point now; false (message written) when a named target is not available.
     bool resolve(const ScriptTarget& target, int line, eng::Vec2& screen);
     int fail(int line, const std::string& what, int status);
-    bool prepareSaveDir();
 
     Options options_;
     SceneSetup scenes_;

@@ -9,10 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/recording/RecordedSaves.h"
 #include "app/recording/RecordingPlace.h"
 #include "engine/EchoText.h"
-#include "game/settings/G_Settings.h"
 
 namespace {
 
@@ -20,42 +18,23 @@ constexpr int64_t kFlushEveryFrames = 60;
 
 }  // namespace
 
-RecordingHeader SessionFile::HeaderFor(const Options& options, uint32_t seed, eng::DateTime wallClock) {
-    RecordingHeader h;
-    h.seed = seed;
-    // Whole milliseconds, as the recording writes it.
-    h.wallClock = {wallClock.ticks / eng::DateTime::kTicksPerMillisecond *
-                   eng::DateTime::kTicksPerMillisecond};
-    // The settings in effect (the settings file, --language over it), set before the header is made.
-    const G_Settings* settings = G_Settings::Instance();
-    h.korean = settings->eLanguage == G_Defines::LANGUAGE::KOREAN;
-    h.sound = settings->bSound;
-    h.adWatchMs = int64_t{options.adWatchSeconds} * 1000;
-    h.adLoadMs = options.adLoadMs;
-    h.adFill = !options.adOffline;
-    h.adFailLoads = options.adFailLoads;
-    h.saves = RecordedSaves::Snapshot(options.saveDir);
-    return h;
-}
-
-std::unique_ptr<SessionFile> SessionFile::Open(const Options& options, uint32_t seed, eng::Platform& backend,
-                                               std::string& why) {
+std::unique_ptr<SessionFile> SessionFile::Open(const std::string& recordPath, const RecordingHeader& header,
+                                               eng::Platform& backend, std::string& why) {
     std::FILE* f = nullptr;
-    if (!options.recordPath.empty()) {
+    if (!recordPath.empty()) {
         // Never through a link found under the name (one planted in a shared temporary folder).
         const int fd =
-            ::open(options.recordPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (!f) {
             const int error = errno;
             if (fd >= 0) ::close(fd);
-            why = "cannot write the recording '" + eng::EchoText(options.recordPath) + "': " +
+            why = "cannot write the recording '" + eng::EchoText(recordPath) + "': " +
                   (error == ELOOP ? std::string("it is a link") : std::string(std::strerror(error)));
             return nullptr;
         }
     }
-    std::unique_ptr<SessionFile> file(
-        new SessionFile(f, options.recordPath, backend, HeaderFor(options, seed, backend.wallClockNow())));
+    std::unique_ptr<SessionFile> file(new SessionFile(f, recordPath, backend, header));
     file->flushNow();
     return file;
 }

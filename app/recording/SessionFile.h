@@ -1,5 +1,5 @@
-// The window's session: the session recorder between the engine and the window, and what it
-// writes. The session so far is kept in memory (a few tens of KB a minute of play), so the
+// A played session (the window's, the page's): the session recorder between the engine and the
+// backend, and what it writes. The session so far is kept in memory (a few tens of KB a minute of play), so the
 // player's "Save a recording" can write it whole at any moment (writeCopy); with --record FILE it
 // also goes to FILE as the session goes (flushed about once a second, so a session that ends badly
 // still leaves what it played; the end line that makes it replayable comes when the window closes).
@@ -8,16 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "app/startup/Options.h"
 #include "app/recording/SessionRecorder.h"
 #include "engine/SessionSaveHook.h"
 
 class SessionFile {
   public:
-    // Reads the saves as they lie now and starts the recording; with options.recordPath, writes
-    // the header there. Null with `why` when that file cannot be made.
-    static std::unique_ptr<SessionFile> Open(const Options& options, uint32_t seed, eng::Platform& backend,
-                                             std::string& why);
+    // Starts the recording with `header`; with a `recordPath`, writes the header there. Null with
+    // `why` when that file cannot be made.
+    static std::unique_ptr<SessionFile> Open(const std::string& recordPath, const RecordingHeader& header,
+                                             eng::Platform& backend, std::string& why);
     ~SessionFile();
     SessionFile(const SessionFile&) = delete;
     SessionFile& operator=(const SessionFile&) = delete;
@@ -37,8 +36,6 @@ class SessionFile {
     // `saveDir`, named by the local time `now` (RecordingPlace); the answer names the file as the
     // player reads it (its folder, a line break, its name). Says on `log` where it went, or why not.
     eng::SessionSaveResult saveForPlayer(const std::string& saveDir, eng::DateTime now, std::FILE* log);
-
-    static RecordingHeader HeaderFor(const Options& options, uint32_t seed, eng::DateTime wallClock);
 
   private:
     SessionFile(std::FILE* file, std::string path, eng::Platform& backend, const RecordingHeader& header);

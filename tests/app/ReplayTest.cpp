@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "app/recording/RecordingWriter.h"
 #include "app/recording/SessionFile.h"
 #include "app/recording/SessionRecorder.h"
+#include "app/startup/GameStart.h"
 #include "app/headless/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
@@ -93,7 +95,7 @@ class Replay : public ::testing::Test {
         G_SaveCtr::SetSaveFolder(options.saveDir);
         UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
         std::string why;
-        std::unique_ptr<SessionFile> file = SessionFile::Open(options, 4242, backend, why);
+        std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 4242, why);
         EXPECT_TRUE(file) << why;
         eng::TargetRegistry targets;
         eng::TargetRegistry::setCurrent(&targets);
@@ -215,7 +217,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     G_SaveCtr::SetSaveFolder(options.saveDir);
     UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 77, backend, why);
+    std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 77, why);
     ASSERT_TRUE(file) << why;
     eng::TargetRegistry targets;
     eng::TargetRegistry::setCurrent(&targets);
@@ -566,7 +568,7 @@ TEST_F(Replay, ARecordingIsNeverWrittenThroughALink) {
     options.recordPath = (dir / "bug.rec").string();
     headless::HeadlessPlatform backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    EXPECT_EQ(SessionFile::Open(options, 1, backend, why), nullptr);
+    EXPECT_EQ(GameStart(options, std::cerr).record(backend, 1, why), nullptr);
     EXPECT_THAT(why, HasSubstr("bug.rec"));
     std::ifstream in(victim);
     std::stringstream text;
