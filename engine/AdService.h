@@ -18,6 +18,7 @@
 
 #include "engine/AdRequest.h"
 #include "engine/DrawList.h"
+#include "engine/ReferenceCanvas.h"
 
 namespace eng {
 
@@ -165,7 +166,7 @@ private:
     // The world rectangle of the last overlay (for hit tests between frames) and the card's texts,
     // kept here so the draw list can point at them.
     mutable Vec2 viewCenter_{};
-    mutable Vec2 viewSize_{1080.0f, 2170.0f};
+    mutable Vec2 viewSize_{kReferenceCanvas};
     mutable std::string countdown_;
     std::vector<RewardedAd*> adverts_;
     std::vector<BannerView*> banners_;

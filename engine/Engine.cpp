@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Outline.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ReferenceCanvas.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
 
@@ -286,10 +287,15 @@ bool Engine::runFrame() {
     if (Camera* cam = mainCamera()) {
         const Vec3 c = cam->gameObject().worldPosition();
         const float halfH = cam->halfHeight();
-        ads_.setView({c.x, c.y}, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
+        ads_.setView({c.x, c.y}, {halfH * 2.0f * (kReferenceCanvas.x / kReferenceCanvas.y), halfH * 2.0f});
     }
     events_.clear();
     platform_.pollEvents(events_);
+    placePointers(false);
+    if (inputObserver_) {
+        inputObserver_->takeInput(events_);
+        placePointers(true);
+    }
     for (const InputEvent& e : events_) {
         dispatch(e);
         if (quitPending_) return finishQuit();
@@ -347,6 +353,18 @@ void Engine::updatePass() {
         Component* c = updaters_[i];
         if (!c || !c->started_ || !c->liveEnabled_ || c->destroyed_) continue;
         c->update();
+    }
+}
+
+void Engine::placePointers(bool fromWorldOnly) {
+    for (InputEvent& e : events_) {
+        if (!e.pointer()) continue;
+        if (e.inWorld) {
+            e.screen = worldToScreen({e.world.x, e.world.y, 0.0f});
+        } else if (!fromWorldOnly) {
+            const Vec3 w = screenToWorld(e.screen);
+            e.world = {w.x, w.y};
+        }
     }
 }
 
@@ -540,7 +558,7 @@ void Engine::buildDrawList() {
         drawList_.commands.swap(sorted_);
     }
     const float halfH = drawList_.cameraHalfHeight;
-    ads_.appendOverlay(drawList_, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
+    ads_.appendOverlay(drawList_, {halfH * 2.0f * (kReferenceCanvas.x / kReferenceCanvas.y), halfH * 2.0f});
 }
 
 void Engine::emit(const Drawable& d, DrawList& out) {

@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameInvariants.h"
+#include "app/headless/GameInvariants.h"
+#include "app/input/DragGesture.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -201,17 +202,12 @@ class Game {
         Frames(1);
     }
     void Drag(const char* from, const char* to) {
-        const eng::Vec2 a = At(from), b = At(to);
-        platform_->pointerDown(a);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const float k = static_cast<float>(i) / 6.0f;
-            platform_->pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
-            Frames(1);
-        }
-        Frames(2);
-        platform_->pointerUp(b);
-        Frames(1);
+        DragGesture::Play(
+            At(from), At(to), [this](eng::InputEvent::Type type, eng::Vec2 at) { platform_->queue({type, at}); },
+            [this] {
+                Frames(1);
+                return true;
+            });
     }
     void BackKey() {
         platform_->backKey();

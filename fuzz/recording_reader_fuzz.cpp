@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RecordingReader.h"
-#include "app/RecordingWriter.h"
+#include "app/recording/RecordingReader.h"
+#include "app/recording/RecordingWriter.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void FixChecksum(std::string& text) {
 
 struct Frame {
     int64_t deltaMs, realtimeMs;
-    std::vector<RecordedEvent> events;
+    std::vector<eng::InputEvent> events;
 };
 
 // Every frame of the session as the replay gives it to the game.
@@ -62,10 +62,11 @@ std::vector<Frame> Expand(const Recording& rec) {
     return out;
 }
 
-bool SameEvents(const std::vector<RecordedEvent>& a, const std::vector<RecordedEvent>& b) {
+bool SameEvents(const std::vector<eng::InputEvent>& a, const std::vector<eng::InputEvent>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].world.x != b[i].world.x || a[i].world.y != b[i].world.y)
+        if (a[i].type != b[i].type || a[i].paused != b[i].paused || a[i].inWorld != b[i].inWorld ||
+            a[i].world.x != b[i].world.x || a[i].world.y != b[i].world.y)
             return false;
     return true;
 }

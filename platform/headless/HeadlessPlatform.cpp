@@ -20,7 +20,7 @@ eng::FrameTiming HeadlessPlatform::beginFrame() {
     if (recordedClock_) {
         realtimeMs_ = nextRealtimeMs_;
         recordedGameMs_ += nextDeltaMs_;
-        return TimingForMs(nextRealtimeMs_, nextDeltaMs_);
+        return eng::FrameTiming::FromMs(nextRealtimeMs_, nextDeltaMs_);
     }
     eng::FrameTiming t;
     t.realtimeSinceStartup = seconds();

@@ -1,7 +1,7 @@
 // The command line: every option's value, and the errors for wrong ones.
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -15,13 +16,14 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
-#include "app/RecordedSaves.h"
-#include "app/RecordingReader.h"
-#include "app/RecordingWriter.h"
-#include "app/SessionFile.h"
-#include "app/SessionRecorder.h"
-#include "app/StateDump.h"
+#include "app/cli/CommandLine.h"
+#include "app/recording/RecordedSaves.h"
+#include "app/recording/RecordingReader.h"
+#include "app/recording/RecordingWriter.h"
+#include "app/recording/SessionFile.h"
+#include "app/recording/SessionRecorder.h"
+#include "app/startup/GameStart.h"
+#include "app/headless/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "engine/StateSections.h"
@@ -93,14 +95,14 @@ class Replay : public ::testing::Test {
         G_SaveCtr::SetSaveFolder(options.saveDir);
         UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
         std::string why;
-        std::unique_ptr<SessionFile> file = SessionFile::Open(options, 4242, backend, why);
+        std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 4242, why);
         EXPECT_TRUE(file) << why;
         eng::TargetRegistry targets;
         eng::TargetRegistry::setCurrent(&targets);
         nlohmann::json state;
         {
             eng::Engine engine(file->recorder());
-            file->recorder().attach(engine);
+            engine.observeInput(&file->recorder());
             engine.random().setSeed(4242);
             RegisterGameScenes(engine);
             engine.loadScene(0);
@@ -215,7 +217,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     G_SaveCtr::SetSaveFolder(options.saveDir);
     UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 77, backend, why);
+    std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 77, why);
     ASSERT_TRUE(file) << why;
     eng::TargetRegistry targets;
     eng::TargetRegistry::setCurrent(&targets);
@@ -223,7 +225,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     nlohmann::json atSave;
     {
         eng::Engine engine(file->recorder());
-        file->recorder().attach(engine);
+        engine.observeInput(&file->recorder());
         engine.random().setSeed(77);
         bool saved = false;
         eng::SessionSaveHook::set([&] {
@@ -346,12 +348,18 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     h.saves = {
         {"", "Coin.df", std::string("\0\1\2\xff", 4)}, {".previous", "Pot.df", ""}, {"", "Price.df", "ab"}};
     RecordingWriter w(h);
-    using K = RecordedEvent::Kind;
+    using T = eng::InputEvent::Type;
+    const auto at = [](T type, eng::Vec2 world) {
+        eng::InputEvent e{type};
+        e.world = world;
+        e.inWorld = true;
+        return e;
+    };
     w.frame(0, 212, {});
-    w.frame(16, 228, {{K::Down, {-12.5f, 301.25f}}});
+    w.frame(16, 228, {at(T::PointerDown, {-12.5f, 301.25f})});
     w.frame(16, 244, {});
-    w.frame(17, 261, {{K::Move, {0.1f, -1e-7f}}, {K::Up, {3, 4}}, {K::Back, {}}});
-    w.frame(16, 900, {{K::Pause, {}}, {K::Resume, {}}, {K::Quit, {}}});
+    w.frame(17, 261, {at(T::PointerMove, {0.1f, -1e-7f}), at(T::PointerUp, {3, 4}), {T::BackKey}});
+    w.frame(16, 900, {{T::AppPause, {}, true}, {T::AppPause, {}, false}, {T::Quit}});
     w.frame(16, 916, {});
     const std::string text = w.take() + w.endLine();
     const RecordingReader::Result r = RecordingReader::parse(text);
@@ -377,8 +385,12 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     EXPECT_EQ(rec.frames[2].realtimeMs, 261);
     ASSERT_EQ(rec.frames[2].events.size(), 3u);
     EXPECT_EQ(rec.frames[2].events[0].world.y, -1e-7f);
+    EXPECT_TRUE(rec.frames[2].events[0].inWorld) << "a replay hands the engine the world point";
+    EXPECT_EQ(rec.frames[2].events[2].type, T::BackKey);
     EXPECT_EQ(rec.frames[3].realtimeMs, 900);
-    EXPECT_EQ(rec.frames[3].events.back().kind, K::Quit);
+    EXPECT_TRUE(rec.frames[3].events[0].paused);
+    EXPECT_FALSE(rec.frames[3].events[1].paused);
+    EXPECT_EQ(rec.frames[3].events.back().type, T::Quit);
     EXPECT_THAT(text, HasSubstr("\n2 16 down -12.5,301.25\n"));
     EXPECT_THAT(text, HasSubstr("\n5 16 at 900 pause resume quit\n"));
 }
@@ -403,6 +415,8 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         return Recorded(frames, header);
     };
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 0 at 5\n3 16 down 1,2\n")).ok());
+    // A script's spellings read too: the back key as `key back`, a point with a sign.
+    ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 key back back up +1,-2\n")).ok());
     // Real time may stand still from one frame to the next, never go back.
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 at 1000\n4 16 at 1032\n")).ok());
     const struct {
@@ -414,6 +428,7 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         {withFrames("1 -3\n"), "a frame line starts with its frame"},
         {withFrames("1 16 tap 1,2\n"), "unknown input 'tap'"},
         {withFrames("1 16 down 1;2\n"), "'down' wants a point"},
+        {withFrames("1 16 key menu\n"), "'key' wants 'back'"},
         {withFrames("1 16 down nan,2\n"), "'down' wants a point"},
         {withFrames("1 16 at\n"), "'at' wants the real time"},
         {withFrames("1 16 at 100\n2 16 at 50\n"), "real time goes backwards"},
@@ -553,7 +568,7 @@ TEST_F(Replay, ARecordingIsNeverWrittenThroughALink) {
     options.recordPath = (dir / "bug.rec").string();
     headless::HeadlessPlatform backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    EXPECT_EQ(SessionFile::Open(options, 1, backend, why), nullptr);
+    EXPECT_EQ(GameStart(options, std::cerr).record(backend, 1, why), nullptr);
     EXPECT_THAT(why, HasSubstr("bug.rec"));
     std::ifstream in(victim);
     std::stringstream text;

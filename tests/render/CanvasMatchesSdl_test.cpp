@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Popup_AD_Reward.h"

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/input/DragGesture.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -99,19 +100,15 @@ class SceneFixture : public ::testing::Test {
         platform_->pointerUp(at);
         Frames(1);
     }
-    // Down at a, one frame; six frames moving in a straight line to b; two frames at b; up, one frame.
+    // As the script's drag (DragGesture).
     void Drag(const std::string& from, const std::string& to) {
-        const eng::Vec2 a = ScreenOf(from), b = ScreenOf(to);
-        platform_->pointerDown(a);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const float k = static_cast<float>(i) / 6.0f;
-            platform_->pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
-            Frames(1);
-        }
-        Frames(2);
-        platform_->pointerUp(b);
-        Frames(1);
+        DragGesture::Play(
+            ScreenOf(from), ScreenOf(to),
+            [this](eng::InputEvent::Type type, eng::Vec2 at) { platform_->queue({type, at}); },
+            [this] {
+                Frames(1);
+                return true;
+            });
     }
     void BackKey() {
         platform_->backKey();

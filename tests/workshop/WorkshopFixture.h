@@ -21,6 +21,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
+#include "app/input/DragGesture.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Outline.h"
@@ -158,19 +159,14 @@ protected:
         Release(at);
         Frames(1);
     }
-    // As the automation script's drag: down at a, one frame, six frames moving in a straight line
-    // to b, two frames at b, up at b, one frame.
+    // As the automation script's drag (DragGesture), in world units.
     void Drag(eng::Vec3 a, eng::Vec3 b) {
-        Press(a);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            MoveTo({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0f});
-            Frames(1);
-        }
-        Frames(2);
-        Release(b);
-        Frames(1);
+        DragGesture::Play(
+            {a.x, a.y}, {b.x, b.y}, [this](eng::InputEvent::Type type, eng::Vec2 w) { Event(type, {w.x, w.y, 0.0f}); },
+            [this] {
+                Frames(1);
+                return true;
+            });
     }
     void Pause(bool paused) {
         platform.pending.push_back({eng::InputEvent::Type::AppPause, {}, paused});
