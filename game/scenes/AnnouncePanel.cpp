@@ -2,9 +2,9 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
-#include "game/quests/GetItemMgr.h"
+#include "game/automation/AnnounceTargets.h"
 #include "game/motion/PopupOpenAction.h"
-#include "game/scenes/AnnounceTargets.h"
+#include "game/quests/GetItemMgr.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
 #include "game/scenes/SortingLayers.h"

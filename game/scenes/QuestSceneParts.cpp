@@ -8,12 +8,12 @@
 #include "engine/Engine.h"
 #include "engine/EventTrigger.h"
 #include "engine/SkeletonAnimation.h"
+#include "game/automation/QuestTargets.h"
+#include "game/presentation/QuestSounds.h"
 #include "game/quests/QuestMgr.h"
-#include "game/scenes/QuestSounds.h"
-#include "game/scenes/QuestTargets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
@@ -21,7 +21,7 @@
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 namespace {
 

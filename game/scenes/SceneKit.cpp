@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Outline.h"
-#include "game/scenes/SceneCaption.h"
+#include "game/presentation/SceneCaption.h"
 
 eng::Color SceneKit::Rgb(int hex, float alpha) {
     auto channel = [hex](int shift) { return static_cast<float>((hex >> shift) & 0xff) / 255.0f; };

@@ -4,17 +4,17 @@
 
 #include "engine/Button.h"
 #include "engine/Object.h"
+#include "game/automation/SettingsTargets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
-#include "game/scenes/SettingsTargets.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/settings/Popup_Settings.h"
 
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 namespace {
 

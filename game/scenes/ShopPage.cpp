@@ -7,21 +7,21 @@
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
+#include "game/automation/ShopTargets.h"
 #include "game/pages/Page_Shop.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/ShopLayout.h"
-#include "game/scenes/ShopTargets.h"
+#include "game/scenes/ScreenLayout.h"
 
 using eng::Color;
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 namespace {
 
-// Places on the page, relative to its centre (the page stands at ShopLayout::kPage). The content
+// Places on the page, relative to its centre (the page stands at ScreenLayout::kPage). The content
 // node sits low enough that the name row (at Page_Shop::kNameY inside it) clears the page title.
 constexpr Vec2 kContentPlace{0.0f, -90.0f};
 constexpr Vec2 kNameSize{560.0f, 100.0f};

@@ -4,15 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
 #include "game/motion/CameraResolution.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SettingsPopup.h"
-#include "game/scenes/ShopLayout.h"
-#include "game/scenes/ShopScene.h"
 #include "game/scenes/SortingLayers.h"
 
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 void TitleScene::Build(eng::Engine& engine) {
     SortingLayers::Install(engine);
@@ -39,9 +39,9 @@ void TitleScene::Build(eng::Engine& engine) {
     SK::Caption(SK::ShadowLabel(&open->gameObject(), "Caption", {0.0f, 4.0f}, kOpenButtonSize, "", 64.0f,
                                 SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10)),
                 "가게 열기", "OPEN THE SHOP");
-    SK::Clickable(open, [] { eng::Engine::current().loadScene(ShopScene::kBuildIndex); });
+    SK::Clickable(open, [] { eng::Engine::current().loadScene(GameScene::kBuildIndex); });
 
-    SettingsPopup::Build(root, SettingsPopup::kTitleButton, root, ShopScene::kBuildIndex);
+    SettingsPopup::Build(root, SettingsPopup::kTitleButton, root, GameScene::kBuildIndex);
 
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});

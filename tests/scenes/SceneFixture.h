@@ -19,8 +19,8 @@
 #include "game/core/G_SaveCtr.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -62,7 +62,7 @@ class SceneFixture : public ::testing::Test {
         engine_ = std::make_unique<eng::Engine>(*platform_);
         engine_->random().setSeed(1);
         RegisterGameScenes(*engine_);
-        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->loadScene(GameScene::kBuildIndex);
         Frames(1);
     }
     // Closes the app as a player would (the scene is destroyed, so the board saves).
@@ -120,7 +120,7 @@ class SceneFixture : public ::testing::Test {
 
     eng::Object* Find(const std::string& path) const { return engine_->findObject(path); }
     Potion_Merge* Board() const {
-        eng::Object* o = Find(ShopScene::kBoardPath);
+        eng::Object* o = Find(GameScene::kBoardPath);
         return o ? o->getComponent<Potion_Merge>() : nullptr;
     }
     InvenObjCtr* Slot(int i) const { return Board()->Slot(i); }

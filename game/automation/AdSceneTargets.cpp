@@ -1,4 +1,4 @@
-#include "game/scenes/AdSceneTargets.h"
+#include "game/automation/AdSceneTargets.h"
 
 #include <cmath>
 

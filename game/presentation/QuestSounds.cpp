@@ -1,4 +1,4 @@
-#include "game/scenes/QuestSounds.h"
+#include "game/presentation/QuestSounds.h"
 
 #include "game/quests/QuestMgr.h"
 

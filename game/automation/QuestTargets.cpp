@@ -1,4 +1,4 @@
-#include "game/scenes/QuestTargets.h"
+#include "game/automation/QuestTargets.h"
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/GuideTargets.h"
+#include "game/automation/GuideTargets.h"
 
 #include <cstdio>
 

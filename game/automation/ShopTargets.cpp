@@ -1,4 +1,4 @@
-#include "game/scenes/ShopTargets.h"
+#include "game/automation/ShopTargets.h"
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"

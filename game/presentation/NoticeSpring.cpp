@@ -1,7 +1,8 @@
-#include "game/scenes/NoticeSpring.h"
+#include "game/presentation/NoticeSpring.h"
 
+#include "engine/Object.h"
 #include "engine/TextLabel.h"
-#include "game/scenes/SceneMotion.h"
+#include "game/presentation/Spring.h"
 
 void NoticeSpring::update() {
     const Popup_Msg* popup = scMsgPopup.get();
@@ -10,7 +11,7 @@ void NoticeSpring::update() {
     // A new message restarts the popup's clock, so its age drops.
     if (showing && (!bWasShowing || popup->nTimeMsg < nLastTime)) {
         FitCard(*popup);
-        SceneMotion::SpringIntoView(&popup->gameObject());
+        Spring::IntoView(&popup->gameObject());
     }
     bWasShowing = showing;
     nLastTime = popup->nTimeMsg;

@@ -1,4 +1,4 @@
-#include "game/scenes/LetterSpeech.h"
+#include "game/presentation/LetterSpeech.h"
 
 #include "game/core/G_CommonData.h"
 

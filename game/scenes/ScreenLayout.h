@@ -13,7 +13,7 @@
 #pragma once
 #include "engine/Math.h"
 
-namespace ShopLayout {
+namespace ScreenLayout {
 
 inline constexpr float kWidth = 1080.0f;
 inline constexpr float kHeight = 2170.0f;
@@ -78,4 +78,4 @@ inline constexpr eng::Vec2 kBookCardSize{920.0f, 196.0f};
 inline constexpr eng::Vec2 kPopup{0.0f, 330.0f};
 inline constexpr eng::Vec2 kPopupSize{700.0f, 150.0f};
 
-}  // namespace ShopLayout
+}  // namespace ScreenLayout

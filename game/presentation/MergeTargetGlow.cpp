@@ -1,4 +1,4 @@
-#include "game/scenes/MergeTargetGlow.h"
+#include "game/presentation/MergeTargetGlow.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/BrewPulse.h"
+#include "game/presentation/BrewPulse.h"
 
 #include "game/core/G_CommonData.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/BannerCaption.h"
+#include "game/presentation/BannerCaption.h"
 
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneCaption.h"
+#include "game/presentation/SceneCaption.h"
 
 #include <vector>
 

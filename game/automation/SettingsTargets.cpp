@@ -1,4 +1,4 @@
-#include "game/scenes/SettingsTargets.h"
+#include "game/automation/SettingsTargets.h"
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"

@@ -21,4 +21,6 @@ class AnnounceTargets : public eng::ComponentOf<AnnounceTargets> {
     bool wantsUpdate() const override { return false; }
 
     static std::string AnnounceJson(const GetItemMgr* panel);
+
+    static constexpr const char* kSkipTarget = "announce_skip";
 };

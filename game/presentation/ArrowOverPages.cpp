@@ -1,4 +1,4 @@
-#include "game/scenes/ArrowOverPages.h"
+#include "game/presentation/ArrowOverPages.h"
 
 #include "engine/Object.h"
 

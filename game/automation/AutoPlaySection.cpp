@@ -1,4 +1,4 @@
-#include "game/scenes/AutoPlaySection.h"
+#include "game/automation/AutoPlaySection.h"
 
 #include "engine/StateSections.h"
 #include "engine/TextLabel.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/ShopScene.h"
+#include "game/scenes/GameScene.h"
 
 #include <string>
 
@@ -7,6 +7,8 @@
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
+#include "game/automation/AutoPlaySection.h"
+#include "game/automation/SceneTargets.h"
 #include "game/core/Loading.h"
 #include "game/core/TimeCtr.h"
 #include "game/motion/CameraResolution.h"
@@ -17,15 +19,13 @@
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
-#include "game/scenes/AutoPlaySection.h"
 #include "game/scenes/HelpPointers.h"
 #include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
-#include "game/scenes/SceneTargets.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SettingsPopup.h"
 #include "game/scenes/ShopPage.h"
-#include "game/scenes/ShopLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/settings/G_Settings.h"
 #include "game/workshop/HelpMgr.h"
@@ -36,11 +36,11 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 namespace {
 
-// The shop's colours: the labels' inks, and the fallbacks drawn where a picture is missing.
+// The game screen's colours: the labels' inks, and the fallbacks drawn where a picture is missing.
 const Color kWall = SK::Rgb(0x3a2850);
 const Color kWood = SK::Rgb(0x8a5a32);
 const Color kWoodDark = SK::Rgb(0x5a3620);
@@ -286,7 +286,7 @@ Popup_Msg* BuildPopup(Object* o) {
 
 }  // namespace
 
-void ShopScene::Build(eng::Engine& engine) {
+void GameScene::Build(eng::Engine& engine) {
     SortingLayers::Install(engine);
     // A confirmed new game starts here, once the scene before (and the save it made on its way
     // out) is gone, so start-up finds neither the old values nor the old files.

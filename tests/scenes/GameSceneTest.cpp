@@ -6,12 +6,12 @@
 #include "engine/Image.h"
 #include "game/core/Loading.h"
 #include "game/motion/CameraResolution.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
 
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 bool Contains(const eng::Rect& r, eng::Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
@@ -26,10 +26,10 @@ eng::Vec2 ShelfToWorld(eng::Vec2 p) {
     return {p.x + L::kShelf.x + L::kBoard.x, p.y + L::kShelf.y + L::kBoard.y};
 }
 
-using ShopSceneTest = SceneFixture;
+using GameSceneTest = SceneFixture;
 
-TEST_F(ShopSceneTest, StartUpWakesTheRootOnTheLoadedState) {
-    eng::Object* root = Find(ShopScene::kRootName);
+TEST_F(GameSceneTest, StartUpWakesTheRootOnTheLoadedState) {
+    eng::Object* root = Find(GameScene::kRootName);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->activeInHierarchy());
     EXPECT_FALSE(Find("Loading")->getComponent<Loading>()->enabled());
@@ -43,7 +43,7 @@ TEST_F(ShopSceneTest, StartUpWakesTheRootOnTheLoadedState) {
     EXPECT_EQ(Data()->nElipsedTime, 16);  // the clock runs
 }
 
-TEST_F(ShopSceneTest, TheCameraKeepsTheCanvasRatio) {
+TEST_F(GameSceneTest, TheCameraKeepsTheCanvasRatio) {
     eng::Camera* camera = engine_->mainCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(camera->gameObject().getComponent<CameraResolution>(), nullptr);
@@ -54,7 +54,7 @@ TEST_F(ShopSceneTest, TheCameraKeepsTheCanvasRatio) {
     EXPECT_NEAR(v.h, 1.0f, 1e-3f);
 }
 
-TEST_F(ShopSceneTest, SlotsStandOnTheGridAboveTheBoard) {
+TEST_F(GameSceneTest, SlotsStandOnTheGridAboveTheBoard) {
     const struct {
         int slot;
         eng::Vec2 world;
@@ -66,7 +66,7 @@ TEST_F(ShopSceneTest, SlotsStandOnTheGridAboveTheBoard) {
     }
 }
 
-TEST_F(ShopSceneTest, FixedPointsLandOnWhatTheyName) {
+TEST_F(GameSceneTest, FixedPointsLandOnWhatTheyName) {
     const eng::Object* delivery = targets_.find("customer");
     const eng::Object* bin = targets_.find("bin");
     const eng::Object* brew = targets_.find("brew");
@@ -89,7 +89,7 @@ TEST_F(ShopSceneTest, FixedPointsLandOnWhatTheyName) {
     EXPECT_TRUE(bin->getComponent<eng::BoxCollider2D>()->isTrigger());
 }
 
-TEST_F(ShopSceneTest, BoardReferencesAreSet) {
+TEST_F(GameSceneTest, BoardReferencesAreSet) {
     const Potion_Merge* b = Board();
     EXPECT_TRUE(b->goInven && b->scMsgPopup && b->skaWitch && b->skaPot && b->skaBin);
     EXPECT_TRUE(b->txCoin && b->txMakePrice && b->txBufTime);
@@ -106,7 +106,7 @@ TEST_F(ShopSceneTest, BoardReferencesAreSet) {
     EXPECT_FALSE(b->goSelect->activeSelf());
 }
 
-TEST_F(ShopSceneTest, TargetsOfBuiltPartsOnly) {
+TEST_F(GameSceneTest, TargetsOfBuiltPartsOnly) {
     for (const char* name : {"brew", "bin", "customer", "menu_book", "menu_shop", "menu_ad", "return", "shop_left",
                              "shop_right", "shop_buy", "shop_upgrade", "shop_equip", "letter", "letter_text",
                              "quest_cancel", "cancel_ok", "cancel_close", "announce_skip"})
@@ -116,7 +116,7 @@ TEST_F(ShopSceneTest, TargetsOfBuiltPartsOnly) {
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(targets_.available("slot" + std::to_string(i))) << i;
 }
 
-TEST_F(ShopSceneTest, StateSectionsShowTheShelfAndTheMessage) {
+TEST_F(GameSceneTest, StateSectionsShowTheShelfAndTheMessage) {
     Put(3, 2, 5);
     std::string slots = Section("slots");
     EXPECT_EQ(slots.substr(0, 1), "[");
@@ -127,7 +127,7 @@ TEST_F(ShopSceneTest, StateSectionsShowTheShelfAndTheMessage) {
     EXPECT_EQ(Section("message"), "\"Full Inven\"");
 }
 
-TEST_F(ShopSceneTest, NothingDecorativeTakesTheShelfsTaps) {
+TEST_F(GameSceneTest, NothingDecorativeTakesTheShelfsTaps) {
     // Every slot centre reaches its own slot's press handler.
     for (int i = 0; i < 16; ++i) {
         eng::Object* hit = engine_->raycast(ScreenOf("slot" + std::to_string(i)));

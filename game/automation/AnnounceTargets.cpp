@@ -1,21 +1,20 @@
-#include "game/scenes/AnnounceTargets.h"
+#include "game/automation/AnnounceTargets.h"
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
 #include "game/quests/GetItemMgr.h"
-#include "game/scenes/AnnouncePanel.h"
 
 namespace {
 constexpr const char* kSection = "announce";
 }  // namespace
 
 void AnnounceTargets::awake() {
-    eng::TargetRegistry::current().add(AnnouncePanel::kSkipTarget, goSkip);
+    eng::TargetRegistry::current().add(kSkipTarget, goSkip);
     eng::StateSections::add(kSection, [panel = scGetItem] { return AnnounceJson(panel.get()); });
 }
 
 void AnnounceTargets::onDestroy() {
-    eng::TargetRegistry::current().remove(AnnouncePanel::kSkipTarget);
+    eng::TargetRegistry::current().remove(kSkipTarget);
     eng::StateSections::remove(kSection);
 }
 

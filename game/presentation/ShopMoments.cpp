@@ -1,13 +1,13 @@
-#include "game/scenes/ShopMoments.h"
+#include "game/presentation/ShopMoments.h"
 
 #include "game/core/G_CommonData.h"
 #include "game/core/PotValues.h"
-#include "game/scenes/SceneMotion.h"
+#include "game/presentation/Spring.h"
 
 void ShopMoments::onDisable() {
     if (const Page_Shop* shop = scShop.get()) {
-        SceneMotion::EndSpring(shop->goEnableMark.get());
-        SceneMotion::EndSpring(shop->goAvility.get());
+        Spring::End(shop->goEnableMark.get());
+        Spring::End(shop->goAvility.get());
     }
 }
 
@@ -20,11 +20,11 @@ void ShopMoments::update() {
     const int32_t level = PotValues::Level(*G_CommonData::Instance(), type);
     const bool markShown = mark && mark->activeSelf();
     if (bSeen && type != nLastType) {
-        SceneMotion::EndSpring(mark);
-        SceneMotion::EndSpring(avility);
+        Spring::End(mark);
+        Spring::End(avility);
     } else if (bSeen) {
-        if (markShown && !bMarkShown) SceneMotion::SpringIntoView(mark);
-        if (level > nLastLevel && avility && avility->activeSelf()) SceneMotion::SpringIntoView(avility);
+        if (markShown && !bMarkShown) Spring::IntoView(mark);
+        if (level > nLastLevel && avility && avility->activeSelf()) Spring::IntoView(avility);
     }
     bSeen = true;
     nLastType = type;

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneTargets.h"
+#include "game/automation/SceneTargets.h"
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
