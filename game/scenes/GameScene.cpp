@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/AudioSource.h"
-#include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
@@ -11,7 +10,6 @@
 #include "game/automation/SceneTargets.h"
 #include "game/core/Loading.h"
 #include "game/core/TimeCtr.h"
-#include "game/motion/CameraResolution.h"
 #include "game/pages/ClickReturnBT.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
@@ -23,6 +21,7 @@
 #include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SettingsPopup.h"
 #include "game/scenes/ShopPage.h"
@@ -36,19 +35,15 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
+namespace P = ScenePalette;
 namespace L = ScreenLayout;
 
 namespace {
 
-// The game screen's colours: the labels' inks, and the fallbacks drawn where a picture is missing.
+// The room's own fallbacks, drawn where a picture is missing (the shared colours: ScenePalette).
 const Color kWall = SK::Rgb(0x3a2850);
 const Color kWood = SK::Rgb(0x8a5a32);
 const Color kWoodDark = SK::Rgb(0x5a3620);
-const Color kCream = SK::Rgb(0xfff4dc);
-const Color kGold = SK::Rgb(0xffd45a);
-const Color kPill = SK::Rgb(0x2a1c3c);
-const Color kParchment = SK::Rgb(0xf4e4c1);
-const Color kBrown = SK::Rgb(0x4a2a14);
 
 constexpr const char* kSoundPot = "Sound/brewing";
 // The speech bubble's tail, just right of the witch's face.
@@ -67,12 +62,6 @@ eng::SkeletonAnimation* Skeleton(Object* parent, const std::string& name, Vec2 p
     return ska;
 }
 
-eng::AudioSource* Sound(Object* o, const char* clip) {
-    auto* src = o->addComponent<eng::AudioSource>();
-    src->setClip(clip);
-    return src;
-}
-
 // --- The workshop board: shelf, witch, cauldron, bin, brew button ----------------------------
 
 struct BoardParts {
@@ -83,19 +72,19 @@ struct BoardParts {
 
 Object* BuildBrewButton(Object* board, Potion_Merge* merge, eng::TextLabel*& price) {
     eng::Image* button =
-        SK::Picture(board, "BrewButton", L::kBrew, "Images/ui/brew_button", L::kBrewSize, SK::Rgb(0x4caf50));
+        SK::Picture(board, "BrewButton", L::kBrew, "Images/ui/brew_button", L::kBrewSize, P::kGreen);
     SK::Clickable(button, merge, &Potion_Merge::BT_MakePotion);
     Object* o = &button->gameObject();
-    SK::Picture(o, "Icon", {-110.0f, 15.0f}, "Images/ui/brew_icon", {0.0f, 0.0f}, kPill);
+    SK::Picture(o, "Icon", {-110.0f, 15.0f}, "Images/ui/brew_icon", {0.0f, 0.0f}, P::kPill);
     SK::Caption(
-        SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "", 68.0f, kCream, SK::Rgb(0x1e5a22)),
+        SK::ShadowLabel(o, "Caption", {55.0f, 32.0f}, {220.0f, 80.0f}, "", 68.0f, P::kCream, P::kGreenEdge),
         "제조", "BREW");
-    SK::Picture(o, "Coin", {0.0f, -38.0f}, "Images/coin/coin", {52.0f, 52.0f}, kGold);
+    SK::Picture(o, "Coin", {0.0f, -38.0f}, "Images/coin/coin", {52.0f, 52.0f}, P::kGold);
     // The price, left-aligned from just right of the coin: a shadow label whose face is the second
     // label of its hierarchy, the mirror the board keeps equal to it.
     constexpr float kPriceLeft = 34.0f, kPriceWidth = 180.0f;
     price = SK::ShadowLabel(o, "txMakePrice", {kPriceLeft + kPriceWidth * 0.5f, -38.0f}, {kPriceWidth, 60.0f},
-                            "", 50.0f, kCream, SK::Rgb(0x1e5a22), eng::HAlign::Left);
+                            "", 50.0f, P::kCream, P::kGreenEdge, eng::HAlign::Left);
     return o;
 }
 
@@ -110,14 +99,14 @@ BoardParts BuildBoard(Object* o, Popup_Msg* popup, eng::TextLabel* coin, eng::Te
     eng::SkeletonAnimation* witch = Skeleton(o, "Witch", L::kWitch, L::kWitchScale, "Spine/witch", "idle");
     eng::SkeletonAnimation* pot =
         Skeleton(o, "Pot", L::kPot, L::kPotScale, "Spine/pot", "idle", "pot_bubble_basic");
-    board->Audio_Pot = Sound(&pot->gameObject(), kSoundPot);
+    board->Audio_Pot = SK::Sound(&pot->gameObject(), kSoundPot);
 
     Object* inven = SK::Node(o, "Inven", L::kShelf);
     inven->setSize(L::kCabinetSize);
 
     eng::SkeletonAnimation* bin = Skeleton(o, "Bin", L::kBinOrigin, 1.0f, "Spine/bin", "idle", "0000");
-    board->Audio_Bin = Sound(&bin->gameObject(), kSoundBin);
-    board->Audio_Bin_Reset = Sound(&bin->gameObject(), kSoundBinReset);
+    board->Audio_Bin = SK::Sound(&bin->gameObject(), kSoundBin);
+    board->Audio_Bin_Reset = SK::Sound(&bin->gameObject(), kSoundBinReset);
     // The bin's trigger: the carried potion touches it when it is over the bin.
     Object* binArea = SK::Node(o, "BinArea", L::kBinArea);
     binArea->setSize(L::kBinAreaSize);
@@ -159,17 +148,17 @@ UiParts BuildUi(Object* o) {
     ui.canvas = SK::CanvasOn(o, SortingLayers::kUI, 0);
 
     // Coins: the icon is where reward coins land; the number runs to the right of it.
-    SK::Picture(o, "CoinPill", L::kCoinPill, "Images/ui/hud_pill", L::kCoinPillSize, kPill);
-    SK::Picture(o, "CoinIcon", L::kCoinIcon, "Images/coin/coin", {90.0f, 90.0f}, kGold);
+    SK::Picture(o, "CoinPill", L::kCoinPill, "Images/ui/hud_pill", L::kCoinPillSize, P::kPill);
+    SK::Picture(o, "CoinIcon", L::kCoinIcon, "Images/coin/coin", {90.0f, 90.0f}, P::kGold);
     ui.coin = SK::Label(o, "txCoin", {L::kCoinIcon.x + 55.0f + 150.0f, L::kCoinIcon.y - 2.0f},
-                        {300.0f, 80.0f}, "", SK::kFontNumbers, 60.0f, kGold, eng::HAlign::Left);
-    SK::Outlined(ui.coin, SK::Rgb(0x2a1400, 0.9f), {3.0f, -3.0f});
+                        {300.0f, 80.0f}, "", SK::kFontNumbers, 60.0f, P::kGold, eng::HAlign::Left);
+    SK::Outlined(ui.coin, P::kOutlineInk, {3.0f, -3.0f});
 
     // Remaining automatic-play time: the label's object (pill, hourglass, text and its mirror) is
     // hidden until automatic play shows it. The text is the dark shadow on the pill's own object
     // and its mirror, the face, in the magic reward's ice blue; the hourglass sits inside the
     // pill's left end, clear of the centred text up to "10:00".
-    eng::Image* pill = SK::Picture(o, "txBufTime", L::kBufPill, "Images/ui/hud_pill", L::kBufPillSize, kPill);
+    eng::Image* pill = SK::Picture(o, "txBufTime", L::kBufPill, "Images/ui/hud_pill", L::kBufPillSize, P::kPill);
     Object* bufObj = &pill->gameObject();
     constexpr float kBufTextSize = 58.0f;
     ui.bufTime = bufObj->addComponent<eng::TextLabel>();  // drawn over its own backing
@@ -187,7 +176,7 @@ UiParts BuildUi(Object* o) {
     // The exit key's object: releasing a press on it leaves for the title screen, like two presses
     // of the back key.
     eng::Image* exit =
-        SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize, SK::Rgb(0xc0392b));
+        SK::Picture(o, "Return", L::kReturn, "Images/ui/button_close", L::kReturnSize, P::kRed);
     exit->setRaycastTarget(true);
     exit->gameObject().addComponent<ClickReturnBT>();
     SceneMotion::PressableFace(exit);
@@ -221,15 +210,15 @@ void BindMenu(UiParts& ui, PageCtr* pages) {
 
 Object* PageFrame(Object* parent, const std::string& name, const std::string& titleKorean,
                   const std::string& titleEnglish, PageCtr* pages, int index) {
-    eng::Image* frame = SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, kParchment);
+    eng::Image* frame = SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, P::kParchment);
     frame->setRaycastTarget(true);  // the open page keeps taps off the shelf beneath it
     Object* o = &frame->gameObject();
     SK::Caption(SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, "",
-                                70.0f, kBrown, SK::Rgb(0xd9b98a)),
+                                70.0f, P::kInk, SK::Rgb(0xd9b98a)),
                 titleKorean, titleEnglish);
     // The close button does what tapping the open page's menu button again does.
     eng::Image* close =
-        SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
+        SK::Picture(o, "Close", L::kPageClose, "Images/ui/button_close", {96.0f, 96.0f}, P::kRed);
     SceneMotion::PressableFace(close);
     SK::Clickable(close, [ref = eng::Ref<PageCtr>(pages), index] {
         if (PageCtr* p = ref.get()) {
@@ -246,11 +235,11 @@ Object* BuildBookPage(Object* pagesNode, PageCtr* pages) {
     for (int i = 0; i < Page_Book::kCustomerCount; ++i) {
         const float y = L::kBookFirstRow - L::kBookRowStep * static_cast<float>(i);
         eng::Image* card = SK::Picture(page, "Customer" + std::to_string(i), {0.0f, y}, "Images/book/card",
-                                       L::kBookCardSize, SK::Rgb(0xe8d3a8));
+                                       L::kBookCardSize, P::kCard);
         Object* row = &card->gameObject();
         SK::Picture(row, "Portrait", {-340.0f, 0.0f}, "Images/book/customer_000" + std::to_string(i + 1),
                     {168.0f, 168.0f}, SK::Rgb(0x9c7fb8));
-        SK::Picture(row, "BarFrame", {110.0f, 0.0f}, "Images/ui/progress_frame", {560.0f, 60.0f}, kBrown);
+        SK::Picture(row, "BarFrame", {110.0f, 0.0f}, "Images/ui/progress_frame", {560.0f, 60.0f}, P::kInk);
         // The fill crops from its left edge by the fill amount.
         eng::Image* fill = SK::Picture(row, "BarFill", {110.0f, 0.0f}, "Images/ui/progress_fill",
                                        {540.0f, 40.0f}, SK::Rgb(0xe0496e));
@@ -280,7 +269,7 @@ Popup_Msg* BuildPopup(Object* o) {
     auto* img = o->addComponent<eng::Image>();
     img->setSprite(eng::Engine::current().resources().sprite("Images/ui/panel_notice"));
     img->setRaycastTarget(false);  // a notice never blocks the shelf
-    SK::Label(o, "Text", {0.0f, 0.0f}, L::kPopupSize, "", SK::kFontText, 60.0f, kBrown);
+    SK::Label(o, "Text", {0.0f, 0.0f}, L::kPopupSize, "", SK::kFontText, 60.0f, P::kInk);
     return o->addComponent<Popup_Msg>();
 }
 
@@ -292,11 +281,7 @@ void GameScene::Build(eng::Engine& engine) {
     // out) is gone, so start-up finds neither the old values nor the old files.
     G_Settings::Instance()->StartOverIfAsked();
 
-    Object* cameraObj = SK::Node(nullptr, "Main Camera", {0.0f, 0.0f});
-    auto* camera = cameraObj->addComponent<eng::Camera>();
-    camera->setHalfHeight(L::kTop);
-    camera->setBackground(SK::Rgb(0x120b1a));
-    cameraObj->addComponent<CameraResolution>();  // the view keeps its ratio on any screen
+    SK::MainCamera();
 
     Object* loading = SK::Node(nullptr, "Loading", {0.0f, 0.0f});
     auto* start = loading->addComponent<Loading>();
