@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/StateSections.h"
@@ -61,6 +62,15 @@ void QuestMgr::awake() {
     Init_QuestData();
     Load_Data();
     nTimeCtr = 0;
+    // Restored values never index out of range (the note above the class).
+    ENG_ASSERT(eState == EMPTY || eState == MAIL_OPEN || eState == WORK || eState == END,
+               "a restored quest is empty or under way (an unopened letter is dropped)");
+    ENG_ASSERT(nEnableQuest >= -1 && nEnableQuest < kCustomerCount, "a restored customer is none or one of six");
+    ENG_ASSERT(nNormalQuest >= -1 && nNormalQuest < kCustomerCount, "a restored normal quest names none or one of six");
+    ENG_ASSERT(eState == EMPTY || (nEnableQuest >= 0 && cNowTargetPotion),
+               "a restored quest under way names its customer and the potion asked for");
+    ENG_ASSERT(eState == EMPTY || nNormalQuest != -1 || StoryQuestExists(nEnableQuest, nQuestProgress),
+               "a restored story quest is one the catalogue and the dialogue hold");
 }
 
 void QuestMgr::FillCancelPopup() {
@@ -255,6 +265,8 @@ int32_t QuestMgr::RewardOf(int32_t _nLevel) {
 // The frame
 
 void QuestMgr::update() {
+    ENG_ASSERT(!(eState == WORK && bQuestSuccess) || G_CommonData::Instance()->nSaveData_QuestState == END,
+               "a quest whose potion was handed over is saved as paying from that moment");
     nTimeCtr += G_CommonData::Instance()->nElipsedTime;
     switch (eState) {
         case EMPTY:
@@ -274,6 +286,13 @@ void QuestMgr::update() {
             break;
     }
     WriteMirror();
+    ENG_ASSERT(CancelAllowed() || !CancelPopupOpen(),
+               "the cancel popup is open only while the potion is awaited: a delivered quest is never charged");
+}
+
+bool QuestMgr::CancelPopupOpen() const {
+    const eng::Object* popup = goCancelPopup.get();
+    return popup && popup->activeSelf();
 }
 
 void QuestMgr::WriteMirror() const {

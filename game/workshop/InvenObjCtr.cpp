@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Collider2D.h"
 #include "engine/Object.h"
 #include "game/core/G_CommonData.h"
@@ -25,8 +26,10 @@ int32_t TruncToInt32(double v) {
 }  // namespace
 
 void InvenObjCtr::update() {
+    const int32_t state = nState;
     Process_CoinUp();
     ProcessMakeAction();
+    ENG_ASSERT(nState == state, "only the board changes a slot's state; the slot never changes its own");
 }
 
 void InvenObjCtr::FindParts() {
@@ -72,6 +75,8 @@ void InvenObjCtr::Init(int32_t _nIndex, Potion_Merge* _scRoot) {
 }
 
 void InvenObjCtr::SetState(int32_t _nState) {
+    ENG_ASSERT(_nState == STATE_EMPTY || _nState == STATE_FILLED || _nState == STATE_HELD,
+               "a slot is empty, filled or held");
     nState = _nState;
     if (eng::Image* picture = ImgPotion.get()) picture->gameObject().setActive(_nState == STATE_FILLED);
     if (_nState == STATE_EMPTY) {

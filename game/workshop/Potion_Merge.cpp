@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Assert.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -533,6 +534,10 @@ void Potion_Merge::Process_AutoPlay() {
 
     Process_AutoMergeMove();
     Process_AutoDeleteMove();
+    // A move starts with the same pick-up as the player's (the note above the class).
+    ENG_ASSERT((cAutoMergeObj.nSelIdx != -1) + (nAutoDeleteObj != -1) + (nAutoQuestObj != -1) <= 1,
+               "at most one automatic move runs at a time");
+    ENG_ASSERT(!AutoMoveRunning() || AutoMoveSlot() == nSelectIdx, "an automatic move carries its slot on the drag proxy");
 }
 
 void Potion_Merge::Process_AutoPlay_Quest() {
