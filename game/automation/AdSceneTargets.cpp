@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
+#include "engine/Wiring.h"
 #include "game/ads/AdmobVideoScript.h"
 #include "game/pages/Page_Ad.h"
 #include "game/pages/Popup_AD_Reward.h"
@@ -14,6 +15,9 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
 void AdSceneTargets::awake() {
+    eng::Wiring::check(*this, "AdSceneTargets",
+                       {ENG_WIRE(goAdGold), ENG_WIRE(goAdMagic), ENG_WIRE(goRewardClose), ENG_WIRE(scVideo),
+                        ENG_WIRE(scPageAd), ENG_WIRE(scReward)});
     eng::TargetRegistry& targets = eng::TargetRegistry::current();
     targets.add("ad_gold", goAdGold);
     targets.add("ad_magic", goAdMagic);

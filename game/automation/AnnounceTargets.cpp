@@ -2,6 +2,7 @@
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
+#include "engine/Wiring.h"
 #include "game/quests/GetItemMgr.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr const char* kSection = "announce";
 }  // namespace
 
 void AnnounceTargets::awake() {
+    eng::Wiring::check(*this, "AnnounceTargets", {ENG_WIRE(scGetItem), ENG_WIRE(goSkip)});
     eng::TargetRegistry::current().add(kSkipTarget, goSkip);
     eng::StateSections::add(kSection, [panel = scGetItem] { return AnnounceJson(panel.get()); });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/StateSections.h"
 #include "engine/TextLabel.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/workshop/Potion_Merge.h"
 
@@ -18,6 +19,7 @@ const char* MoveName(Potion_Merge::AutoMove move) {
 }  // namespace
 
 void AutoPlaySection::awake() {
+    eng::Wiring::check(*this, "AutoPlaySection", {ENG_WIRE(scBoard)});
     eng::StateSections::add(kSection, [board = scBoard] { return AutoPlayJson(board.get()); });
 }
 

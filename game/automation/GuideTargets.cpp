@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/StateSections.h"
+#include "engine/Wiring.h"
 #include "game/workshop/GuideCtr.h"
 #include "game/workshop/HelpMgr.h"
 
@@ -18,6 +19,7 @@ std::string Number(float v) {
 }  // namespace
 
 void GuideTargets::awake() {
+    eng::Wiring::check(*this, "GuideTargets", {ENG_WIRE(scHelpMgr)});
     eng::StateSections::add(kSection, [help = scHelpMgr] { return GuideJson(help.get()); });
 }
 

@@ -2,9 +2,13 @@
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
+#include "engine/Wiring.h"
 #include "game/quests/QuestMgr.h"
 
 void QuestTargets::awake() {
+    eng::Wiring::check(*this, "QuestTargets",
+                       {ENG_WIRE(scQuestMgr), ENG_WIRE(goLetter), ENG_WIRE(goLetterText),
+                        ENG_WIRE(goQuestCancel), ENG_WIRE(goCancelOk), ENG_WIRE(goCancelClose)});
     eng::TargetRegistry& targets = eng::TargetRegistry::current();
     const eng::Ref<eng::Object>* objects[] = {&goLetter, &goLetterText, &goQuestCancel, &goCancelOk,
                                               &goCancelClose};

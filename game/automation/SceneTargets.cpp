@@ -2,6 +2,7 @@
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
+#include "engine/Wiring.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
@@ -13,6 +14,9 @@ std::string SlotName(int i) {
 }  // namespace
 
 void SceneTargets::awake() {
+    // The board's own; the message popup, the customer, the menu and the exit key are parts of their own,
+    // and a name whose part the scene does not have stays unregistered.
+    eng::Wiring::check(*this, "SceneTargets", {ENG_WIRE(scBoard), ENG_WIRE(goBrew), ENG_WIRE(goBin)});
     eng::TargetRegistry& targets = eng::TargetRegistry::current();
     targets.add("brew", goBrew);
     targets.add("bin", goBin);

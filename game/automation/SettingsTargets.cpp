@@ -2,9 +2,13 @@
 
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
+#include "engine/Wiring.h"
 #include "game/settings/Popup_Settings.h"
 
 void SettingsTargets::awake() {
+    eng::Wiring::check(*this, "SettingsTargets",
+                       {ENG_WIRE(scPopup), ENG_WIRE(goButton), ENG_WIRE(goSound), ENG_WIRE(goLanguage),
+                        ENG_WIRE(goNewGame), ENG_WIRE(goConfirm), ENG_WIRE(goClose), ENG_WIRE(goRecording)});
     eng::TargetRegistry& targets = eng::TargetRegistry::current();
     const eng::Ref<eng::Object>* objects[] = {&goButton,  &goSound, &goLanguage, &goNewGame,
                                               &goConfirm, &goClose, &goRecording};

@@ -3,6 +3,7 @@
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
 #include "engine/TextLabel.h"
+#include "engine/Wiring.h"
 #include "game/pages/Page_Shop.h"
 
 namespace {
@@ -18,6 +19,9 @@ std::string TextOf(const eng::Ref<eng::TextLabel>& label, bool shown) {
 }  // namespace
 
 void ShopTargets::awake() {
+    eng::Wiring::check(*this, "ShopTargets",
+                       {ENG_WIRE(scShop), ENG_WIRE(goLeft), ENG_WIRE(goRight), ENG_WIRE(goBuy),
+                        ENG_WIRE(goUpgrade), ENG_WIRE(goEquip)});
     eng::TargetRegistry& targets = eng::TargetRegistry::current();
     const eng::Ref<eng::Object>* objects[] = {&goLeft, &goRight, &goBuy, &goUpgrade, &goEquip};
     for (size_t i = 0; i < std::size(kTargets); ++i) targets.add(kTargets[i], *objects[i]);

@@ -1,6 +1,11 @@
 #include "game/presentation/ArrowOverPages.h"
 
 #include "engine/Object.h"
+#include "engine/Wiring.h"
+
+void ArrowOverPages::awake() {
+    eng::Wiring::check(*this, "ArrowOverPages", {ENG_WIRE(cvsArrow), ENG_WIRE(goRest)});
+}
 
 void ArrowOverPages::update() {
     eng::Canvas* canvas = cvsArrow.get();

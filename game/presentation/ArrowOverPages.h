@@ -19,6 +19,7 @@ class ArrowOverPages : public eng::ComponentOf<ArrowOverPages> {
     eng::Ref<eng::Object> goRest;  // holds the picture; lowered by fDropOverPages on a page
     float fDropOverPages = 0.0f;
 
+    void awake() override;
     void onEnable() override { update(); }
     void update() override;
 };

@@ -1,6 +1,12 @@
 #include "game/presentation/BrewPulse.h"
 
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
+
+void BrewPulse::awake() {
+    // The arrow comes with the tutorial; without one the pulse follows the brew hint's flag.
+    eng::Wiring::check(*this, "BrewPulse", {ENG_WIRE(scPulse)});
+}
 
 bool BrewPulse::ArrowShows() const {
     if (const eng::Object* arrow = goArrow.get())

@@ -1,6 +1,11 @@
 #include "game/presentation/LetterSpeech.h"
 
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
+
+void LetterSpeech::awake() {
+    eng::Wiring::check(*this, "LetterSpeech", {ENG_WIRE(scBubble), ENG_WIRE(goLetter)});
+}
 
 void LetterSpeech::update() {
     SpeakBubbleMgr* bubble = scBubble.get();

@@ -24,6 +24,7 @@ class LetterSpeech : public eng::ComponentOf<LetterSpeech> {
     std::array<std::string, static_cast<size_t>(G_Defines::LANGUAGE::MAX)> strLine{"어머, 편지가 왔네!",
                                                                                     "Oh, a letter!"};
 
+    void awake() override;
     void update() override;
 
     static constexpr int64_t kSpeakMs = 2500;

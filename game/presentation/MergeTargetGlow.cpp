@@ -4,8 +4,13 @@
 
 #include "engine/Material.h"
 #include "engine/Object.h"
+#include "engine/Wiring.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/InvenSelectObjCtr.h"
+
+void MergeTargetGlow::awake() {
+    eng::Wiring::check(*this, "MergeTargetGlow", {ENG_WIRE(scBoard)});
+}
 
 void MergeTargetGlow::SetUp() {
     const Potion_Merge* board = scBoard.get();

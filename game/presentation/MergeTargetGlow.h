@@ -19,6 +19,7 @@ class MergeTargetGlow : public eng::ComponentOf<MergeTargetGlow> {
     eng::Color clrGlow{1.0f, 0.86f, 0.3f, 1.0f};  // warm gold, apart from every potion colour
     int nGlowSize = 6;
 
+    void awake() override;
     void update() override;
 
     // The slot that would take the carried potion in a merge now, or -1.

@@ -2,7 +2,12 @@
 
 #include "engine/Object.h"
 #include "engine/TextLabel.h"
+#include "engine/Wiring.h"
 #include "game/presentation/Spring.h"
+
+void NoticeSpring::awake() {
+    eng::Wiring::check(*this, "NoticeSpring", {ENG_WIRE(scMsgPopup)});
+}
 
 void NoticeSpring::update() {
     const Popup_Msg* popup = scMsgPopup.get();

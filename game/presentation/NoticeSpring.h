@@ -14,6 +14,7 @@ class NoticeSpring : public eng::ComponentOf<NoticeSpring> {
   public:
     eng::Ref<Popup_Msg> scMsgPopup;
 
+    void awake() override;
     void update() override;
 
     // The card's width for a text: a margin around an allowance per character of the notice's font.

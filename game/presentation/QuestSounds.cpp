@@ -1,6 +1,13 @@
 #include "game/presentation/QuestSounds.h"
 
+#include "engine/Wiring.h"
 #include "game/quests/QuestMgr.h"
+
+void QuestSounds::awake() {
+    eng::Wiring::check(
+        *this, "QuestSounds",
+        {ENG_WIRE(scQuestMgr), ENG_WIRE(goRewardCoin), ENG_WIRE(Audio_Letter), ENG_WIRE(Audio_Reward)});
+}
 
 void QuestSounds::update() {
     const QuestMgr* quest = scQuestMgr.get();

@@ -21,6 +21,7 @@ class QuestSounds : public eng::ComponentOf<QuestSounds> {
     eng::Ref<eng::AudioSource> Audio_Letter;
     eng::Ref<eng::AudioSource> Audio_Reward;
 
+    void awake() override;
     void update() override;
 
   private:

@@ -1,8 +1,13 @@
 #include "game/presentation/ShopMoments.h"
 
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/PotValues.h"
 #include "game/presentation/Spring.h"
+
+void ShopMoments::awake() {
+    eng::Wiring::check(*this, "ShopMoments", {ENG_WIRE(scShop)});
+}
 
 void ShopMoments::onDisable() {
     if (const Page_Shop* shop = scShop.get()) {

@@ -14,6 +14,7 @@ class ShopMoments : public eng::ComponentOf<ShopMoments> {
   public:
     eng::Ref<Page_Shop> scShop;
 
+    void awake() override;
     void onEnable() override { bSeen = false; }
     void onDisable() override;  // a page closed mid-spring opens again still
     void update() override;

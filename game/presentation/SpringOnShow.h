@@ -11,6 +11,7 @@ class SpringOnShow : public eng::ComponentOf<SpringOnShow> {
   public:
     eng::Ref<eng::Object> goTarget;
 
+    void awake() override;
     void onEnable() override { bPending = true; }
     void onDisable() override;
     void update() override;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/StateSections.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
@@ -35,9 +36,16 @@ int32_t* Entry(std::vector<int32_t>& _v, int32_t _i) {
 // Creation
 
 void QuestMgr::awake() {
+    eng::Wiring::check(*this, "QuestMgr",
+                       {ENG_WIRE(goBackImg), ENG_WIRE(ImgCharacter), ENG_WIRE(ImgArrow), ENG_WIRE(skaMail),
+                        ENG_WIRE(goPotion), ENG_WIRE(goClickPoint), ENG_WIRE(txMsg), ENG_WIRE(goCancelPopup),
+                        ENG_WIRE(txCancelValeu), ENG_WIRE(goRewardCoin), ENG_WIRE(txCancelTitle),
+                        ENG_WIRE(txCancelMsg), ENG_WIRE(txCancelMsg2), ENG_WIRE(goCancelPriceGroup)});
     if (eng::Object* potion = goPotion.get()) {
         ImgPotion = potion->getComponent<eng::Image>();
         txPotionNum = potion->getComponentInChildren<eng::TextLabel>(true);
+        // The request's own picture and its level label, below it.
+        eng::Wiring::check(*this, "QuestMgr", {ENG_WIRE(ImgPotion), ENG_WIRE(txPotionNum)});
     }
 
     SetActive(goPotion, false);

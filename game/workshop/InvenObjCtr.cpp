@@ -8,6 +8,7 @@
 #include "engine/Assert.h"
 #include "engine/Collider2D.h"
 #include "engine/Object.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/Saturating.h"
 #include "game/motion/G_Function.h"
@@ -59,6 +60,9 @@ void InvenObjCtr::Init(int32_t _nIndex, Potion_Merge* _scRoot) {
     if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->setSize(kTouchSize);
 
     FindParts();
+    // The template's parts (PotionObjTemplate): without them the slot shows and earns nothing.
+    eng::Wiring::check(*this, "InvenObjCtr",
+                       {ENG_WIRE(ImgPotion), ENG_WIRE(txPotionLevel), ENG_WIRE(txCoinUp)});
     if (eng::Image* picture = ImgPotion.get()) picture->gameObject().setSize(kPictureSize);
     if (eng::TextLabel* level = txPotionLevel.get()) {
         level->setFontSize(kLevelFontSize);

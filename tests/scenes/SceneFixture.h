@@ -24,6 +24,7 @@
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 class SceneFixture : public ::testing::Test {
   protected:
@@ -136,6 +137,7 @@ class SceneFixture : public ::testing::Test {
     // Puts a potion into a slot directly (arranging a shelf for a test).
     void Put(int slot, int type, int level) { Slot(slot)->SetItem_Info(type, level); }
 
+    FaultWatch faults_;  // a reference the scene left unset, or a broken invariant, fails the test
     std::string saveDir_;
     eng::TargetRegistry targets_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;
