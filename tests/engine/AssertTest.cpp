@@ -40,6 +40,16 @@ TEST(Asserts, ABrokenInvariantIsReportedWhereItIsStatedInCheckedBuildsOnly) {
     EXPECT_EQ(watch.faults().size(), 1u);
 }
 
+// The sanitizer preset builds as it likes (ENG_CHECKED keeps the checks on even with NDEBUG): the
+// invariants are what its run of every test is for.
+TEST(Asserts, TheSanitizerBuildChecksThem) {
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(Faults::kChecked);
+#else
+    GTEST_SKIP() << "not a sanitizer build";
+#endif
+}
+
 TEST(Asserts, EachUnsetReferenceIsReportedWithItsObjectAsTheComponentWakes) {
     FaultWatch watch;
     watch.Expect();
