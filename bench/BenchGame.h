@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -33,9 +33,9 @@ class BenchGame {
                                                                  saveDir_);
         engine_ = std::make_unique<eng::Engine>(*platform_);
         RegisterGameScenes(*engine_);
-        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->loadScene(GameScene::kBuildIndex);
         engine_->runFrame();
-        board_ = engine_->findObject(ShopScene::kBoardPath)->getComponent<Potion_Merge>();
+        board_ = engine_->findObject(GameScene::kBoardPath)->getComponent<Potion_Merge>();
     }
     ~BenchGame() {
         engine_->quit();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Assert.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -198,6 +199,7 @@ void Engine::processDestroys() {
                 for (size_t i = 0; i < at->components_.size(); ++i) {
                     Component* c = at->components_[i].get();
                     if (c->awoken_ && !c->destroyed_) {
+                        ENG_ASSERT(!c->liveEnabled_, "a component hears onDisable before onDestroy");
                         c->destroyed_ = true;
                         c->onDestroy();
                     }
@@ -340,6 +342,7 @@ void Engine::startPass() {
         for (const Ref<Component>& ref : startBatch_) {
             Component* c = ref.get();
             if (!c || c->started_ || !c->liveEnabled_ || c->destroyed_) continue;
+            ENG_ASSERT(c->awoken_, "a component starts after it woke");
             c->started_ = true;
             c->start();
         }

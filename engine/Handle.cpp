@@ -1,5 +1,7 @@
 #include "engine/Handle.h"
 
+#include "engine/Assert.h"
+
 namespace eng {
 
 HandleRegistry::HandleRegistry() { entries_.resize(1); }  // slot 0 means "no target"
@@ -31,6 +33,7 @@ void HandleRegistry::retarget(Id id, void* target) {
 void HandleRegistry::release(Id id) {
     if (id.slot == 0 || id.slot >= entries_.size()) return;
     Entry& e = entries_[id.slot];
+    ENG_ASSERT(e.generation == id.generation, "a handle is released once, by its owner");
     if (e.generation != id.generation) return;
     e.target = nullptr;
     ++e.generation;

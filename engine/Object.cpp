@@ -1,8 +1,8 @@
 #include "engine/Object.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/Assert.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -208,6 +208,7 @@ void Object::deliverActivation(bool nowActive) {
         if (nowActive) {
             if (!activeInHierarchy_) return;  // an earlier call deactivated us again
             if (!c->awoken_) {
+                ENG_ASSERT(!c->started_, "a component wakes before it starts");
                 c->awoken_ = true;
                 c->awake();
             }

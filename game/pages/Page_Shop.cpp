@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
@@ -15,12 +16,21 @@
 // Set-up and lifecycle
 
 void Page_Shop::awake() {
+    // The page's own objects; the message popup is a part of its own, told when the scene has one.
+    eng::Wiring::check(
+        *this, "Page_Shop",
+        {ENG_WIRE(skaPot), ENG_WIRE(goEnableMark), ENG_WIRE(goEnableMark2), ENG_WIRE(goBT_Buy),
+         ENG_WIRE(goBT_Upgrade), ENG_WIRE(goPriceIcon), ENG_WIRE(goAvility), ENG_WIRE(psPotUpEffect),
+         ENG_WIRE(txPotName), ENG_WIRE(txPotLevel), ENG_WIRE(txContent), ENG_WIRE(Audio_BTClick)});
     if (eng::Object* price = goPriceIcon.get()) txPriceValue = price->getComponentInChildren<eng::TextLabel>(true);
     if (eng::Object* avility = goAvility.get()) {
         std::vector<eng::TextLabel*> labels;
         avility->getComponentsInChildren(labels, true);
         if (labels.size() >= 2) txAvilityRate = labels[1];
     }
+    // The price's label and the ability's number (the row's second label), found below them.
+    if (goPriceIcon && goAvility)
+        eng::Wiring::check(*this, "Page_Shop", {ENG_WIRE(txPriceValue), ENG_WIRE(txAvilityRate)});
     // The burst is for upgrades only, never for the page opening.
     if (eng::ParticleSystem* ps = psPotUpEffect.get()) ps->setPlayOnAwake(false);
     SetEquipPicture();

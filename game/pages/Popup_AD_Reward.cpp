@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Outline.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/PendingGrants.h"
 #include "game/core/Saturating.h"
@@ -31,7 +32,12 @@ const Popup_AD_Reward::Look* Popup_AD_Reward::LookOf(int32_t _nType) {
 
 Popup_AD_Reward::~Popup_AD_Reward() { PendingGrants::Drop(this); }
 
-void Popup_AD_Reward::awake() { SetTitle(); }
+void Popup_AD_Reward::awake() {
+    eng::Wiring::check(
+        *this, "Popup_AD_Reward",
+        {ENG_WIRE(ImgReward), ENG_WIRE(ImgRewardIcon), ENG_WIRE(txRewardValue), ENG_WIRE(txTitle)});
+    SetTitle();
+}
 
 void Popup_AD_Reward::SetTitle() {
     // A language outside the tables (never set by the game) falls back to English.

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/StateSections.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
@@ -34,9 +36,16 @@ int32_t* Entry(std::vector<int32_t>& _v, int32_t _i) {
 // Creation
 
 void QuestMgr::awake() {
+    eng::Wiring::check(*this, "QuestMgr",
+                       {ENG_WIRE(goBackImg), ENG_WIRE(ImgCharacter), ENG_WIRE(ImgArrow), ENG_WIRE(skaMail),
+                        ENG_WIRE(goPotion), ENG_WIRE(goClickPoint), ENG_WIRE(txMsg), ENG_WIRE(goCancelPopup),
+                        ENG_WIRE(txCancelValeu), ENG_WIRE(goRewardCoin), ENG_WIRE(txCancelTitle),
+                        ENG_WIRE(txCancelMsg), ENG_WIRE(txCancelMsg2), ENG_WIRE(goCancelPriceGroup)});
     if (eng::Object* potion = goPotion.get()) {
         ImgPotion = potion->getComponent<eng::Image>();
         txPotionNum = potion->getComponentInChildren<eng::TextLabel>(true);
+        // The request's own picture and its level label, below it.
+        eng::Wiring::check(*this, "QuestMgr", {ENG_WIRE(ImgPotion), ENG_WIRE(txPotionNum)});
     }
 
     SetActive(goPotion, false);
@@ -61,6 +70,15 @@ void QuestMgr::awake() {
     Init_QuestData();
     Load_Data();
     nTimeCtr = 0;
+    // Restored values never index out of range (the note above the class).
+    ENG_ASSERT(eState == EMPTY || eState == MAIL_OPEN || eState == WORK || eState == END,
+               "a restored quest is empty or under way (an unopened letter is dropped)");
+    ENG_ASSERT(nEnableQuest >= -1 && nEnableQuest < kCustomerCount, "a restored customer is none or one of six");
+    ENG_ASSERT(nNormalQuest >= -1 && nNormalQuest < kCustomerCount, "a restored normal quest names none or one of six");
+    ENG_ASSERT(eState == EMPTY || (nEnableQuest >= 0 && cNowTargetPotion),
+               "a restored quest under way names its customer and the potion asked for");
+    ENG_ASSERT(eState == EMPTY || nNormalQuest != -1 || StoryQuestExists(nEnableQuest, nQuestProgress),
+               "a restored story quest is one the catalogue and the dialogue hold");
 }
 
 void QuestMgr::FillCancelPopup() {
@@ -255,6 +273,8 @@ int32_t QuestMgr::RewardOf(int32_t _nLevel) {
 // The frame
 
 void QuestMgr::update() {
+    ENG_ASSERT(!(eState == WORK && bQuestSuccess) || G_CommonData::Instance()->nSaveData_QuestState == END,
+               "a quest whose potion was handed over is saved as paying from that moment");
     nTimeCtr += G_CommonData::Instance()->nElipsedTime;
     switch (eState) {
         case EMPTY:
@@ -274,6 +294,13 @@ void QuestMgr::update() {
             break;
     }
     WriteMirror();
+    ENG_ASSERT(CancelAllowed() || !CancelPopupOpen(),
+               "the cancel popup is open only while the potion is awaited: a delivered quest is never charged");
+}
+
+bool QuestMgr::CancelPopupOpen() const {
+    const eng::Object* popup = goCancelPopup.get();
+    return popup && popup->activeSelf();
 }
 
 void QuestMgr::WriteMirror() const {

@@ -166,6 +166,8 @@ class QuestMgr : public eng::ComponentOf<QuestMgr>, public LanguageFollower {
     static int32_t LevelOfHartPoint(int32_t _nHart);
     // True when the cancel popup can be opened or confirmed: the potion is still awaited.
     bool CancelAllowed() const { return eState == WORK && !bQuestSuccess; }
+    // The cancel popup is showing.
+    bool CancelPopupOpen() const;
     // The line the open letter shows so far; empty while the letter is not open.
     std::string ShownLine() const;
     // The state dump's "quest" section, as JSON text.

@@ -1,4 +1,4 @@
-// The scene's advert half: the advert page's offers (on the page frame the shop scene makes), the
+// The scene's advert half: the advert page's offers (on the page frame the game scene makes), the
 // reward popup over everything in play (modal: its backdrop takes every press), the rewarded and
 // banner advert drivers, and their automation targets and state section.
 #pragma once

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/settings/G_Settings.h"
 #include "game/settings/SettingsText.h"
@@ -17,6 +18,11 @@ void SetAll(eng::TextLabel* label, const std::string& text) {
 }  // namespace
 
 void Popup_Settings::awake() {
+    eng::Wiring::check(*this, "Popup_Settings",
+                       {ENG_WIRE(goPopup), ENG_WIRE(goChoices), ENG_WIRE(goAsk), ENG_WIRE(txTitle),
+                        ENG_WIRE(txSoundName), ENG_WIRE(txSound), ENG_WIRE(txLanguageName),
+                        ENG_WIRE(txLanguage), ENG_WIRE(txNewGame), ENG_WIRE(txAsk), ENG_WIRE(txConfirm),
+                        ENG_WIRE(txRecording), ENG_WIRE(txRecordingNotice), ENG_WIRE(ImgSound)});
     nConfirmStep = 0;
     bRecordingSaved = false;
     if (eng::Object* popup = goPopup.get()) popup->setActive(false);

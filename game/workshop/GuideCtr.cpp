@@ -1,11 +1,13 @@
 #include "game/workshop/GuideCtr.h"
 
 #include "engine/Object.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/motion/G_Function.h"
 
 void GuideCtr::awake() {
     ImgHand = gameObject().getComponentInChildren<eng::Image>(true);
+    eng::Wiring::check(*this, "GuideCtr", {ENG_WIRE(ImgHand)});  // the hand's picture, below this object
     if (eng::Image* hand = ImgHand.get()) hand->setEnabled(false);
     bAction = false;
 }

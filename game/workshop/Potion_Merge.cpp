@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "engine/Assert.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Outline.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/PendingGrants.h"
 #include "game/core/Saturating.h"
@@ -45,6 +46,12 @@ int64_t BinWeight(int32_t level) {
 void Potion_Merge::awake() {
     eng::Engine& engine = eng::Engine::current();
     G_CommonData* cd = G_CommonData::Instance();
+    // The board's own objects. The message popup, the quest manager, the announcement and the
+    // tutorial are parts of their own: the board calls them when the scene has them.
+    eng::Wiring::check(*this, "Potion_Merge",
+                       {ENG_WIRE(goInven), ENG_WIRE(skaWitch), ENG_WIRE(skaPot), ENG_WIRE(skaBin),
+                        ENG_WIRE(txCoin), ENG_WIRE(txMakePrice), ENG_WIRE(txBufTime), ENG_WIRE(Audio_Pot),
+                        ENG_WIRE(Audio_Bin), ENG_WIRE(Audio_Bin_Reset)});
 
     engine.platform().setNeverSleep(true);
     cd->scHelpMgr = scHelpMgr;
@@ -92,19 +99,18 @@ void Potion_Merge::BuildShelf() {
     G_CommonData* cd = G_CommonData::Instance();
     const eng::Object* slotTemplate = engine.resources().loadTemplate(kSlotTemplate);
     if (!slotTemplate) {
-        std::fprintf(stderr, "Potion_Merge: no slot template at \"%s\"; the shelf stays empty\n", kSlotTemplate);
+        eng::Wiring::report(*this, std::string("Potion_Merge: no slot template at \"") + kSlotTemplate +
+                                       "\"; the shelf stays empty");
         return;
     }
-    eng::Object* shelf = goInven.get();
-    if (!shelf) {
-        std::fprintf(stderr, "Potion_Merge: goInven is not set; the slots are placed under the board\n");
-        shelf = &gameObject();
-    }
+    // Without goInven (reported as the board woke) the slots are placed under the board.
+    eng::Object* shelf = goInven ? goInven.get() : &gameObject();
     for (int32_t i = 0; i < kSlotCount; ++i) {
         eng::Object* o = eng::Object::instantiate(*slotTemplate, shelf);
         InvenObjCtr* slot = o->getComponent<InvenObjCtr>();
         if (!slot) {
-            std::fprintf(stderr, "Potion_Merge: \"%s\" has no InvenObjCtr on its root\n", kSlotTemplate);
+            eng::Wiring::report(
+                *this, std::string("Potion_Merge: \"") + kSlotTemplate + "\" has no InvenObjCtr on its root");
             eng::Object::destroy(o);
             return;
         }
@@ -533,6 +539,10 @@ void Potion_Merge::Process_AutoPlay() {
 
     Process_AutoMergeMove();
     Process_AutoDeleteMove();
+    // A move starts with the same pick-up as the player's (the note above the class).
+    ENG_ASSERT((cAutoMergeObj.nSelIdx != -1) + (nAutoDeleteObj != -1) + (nAutoQuestObj != -1) <= 1,
+               "at most one automatic move runs at a time");
+    ENG_ASSERT(!AutoMoveRunning() || AutoMoveSlot() == nSelectIdx, "an automatic move carries its slot on the drag proxy");
 }
 
 void Potion_Merge::Process_AutoPlay_Quest() {

@@ -11,6 +11,7 @@
 #include "game/core/G_CommonData.h"
 #include "game/pages/Popup_Msg.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 struct AdsFixture : ::testing::Test {
     AdsFixture() {
@@ -51,6 +52,7 @@ struct AdsFixture : ::testing::Test {
         Frames(1);
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     eng::test::FakePlatform platform;
     eng::Engine engine{platform};
     Popup_Msg* popup = nullptr;

@@ -15,12 +15,12 @@
 
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
-#include "engine/SessionSaveHook.h"
 #include "engine/Image.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "game/core/Loading.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/TitleScene.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -231,10 +231,10 @@ class LayoutCheck {
         const float bandTop =
             engine_.ads().bannerBandSize().y > 0.0f
                 ? engine_.ads().bannerBandCenter().y + engine_.ads().bannerBandSize().y * 0.5f
-                : -ShopLayout::kTop;
+                : -ScreenLayout::kTop;
         for (const Drawn& c : drawn_) {
             if (c.text || c.hidden || !IsControl(c.object)) continue;
-            if (c.box.y0 < bandTop - 1.0f && c.box.y1 > -ShopLayout::kTop)
+            if (c.box.y0 < bandTop - 1.0f && c.box.y1 > -ScreenLayout::kTop)
                 out.push_back(PathOf(c.object) + " lies under the banner band");
             // A text that crosses a control's edge reads as spilling off it.
             for (const Drawn& t : drawn_)

@@ -5,8 +5,8 @@
 
 #include "engine/Image.h"
 #include "engine/TextLabel.h"
+#include "game/automation/AnnounceTargets.h"
 #include "game/quests/GetItemMgr.h"
-#include "game/scenes/AnnouncePanel.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST_F(AnnounceInScene, SkipControlClosesOnlyAfterTheFirstRest) {
 TEST_F(AnnounceInScene, OnlyTheSkipControlTakesPresses) {
     Merge(1, 4);
     ASSERT_TRUE(Shown());
-    eng::Object* skip = targets_.find(AnnouncePanel::kSkipTarget);
+    eng::Object* skip = targets_.find(AnnounceTargets::kSkipTarget);
     ASSERT_NE(skip, nullptr);
     // The card's middle (the potion) answers with the skip control.
     EXPECT_EQ(engine_->raycast(ScreenOf("announce_skip")), skip);

@@ -5,17 +5,17 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
+#include "game/presentation/ArrowOverPages.h"
 #include "game/quests/GetItemMgr.h"
-#include "game/scenes/ArrowOverPages.h"
 #include "game/scenes/HelpPointers.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/workshop/GuideCtr.h"
 #include "game/workshop/HelpMgr.h"
 #include "tests/quests/QuestFixture.h"
 
 namespace {
 
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 class GuideInScene : public QuestFixture {
   protected:

@@ -20,11 +20,12 @@
 #include "game/core/G_SaveCtr.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 class SceneFixture : public ::testing::Test {
   protected:
@@ -63,7 +64,7 @@ class SceneFixture : public ::testing::Test {
         engine_ = std::make_unique<eng::Engine>(*platform_);
         engine_->random().setSeed(1);
         RegisterGameScenes(*engine_);
-        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->loadScene(GameScene::kBuildIndex);
         Frames(1);
     }
     // Closes the app as a player would (the scene is destroyed, so the board saves).
@@ -117,7 +118,7 @@ class SceneFixture : public ::testing::Test {
 
     eng::Object* Find(const std::string& path) const { return engine_->findObject(path); }
     Potion_Merge* Board() const {
-        eng::Object* o = Find(ShopScene::kBoardPath);
+        eng::Object* o = Find(GameScene::kBoardPath);
         return o ? o->getComponent<Potion_Merge>() : nullptr;
     }
     InvenObjCtr* Slot(int i) const { return Board()->Slot(i); }
@@ -133,6 +134,7 @@ class SceneFixture : public ::testing::Test {
     // Puts a potion into a slot directly (arranging a shelf for a test).
     void Put(int slot, int type, int level) { Slot(slot)->SetItem_Info(type, level); }
 
+    FaultWatch faults_;  // a reference the scene left unset, or a broken invariant, fails the test
     std::string saveDir_;
     eng::TargetRegistry targets_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;

@@ -173,7 +173,7 @@ class LanguageInScene : public SceneFixture {
     QuestMgr* Quest() const { return Find("GameRoot/Quest")->getComponent<QuestMgr>(); }
     template <class T>
     T* Part() const {
-        return Find(ShopScene::kRootName)->getComponentInChildren<T>(true);
+        return Find(GameScene::kRootName)->getComponentInChildren<T>(true);
     }
     // The gear, the language button, the popup's close: six frames, about 100 ms.
     void SwitchLanguage() {

@@ -404,7 +404,7 @@ TEST_F(AutoPlayTest, ALongFrameEndsTheMagicAtZeroAndTheNextRewardGivesThreeFullM
     Frames(1);
     EXPECT_FALSE(B()->BufTimeShown());
 
-    auto* reward = Find(ShopScene::kRootName)->findChild(AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
+    auto* reward = Find(GameScene::kRootName)->findChild(AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
     reward->gameObject().setActive(true);
     reward->OpenPopup(Popup_AD_Reward::kMagic);
     reward->OnClick_RewardClose();

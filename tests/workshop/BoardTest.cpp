@@ -237,6 +237,7 @@ TEST_F(BoardTest, ACauldronChangeTakesEffectInTheBoardsNextFrame) {
 }
 
 TEST_F(BoardTest, WithoutACauldronAnimationEveryBrewIsBlue) {
+    faults.Expect();  // the missing reference is reported (the next test); the rules go on without it
     withPot = false;
     cd().nCoin = 1000000;
     cd().nNowPotType = 4;
@@ -250,6 +251,29 @@ TEST_F(BoardTest, WithoutACauldronAnimationEveryBrewIsBlue) {
         ASSERT_EQ(Slot(0).nType, 0);
         Slot(0).SetState(0);
     }
+}
+
+// A reference the scene must set and did not is reported once, as the board wakes; the parts this
+// scene does not have (quest manager, announcement, tutorial) and a reference read as gone later
+// are skipped without a word.
+TEST_F(BoardTest, AnUnsetReferenceIsReportedOnceAndAbsentPartsAreNot) {
+    faults.Expect();
+    withPot = false;
+    cd().nCoin = 1000;
+    Start();
+    Frames(3);
+    ASSERT_EQ(faults.faults().size(), 1u);
+    const eng::Fault& f = faults.faults()[0];
+    EXPECT_EQ(f.kind, eng::Fault::Kind::Unwired);
+    EXPECT_EQ(f.where, "Board");
+    EXPECT_EQ(f.what, "Potion_Merge.skaPot is not set; what needs it is skipped");
+
+    eng::Object::destroy(&witch->gameObject());
+    Frames(1);
+    board->BT_MakePotion();  // the witch's animation is skipped: she is gone
+    Frames(3);
+    EXPECT_EQ(Slot(0).nState, InvenObjCtr::STATE_FILLED);
+    EXPECT_EQ(faults.faults().size(), 1u);
 }
 
 TEST_F(BoardTest, DamagedCauldronValuesAreUsedClampedAndLeftAsSaved) {

@@ -1,8 +1,9 @@
 // A small board scene on the fake platform, built like the game's: the game clock first, a camera
 // showing the 1080 x 2170 reference canvas one unit per pixel, the board at the origin with its shelf
-// 196 above it, coin and price labels (each with a second label below it), witch, cauldron and bin
-// skeletons with the animations and skins the board names, the bin's collider tagged "GarbageBox",
-// the customer's delivery area tagged "Quest_Potion", the message popup and the sound sources.
+// 196 above it, coin and price labels (each with a second label below it), the automatic-play time's
+// label, witch, cauldron and bin skeletons with the animations and skins the board names, the bin's
+// collider tagged "GarbageBox", the customer's delivery area tagged "Quest_Potion", the message popup
+// and the sound sources. A reference the board finds unset, or a broken invariant, fails the test.
 //
 // With withHelp set, the scene also has the tutorial manager: the arrow (an animator on its child)
 // at the world origin's space and the hand in the shelf's space, as the game scene places them.
@@ -39,6 +40,7 @@
 #include "game/workshop/HelpMgr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 namespace workshop_test {
 
@@ -182,6 +184,7 @@ protected:
         return a ? a->sprite : "";
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     eng::test::FakePlatform platform;
     eng::Engine engine{platform};
     std::string saveDir;
@@ -249,6 +252,7 @@ private:
 
         board->txCoin = txCoin = LabelPair(root, "Coin", &txCoinSub);
         board->txMakePrice = txPrice = LabelPair(root, "Price", &txPriceSub);
+        board->txBufTime = eng::Object::create("BufTime", root)->addComponent<eng::TextLabel>();
         board->skaWitch = witch = Skeleton(root, "Witch");
         board->skaPot = pot = Skeleton(root, "Pot");
         if (!withPot) board->skaPot = nullptr;
