@@ -12,11 +12,12 @@
 // landings against the built objects.
 #pragma once
 #include "engine/Math.h"
+#include "engine/ReferenceCanvas.h"
 
 namespace ScreenLayout {
 
-inline constexpr float kWidth = 1080.0f;
-inline constexpr float kHeight = 2170.0f;
+inline constexpr float kWidth = eng::kReferenceCanvas.x;
+inline constexpr float kHeight = eng::kReferenceCanvas.y;
 inline constexpr float kTop = kHeight * 0.5f;
 
 // Fixed points of the behaviours, as they give them.
