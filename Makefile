@@ -36,6 +36,7 @@ play: build
 	./build/release/app/potion-shop $(ARGS)
 
 test: build build-asan web
+	./tools/check-format.sh
 	ctest --preset release --no-tests=error
 	ctest --preset asan --no-tests=error
 	./tools/check-same-run.sh

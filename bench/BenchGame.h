@@ -21,8 +21,9 @@ class BenchGame {
   public:
     // `saved` may set the values the scene starts from, as a save folder would hold them.
     explicit BenchGame(const std::string& name, const std::function<void(G_CommonData&)>& saved = {}) {
-        saveDir_ = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string() +
-                   "/";
+        saveDir_ =
+            (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string() +
+            "/";
         std::filesystem::remove_all(saveDir_);
         std::filesystem::create_directories(saveDir_);
         G_CommonData::ResetInstanceForTests();

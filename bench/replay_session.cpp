@@ -79,7 +79,10 @@ int64_t RecordSession(std::string& script) {
         };
         const auto drag = [&](const std::string& a, const std::string& b) {
             DragGesture::Play(
-                at(a), at(b), [&](eng::InputEvent::Type type, eng::Vec2 point) { backend.queue({type, point}); },
+                at(a), at(b),
+                [&](eng::InputEvent::Type type, eng::Vec2 point) {
+                    backend.queue({type, point});
+                },
                 [&] {
                     step();
                     return true;

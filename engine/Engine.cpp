@@ -25,7 +25,7 @@ std::vector<Engine*>& liveEngines() {
     static std::vector<Engine*> engines;
     return engines;
 }
-}
+}  // namespace
 
 Engine::Engine(Platform& platform) : platform_(platform), resources_(platform) {
     // The first engine of a process, or one made after every other has gone, starts numbering its
@@ -50,10 +50,16 @@ Engine::~Engine() {
     g_current = before != this ? before : (live.empty() ? nullptr : live.back());
 }
 
-Engine& Engine::current() { return *g_current; }
-bool Engine::hasCurrent() { return g_current != nullptr; }
+Engine& Engine::current() {
+    return *g_current;
+}
+bool Engine::hasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+void Engine::registerScene(int buildIndex, SceneBuilder builder) {
+    scenes_[buildIndex] = std::move(builder);
+}
 
 void Engine::loadScene(int buildIndex) {
     if (!scenes_.count(buildIndex)) {
@@ -140,10 +146,13 @@ void Engine::unregisterComponent(Component* c) {
     drop(updaters_);
     compactPending_ = true;
     if (auto* col = dynamic_cast<Collider2D*>(c)) physics_.unregisterCollider(col);
-    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), cam), cameras_.end());
+    if (auto* cam = dynamic_cast<Camera*>(c))
+        cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), cam), cameras_.end());
 }
 
-void Engine::adoptRoot(std::unique_ptr<Object> root) { roots_.push_back(std::move(root)); }
+void Engine::adoptRoot(std::unique_ptr<Object> root) {
+    roots_.push_back(std::move(root));
+}
 
 std::unique_ptr<Object> Engine::releaseRoot(Object* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
@@ -153,7 +162,9 @@ std::unique_ptr<Object> Engine::releaseRoot(Object* root) {
     return out;
 }
 
-void Engine::scheduleDestroy(Object* o) { destroyObjects_.emplace_back(o); }
+void Engine::scheduleDestroy(Object* o) {
+    destroyObjects_.emplace_back(o);
+}
 
 void Engine::scheduleDestroy(Component* c) {
     c->destroyed_ = true;
@@ -443,11 +454,14 @@ void Engine::dispatch(const InputEvent& e) {
 
 namespace {
 // For components of an object already known to be active in the hierarchy.
-inline bool live(const Component* c) { return c && c->enabled() && !c->isDestroyed(); }
+inline bool live(const Component* c) {
+    return c && c->enabled() && !c->isDestroyed();
+}
 // A bone's world scale in the setup pose: what its attachments rest at while clips scale them.
 Vec2 setupWorldScale(const SkeletonData& data, int bone) {
     Vec2 k{1.0f, 1.0f};
-    for (int b = bone; b >= 0 && static_cast<size_t>(b) < data.bones().size(); b = data.bones()[static_cast<size_t>(b)].parent) {
+    for (int b = bone; b >= 0 && static_cast<size_t>(b) < data.bones().size();
+         b = data.bones()[static_cast<size_t>(b)].parent) {
         const Vec2 s = data.bones()[static_cast<size_t>(b)].scale;
         k = {k.x * s.x, k.y * s.y};
     }
@@ -485,7 +499,8 @@ void Engine::drawTree(Object& o, const WorldXf& parentXf, int layer, int order) 
     if (enter(o, parentXf, layer, order, xf)) {
         const int l = layer < 0 ? 0 : layer;
         const uint32_t at = static_cast<uint32_t>(drawList_.commands.size());
-        if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order) runs_.push_back({l, order, at, at});
+        if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order)
+            runs_.push_back({l, order, at, at});
         emit({&o, xf, l, order, 0}, drawList_);
         runs_.back().end = static_cast<uint32_t>(drawList_.commands.size());
     }
@@ -557,7 +572,8 @@ void Engine::buildDrawList() {
         std::sort(runs_.begin(), runs_.end(), runLess);
         sorted_.clear();
         for (const Run& run : runs_)
-            sorted_.insert(sorted_.end(), drawList_.commands.begin() + run.begin, drawList_.commands.begin() + run.end);
+            sorted_.insert(sorted_.end(), drawList_.commands.begin() + run.begin,
+                           drawList_.commands.begin() + run.end);
         drawList_.commands.swap(sorted_);
     }
     const float halfH = drawList_.cameraHalfHeight;
@@ -681,21 +697,24 @@ Object* Engine::raycast(Vec2 screen) const {
     collectScene(rayDrawables_, rayRuns_);
     Object* hit = nullptr;
     for (const Run& run : rayRuns_)
-    for (uint32_t i = run.begin; i < run.end; ++i) {
-        const Drawable& d = rayDrawables_[i];
-        const Object::DrawParts& parts = d.object->drawParts();
-        const Graphic* g = nullptr;
-        if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget()) g = parts.image;
-        else if (parts.text && parts.text->isActiveAndEnabled() && parts.text->raycastTarget()) g = parts.text;
-        if (!g) continue;
-        const Vec2 size = d.object->size();
-        const Vec2 pivot = d.object->pivot();
-        if (d.xf.scale.x == 0.0f || d.xf.scale.y == 0.0f) continue;
-        Vec2 local = rotate({w.x - d.xf.position.x, w.y - d.xf.position.y}, -d.xf.rotation);
-        local = {local.x / d.xf.scale.x, local.y / d.xf.scale.y};
-        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-        if (local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y) hit = d.object;
-    }
+        for (uint32_t i = run.begin; i < run.end; ++i) {
+            const Drawable& d = rayDrawables_[i];
+            const Object::DrawParts& parts = d.object->drawParts();
+            const Graphic* g = nullptr;
+            if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget())
+                g = parts.image;
+            else if (parts.text && parts.text->isActiveAndEnabled() && parts.text->raycastTarget())
+                g = parts.text;
+            if (!g) continue;
+            const Vec2 size = d.object->size();
+            const Vec2 pivot = d.object->pivot();
+            if (d.xf.scale.x == 0.0f || d.xf.scale.y == 0.0f) continue;
+            Vec2 local = rotate({w.x - d.xf.position.x, w.y - d.xf.position.y}, -d.xf.rotation);
+            local = {local.x / d.xf.scale.x, local.y / d.xf.scale.y};
+            const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+            if (local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y)
+                hit = d.object;
+        }
     return hit;
 }
 

@@ -29,7 +29,7 @@ class Camera;
 class Graphic;
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&)>;
 
     explicit Engine(Platform& platform);
@@ -120,7 +120,7 @@ public:
     // A component that became active-and-enabled before its first step: start() comes next frame.
     void queueStart(Component* c) { startQueue_.emplace_back(c); }
 
-private:
+  private:
     // Each pointer event of the frame gets the point it lacks, world or screen (both through this
     // frame's camera), before any of them is dispatched.
     void placePointers(bool fromWorldOnly);
@@ -182,7 +182,7 @@ private:
     void emit(const Drawable& d, DrawList& out);
     void cameraOf(DrawList& out) const;
     std::vector<Run> runs_;
-    std::vector<DrawCommand> sorted_;  // scratch for reordering the draw list, capacity kept
+    std::vector<DrawCommand> sorted_;             // scratch for reordering the draw list, capacity kept
     mutable std::vector<Drawable> rayDrawables_;  // raycasts keep their own lists: no allocation per press
     mutable std::vector<Run> rayRuns_;
     std::vector<Ref<Button>> clicks_;

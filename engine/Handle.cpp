@@ -4,7 +4,9 @@
 
 namespace eng {
 
-HandleRegistry::HandleRegistry() { entries_.resize(1); }  // slot 0 means "no target"
+HandleRegistry::HandleRegistry() {
+    entries_.resize(1);
+}  // slot 0 means "no target"
 
 HandleRegistry& HandleRegistry::instance() {
     static HandleRegistry registry;
@@ -45,7 +47,8 @@ void HandleRegistry::restartSlots() {
     if (live_ != 0) return;
     // Taken from the back: slot 1 first, then 2, ..., then new slots past the end.
     free_.clear();
-    for (std::size_t slot = entries_.size() - 1; slot >= 1; --slot) free_.push_back(static_cast<uint32_t>(slot));
+    for (std::size_t slot = entries_.size() - 1; slot >= 1; --slot)
+        free_.push_back(static_cast<uint32_t>(slot));
 }
 
 }  // namespace eng

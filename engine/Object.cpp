@@ -14,7 +14,9 @@
 
 namespace eng {
 
-Object::Object(std::string name) : name_(std::move(name)) { handle_ = HandleRegistry::instance().acquire(this); }
+Object::Object(std::string name) : name_(std::move(name)) {
+    handle_ = HandleRegistry::instance().acquire(this);
+}
 
 Object::~Object() {
     children_.clear();
@@ -267,7 +269,8 @@ Object* Object::find(const std::string& path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         at = at->findChild(part);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -306,7 +309,9 @@ Vec2 Object::worldScale() const {
     return {s.x * localScale_.x, s.y * localScale_.y};
 }
 
-float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + localRotation_ : localRotation_; }
+float Object::worldRotation() const {
+    return parent_ ? parent_->worldRotation() + localRotation_ : localRotation_;
+}
 
 Vec2 Object::worldToLocal(Vec2 world) const {
     const Vec3 p = worldPosition();

@@ -22,14 +22,16 @@ struct InputEvent {
     Vec2 world{};
     bool inWorld = false;
 
-    bool pointer() const { return type == Type::PointerDown || type == Type::PointerMove || type == Type::PointerUp; }
+    bool pointer() const {
+        return type == Type::PointerDown || type == Type::PointerMove || type == Type::PointerUp;
+    }
 };
 
 // Sees each frame's input as the engine takes it, every pointer's world point worked out (the
 // session recorder writes it down). It may settle a pointer on a world point of its own, making it
 // `inWorld`; the engine then takes the pointer there.
 class InputObserver {
-public:
+  public:
     virtual ~InputObserver() = default;
     virtual void takeInput(std::vector<InputEvent>& events) = 0;
 };
@@ -56,7 +58,7 @@ struct SoundRequest {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Called at the start of every frame; returns this frame's time.
     virtual FrameTiming beginFrame() = 0;

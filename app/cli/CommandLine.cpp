@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // What --record and --replay cannot be combined with; empty when the combination is good.
 std::string ReplayConflict(const Options& o) {
     if (!o.recordPath.empty() && o.headless)
@@ -42,7 +41,8 @@ std::string CommandLine::defaultAssetsDir() {
     return POTION_DEFAULT_ASSETS_DIR;
 }
 
-CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, const std::string& defaultAssets) {
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args,
+                                       const std::string& defaultAssets) {
     Result r;
     Options& o = r.options;
     o.assetsDir = defaultAssets;
@@ -57,25 +57,30 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
                 inlineValue = true;
             }
         }
-        const bool flag = name == "--help" || name == "-h" || name == "--headless" || name == "--ad-offline" ||
-                          name == "--full-redraw";
+        const bool flag = name == "--help" || name == "-h" || name == "--headless" ||
+                          name == "--ad-offline" || name == "--full-redraw";
         if (flag) {
             if (inlineValue) {
                 r.error = name + " takes no value";
                 return r;
             }
-            if (name == "--headless") o.headless = true;
-            else if (name == "--ad-offline") o.adOffline = true;
-            else if (name == "--full-redraw") o.fullRedraw = true;
-            else o.help = true;
+            if (name == "--headless")
+                o.headless = true;
+            else if (name == "--ad-offline")
+                o.adOffline = true;
+            else if (name == "--full-redraw")
+                o.fullRedraw = true;
+            else
+                o.help = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--script", "--seed",       "--save-dir", "--frames",
-                                                 "--dump-state", "--screenshot", "--language", "--assets",
-                                                 "--ad-watch-seconds", "--ad-load-ms", "--ad-fail-loads",
-                                                 "--ad-settings", "--ad-rewarded-unit", "--ad-banner-unit",
-                                                 "--ad-test-device", "--monkey", "--record", "--replay",
-                                                 "--renderer", "--frame-times", "--max-frames"};
+        static const char* const kWithValue[] = {
+            "--script",           "--seed",           "--save-dir",       "--frames",
+            "--dump-state",       "--screenshot",     "--language",       "--assets",
+            "--ad-watch-seconds", "--ad-load-ms",     "--ad-fail-loads",  "--ad-settings",
+            "--ad-rewarded-unit", "--ad-banner-unit", "--ad-test-device", "--monkey",
+            "--record",           "--replay",         "--renderer",       "--frame-times",
+            "--max-frames"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) {
@@ -96,7 +101,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
         // A whole number from 0 to hi for this option, or the error that names it.
         const auto wholeNumber = [&](int64_t hi, int64_t& out) {
             if (eng::ParseWhole(value, 0, hi, out)) return true;
-            r.error = name + " wants a whole number from 0 to " + std::to_string(hi) + ", not '" + eng::EchoText(value) + "'";
+            r.error = name + " wants a whole number from 0 to " + std::to_string(hi) + ", not '" +
+                      eng::EchoText(value) + "'";
             return false;
         };
         if (name == "--script") {
@@ -161,7 +167,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
             } else if (value == "software") {
                 o.renderer = Options::Renderer::Software;
             } else {
-                r.error = "--renderer wants auto, accelerated or software, not '" + eng::EchoText(value) + "'";
+                r.error =
+                    "--renderer wants auto, accelerated or software, not '" + eng::EchoText(value) + "'";
                 return r;
             }
         } else if (name == "--frame-times") {
@@ -190,12 +197,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, con
     if (!o.headless && !o.help) {
         // These steer a scripted run; the desktop build has a player instead. A recorded window
         // session may leave its state JSON too, to compare with the replay's.
-        const char* headlessOnly = !o.scriptPath.empty()     ? "--script"
-                                   : o.frames.has_value()    ? "--frames"
+        const char* headlessOnly = !o.scriptPath.empty()                              ? "--script"
+                                   : o.frames.has_value()                             ? "--frames"
                                    : !o.dumpStatePath.empty() && o.recordPath.empty() ? "--dump-state"
-                                   : o.monkeySeed.has_value() ? "--monkey"
-                                   : !o.replayPath.empty()    ? "--replay"
-                                                              : nullptr;
+                                   : o.monkeySeed.has_value()                         ? "--monkey"
+                                   : !o.replayPath.empty()                            ? "--replay"
+                                                                                      : nullptr;
         if (headlessOnly) r.error = std::string(headlessOnly) + " works only with --headless";
     }
     return r;
@@ -247,9 +254,13 @@ std::string CommandLine::usage(const std::string& windowSaves, const std::string
            "  --help                this text\n"
            "\n"
            "Saves without --save-dir: the window keeps them in\n"
-           "  " + window + "\n"
+           "  " +
+           window +
+           "\n"
            "and --headless in\n"
-           "  " + headless + "\n"
+           "  " +
+           headless +
+           "\n"
            "with the settings beside them (SaveData.settings) and the recordings the window's\n"
            "settings save (SaveData.recordings/).\n"
            "\n"

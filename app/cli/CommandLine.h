@@ -7,7 +7,7 @@
 #include "app/startup/Options.h"
 
 class CommandLine {
-public:
+  public:
     struct Result {
         Options options;
         std::string error;  // empty when the command line is good

@@ -62,6 +62,6 @@ std::string InstallLayout::leftBehindNotice(const std::string& workingSaves, con
     if (fs::equivalent(workingSaves, windowSaves, ec)) return "";
     if (holdsSaves(windowSaves)) return "";
     return "potion-shop: the window keeps its saves in '" + eng::EchoText(windowSaves) +
-           "' now; the ones in '" + eng::EchoText(workingSaves) + "' are left as they are: play them with --save-dir " +
-           eng::EchoText(workingSaves) + "\n";
+           "' now; the ones in '" + eng::EchoText(workingSaves) +
+           "' are left as they are: play them with --save-dir " + eng::EchoText(workingSaves) + "\n";
 }

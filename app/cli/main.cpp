@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/cli/CommandLine.h"
+#include "app/cli/InstallLayout.h"
 #include "app/desktop/DesktopMain.h"
 #include "app/headless/HeadlessRunner.h"
 #include "game/core/BackgroundSaveWork.h"
-#include "app/cli/InstallLayout.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {

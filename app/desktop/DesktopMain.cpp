@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "app/headless/StateDump.h"
 #include "app/recording/SessionFile.h"
 #include "app/startup/GameStart.h"
-#include "app/headless/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "game/scenes/GameScenes.h"
@@ -31,9 +31,10 @@ int RunDesktop(const Options& options) {
     config.screenshotPath = options.screenshotPath;
     const char* report = std::getenv("POTION_REPORT_FIRST_FRAME");
     config.reportFirstFrame = report && std::string(report) == "1";
-    config.renderer = options.renderer == Options::Renderer::Accelerated ? sdlbackend::RendererChoice::Accelerated
-                      : options.renderer == Options::Renderer::Software  ? sdlbackend::RendererChoice::Software
-                                                                         : sdlbackend::RendererChoice::Auto;
+    config.renderer = options.renderer == Options::Renderer::Accelerated
+                          ? sdlbackend::RendererChoice::Accelerated
+                      : options.renderer == Options::Renderer::Software ? sdlbackend::RendererChoice::Software
+                                                                        : sdlbackend::RendererChoice::Auto;
     config.frameTimesPath = options.frameTimesPath;
     config.fullRedraw = options.fullRedraw;
     sdlbackend::SdlPlatform platform(config);
@@ -72,9 +73,11 @@ int RunDesktop(const Options& options) {
     if (!options.recordPath.empty()) {
         // The state the window left, for a replay's to be compared with.
         const RecordingWriter& w = recording->recorder().writer();
-        const auto state = [&] { return StateDump::build(engine, w.frames(), w.gameMs(),
-                                                            recording->recorder().soundPlayCounts()); };
-        if (!options.dumpStatePath.empty() && !StateDump::write(state(), options.dumpStatePath, std::cout, why)) {
+        const auto state = [&] {
+            return StateDump::build(engine, w.frames(), w.gameMs(), recording->recorder().soundPlayCounts());
+        };
+        if (!options.dumpStatePath.empty() &&
+            !StateDump::write(state(), options.dumpStatePath, std::cout, why)) {
             std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
             status = 1;
         }

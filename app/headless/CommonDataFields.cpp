@@ -96,8 +96,8 @@ bool IsArray(const Row& row) {
 
 }  // namespace
 
-bool CommonDataFields::parse(const std::string& fieldText, const std::string& value, FieldRef& ref, int64_t& parsedValue,
-                             std::string& error) {
+bool CommonDataFields::parse(const std::string& fieldText, const std::string& value, FieldRef& ref,
+                             int64_t& parsedValue, std::string& error) {
     ref = FieldRef{};
     ref.text = fieldText;
     const size_t bracket = fieldText.find('[');
@@ -112,7 +112,8 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
     const bool potions = std::holds_alternative<Potions G_CommonData::*>(row.member);
     if (bracket == std::string::npos) {
         if (IsArray(row)) {
-            error = "'" + eng::EchoText(name) + "' is an array: write an entry like " + eng::EchoText(name) + "[0]" + (potions ? ".nType" : "");
+            error = "'" + eng::EchoText(name) + "' is an array: write an entry like " + eng::EchoText(name) +
+                    "[0]" + (potions ? ".nType" : "");
             return false;
         }
     } else {
@@ -122,8 +123,8 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
         }
         const size_t close = fieldText.find(']', bracket);
         int64_t index = -1;
-        if (close == std::string::npos || !ParseInt(fieldText.substr(bracket + 1, close - bracket - 1), index) ||
-            index < 0) {
+        if (close == std::string::npos ||
+            !ParseInt(fieldText.substr(bracket + 1, close - bracket - 1), index) || index < 0) {
             error = "bad index in '" + eng::EchoText(fieldText) + "'";
             return false;
         }
@@ -133,11 +134,13 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
             for (int m = 0; m < 3; ++m)
                 if (rest == std::string(".") + kPotionMembers[m]) ref.member = m;
             if (ref.member < 0) {
-                error = "'" + eng::EchoText(fieldText) + "': a shelf record's member is .bEnable, .nType or .nLevel";
+                error = "'" + eng::EchoText(fieldText) +
+                        "': a shelf record's member is .bEnable, .nType or .nLevel";
                 return false;
             }
         } else if (!rest.empty()) {
-            error = "unexpected '" + eng::EchoText(rest) + "' after '" + eng::EchoText(fieldText.substr(0, close + 1)) + "'";
+            error = "unexpected '" + eng::EchoText(rest) + "' after '" +
+                    eng::EchoText(fieldText.substr(0, close + 1)) + "'";
             return false;
         }
     }
@@ -148,7 +151,8 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
         } else if (value == "false" || value == "0") {
             parsedValue = 0;
         } else {
-            error = "bad flag '" + eng::EchoText(value) + "' for " + eng::EchoText(fieldText) + " (true, false, 1 or 0)";
+            error = "bad flag '" + eng::EchoText(value) + "' for " + eng::EchoText(fieldText) +
+                    " (true, false, 1 or 0)";
             return false;
         }
         return true;
@@ -159,8 +163,8 @@ bool CommonDataFields::parse(const std::string& fieldText, const std::string& va
         return false;
     }
     if (v < kind.lo || v > kind.hi) {
-        error = "value " + value + " out of range for " + fieldText + " (" + std::to_string(kind.lo) + " to " +
-                std::to_string(kind.hi) + ")";
+        error = "value " + value + " out of range for " + fieldText + " (" + std::to_string(kind.lo) +
+                " to " + std::to_string(kind.hi) + ")";
         return false;
     }
     parsedValue = v;

@@ -13,19 +13,19 @@
 class G_CommonData;
 
 class CommonDataFields {
-public:
+  public:
     enum class Kind { Bool, Int32, Int64, Language, Int32Array, Int64Array, PotionArray };
 
     struct FieldRef {
-        int field = -1;       // row of the table
-        int64_t index = -1;   // arrays: the entry
-        int member = -1;      // cPotionData: 0 bEnable, 1 nType, 2 nLevel
-        std::string text;     // as written, for messages
+        int field = -1;      // row of the table
+        int64_t index = -1;  // arrays: the entry
+        int member = -1;     // cPotionData: 0 bEnable, 1 nType, 2 nLevel
+        std::string text;    // as written, for messages
     };
 
     // Parses `fieldText` ("nHartPoint[2]") and `value`; false with a message when either is wrong.
-    static bool parse(const std::string& fieldText, const std::string& value, FieldRef& ref, int64_t& parsedValue,
-                      std::string& error);
+    static bool parse(const std::string& fieldText, const std::string& value, FieldRef& ref,
+                      int64_t& parsedValue, std::string& error);
     // Writes a parsed value; false with a message when the index is out of range now.
     static bool apply(const FieldRef& ref, int64_t value, G_CommonData& data, std::string& error);
 

@@ -21,7 +21,8 @@ constexpr int32_t kQuestStates = 5;  // EMPTY 0 .. END 4
 
 const Potion_Merge* FindBoard(const eng::Engine& engine) {
     for (size_t i = 0; i < engine.rootCount(); ++i)
-        if (const Potion_Merge* board = engine.root(i)->getComponentInChildren<Potion_Merge>(true)) return board;
+        if (const Potion_Merge* board = engine.root(i)->getComponentInChildren<Potion_Merge>(true))
+            return board;
     return nullptr;
 }
 
@@ -43,7 +44,8 @@ std::optional<std::string> CheckBoard(const Potion_Merge& board, const G_CommonD
         if (!slot) return "slot " + std::to_string(i) + " is missing from the board";
         const G_CommonData::SavePotionData& record = d.cPotionData[static_cast<size_t>(i)];
         if (slot->nState == InvenObjCtr::STATE_EMPTY) {
-            if (record.bEnable) return SlotText(i, *slot) + " is empty but its record is " + RecordText(record);
+            if (record.bEnable)
+                return SlotText(i, *slot) + " is empty but its record is " + RecordText(record);
             continue;
         }
         if (slot->nState != InvenObjCtr::STATE_FILLED && slot->nState != InvenObjCtr::STATE_HELD)
@@ -70,7 +72,8 @@ std::optional<std::string> CheckBoard(const Potion_Merge& board, const G_CommonD
         if (moving < 0 || moving >= Potion_Merge::kSlotCount)
             return "the automatic move names slot " + std::to_string(moving);
         if (board.nSelectIdx != moving || !board.SelectActive())
-            return "the automatic move carries slot " + std::to_string(moving) + " but the proxy holds slot " +
+            return "the automatic move carries slot " + std::to_string(moving) +
+                   " but the proxy holds slot " +
                    std::to_string(board.SelectActive() ? board.nSelectIdx : -1);
         const InvenObjCtr* slot = board.Slot(moving);
         if (slot && slot->nState != InvenObjCtr::STATE_HELD)
@@ -93,8 +96,8 @@ std::optional<std::string> CheckQuestSection() {
         if (!q[key].is_number_integer()) return std::string("quest ") + key + " is not a number";
         const int64_t v = q[key].get<int64_t>();
         if (v < lo || v > hi)
-            return std::string("quest ") + key + " = " + std::to_string(v) + ", outside " + std::to_string(lo) +
-                   ".." + std::to_string(hi);
+            return std::string("quest ") + key + " = " + std::to_string(v) + ", outside " +
+                   std::to_string(lo) + ".." + std::to_string(hi);
         return std::nullopt;
     };
     if (auto e = number("eState", 0, kQuestStates - 1)) return e;
@@ -119,7 +122,8 @@ std::optional<std::string> GameInvariants::check(const eng::Engine& engine) {
     // Cancels lower hearts without a floor; payments raise them up to 100.
     for (size_t i = 0; i < d.nHartPoint.size(); ++i)
         if (d.nHartPoint[i] > kMaxHearts)
-            return "hearts above 100: nHartPoint[" + std::to_string(i) + "] = " + std::to_string(d.nHartPoint[i]);
+            return "hearts above 100: nHartPoint[" + std::to_string(i) +
+                   "] = " + std::to_string(d.nHartPoint[i]);
     if (d.nSaveData_QuestState < 0 || d.nSaveData_QuestState >= kQuestStates)
         return "saved quest state out of 0..4: " + std::to_string(d.nSaveData_QuestState);
     // -1: no customer chosen.
@@ -143,6 +147,7 @@ std::optional<std::string> GameInvariants::checkSaveRoundTrip() {
     CommonDataFields::dump(d, after);
     for (auto it = before.begin(); it != before.end(); ++it)
         if (after[it.key()] != it.value())
-            return "save and load changed " + it.key() + ": " + it.value().dump() + " became " + after[it.key()].dump();
+            return "save and load changed " + it.key() + ": " + it.value().dump() + " became " +
+                   after[it.key()].dump();
     return std::nullopt;
 }

@@ -20,7 +20,7 @@ class Engine;
 }
 
 class GameInvariants {
-public:
+  public:
     // The rules of the running scene and the shared state.
     static std::optional<std::string> check(const eng::Engine& engine);
     // Saves a whole pass, loads it back and compares every saved field (the game goes on with the

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/headless/StateDump.h"
 #include "app/input/DragGesture.h"
-#include "app/startup/GameStart.h"
 #include "app/recording/RecordedSaves.h"
 #include "app/recording/RecordingReader.h"
-#include "app/headless/StateDump.h"
+#include "app/startup/GameStart.h"
 #include "engine/EchoText.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
@@ -29,14 +29,50 @@ namespace {
 // The names the game's scene registers. A name outside this list that nobody registered is a typo;
 // one inside it belongs to a part of the game that is not built (yet).
 const char* const kGameTargets[] = {
-    "brew",         "slot0",        "slot1",       "slot2",        "slot3",         "slot4",
-    "slot5",        "slot6",        "slot7",       "slot8",        "slot9",         "slot10",
-    "slot11",       "slot12",       "slot13",      "slot14",       "slot15",        "bin",
-    "customer",     "letter",       "letter_text", "quest_cancel", "cancel_ok",     "cancel_close",
-    "menu_book",    "menu_shop",    "menu_ad",     "shop_left",    "shop_right",    "shop_buy",
-    "shop_upgrade", "shop_equip",   "ad_gold",     "ad_magic",     "reward_close",  "announce_skip",
-    "return",       "ad_close",     "settings",    "settings_sound", "settings_language", "settings_new_game",
-    "settings_confirm", "settings_close",
+    "brew",
+    "slot0",
+    "slot1",
+    "slot2",
+    "slot3",
+    "slot4",
+    "slot5",
+    "slot6",
+    "slot7",
+    "slot8",
+    "slot9",
+    "slot10",
+    "slot11",
+    "slot12",
+    "slot13",
+    "slot14",
+    "slot15",
+    "bin",
+    "customer",
+    "letter",
+    "letter_text",
+    "quest_cancel",
+    "cancel_ok",
+    "cancel_close",
+    "menu_book",
+    "menu_shop",
+    "menu_ad",
+    "shop_left",
+    "shop_right",
+    "shop_buy",
+    "shop_upgrade",
+    "shop_equip",
+    "ad_gold",
+    "ad_magic",
+    "reward_close",
+    "announce_skip",
+    "return",
+    "ad_close",
+    "settings",
+    "settings_sound",
+    "settings_language",
+    "settings_new_game",
+    "settings_confirm",
+    "settings_close",
 };
 
 // Scripts are small; a bigger file is not one (and reading /dev/zero must end).
@@ -96,11 +132,13 @@ bool ReadRecording(const std::string& path, std::string& out, std::string& why) 
         out.reserve(static_cast<size_t>(size));
     char buf[65536];
     size_t n = 0;
-    while (!whole && (n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= kMaxRecordingBytes) out.append(buf, n);
+    while (!whole && (n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= kMaxRecordingBytes)
+        out.append(buf, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) why = "read error";
-    if (out.size() > kMaxRecordingBytes) why = "larger than " + std::to_string(kMaxRecordingBytes >> 20) + " MiB";
+    if (out.size() > kMaxRecordingBytes)
+        why = "larger than " + std::to_string(kMaxRecordingBytes >> 20) + " MiB";
     return why.empty();
 }
 
@@ -124,7 +162,8 @@ int HeadlessRunner::run() {
     if (options_.scriptPath.empty()) return runParsed({}, false);
     std::string text, why;
     if (!ReadScript(options_.scriptPath, text, why)) {
-        err_ << "potion-shop: cannot read script '" << eng::EchoText(options_.scriptPath) << "': " << why << '\n';
+        err_ << "potion-shop: cannot read script '" << eng::EchoText(options_.scriptPath) << "': " << why
+             << '\n';
         return kExitUsage;
     }
     return runScript(text);
@@ -154,8 +193,8 @@ int HeadlessRunner::start() {
     // The player's settings (sound, language; --language over them).
     game.startSettings();
 
-    platform_ = std::make_unique<headless::HeadlessPlatform>(options_.assetsDir,
-                                                            options_.saveDir.empty() ? "." : options_.saveDir);
+    platform_ = std::make_unique<headless::HeadlessPlatform>(
+        options_.assetsDir, options_.saveDir.empty() ? "." : options_.saveDir);
     platform_->setKeepLastFrame(!options_.screenshotPath.empty());
     engine_ = game.makeEngine(*platform_, options_.seed, nullptr, replay);
     if (replay) platform_->startRecordedClock(replay->wallClock);
@@ -183,7 +222,8 @@ int HeadlessRunner::runReplay() {
         err_ << "potion-shop: cannot read recording '" << eng::EchoText(path) << "': " << why << '\n';
         return kExitUsage;
     }
-    const RecordingReader::Result parsed = RecordingReader::parse(text, POTION_SHOP_VERSION, options_.maxFrames);
+    const RecordingReader::Result parsed =
+        RecordingReader::parse(text, POTION_SHOP_VERSION, options_.maxFrames);
     if (!parsed.ok()) {
         err_ << "potion-shop: recording '" << eng::EchoText(path) << "' refused: " << parsed.error << '\n';
         return kExitUsage;
@@ -255,7 +295,8 @@ bool HeadlessRunner::resolve(const ScriptTarget& target, int line, eng::Vec2& sc
             bool gameName = false;
             for (const char* n : kGameTargets) gameName = gameName || target.name == n;
             fail(line,
-                 gameName ? "target " + eng::EchoText(target.text) + " is not available: the part that builds it is not there"
+                 gameName ? "target " + eng::EchoText(target.text) +
+                                " is not available: the part that builds it is not there"
                           : "unknown target " + eng::EchoText(target.text),
                  kExitUsage);
             return false;
@@ -288,7 +329,8 @@ int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
         case Op::Wait: {
             // Whole frames until frames / 60 s >= MS ms, in integers so 100 ms is exactly 6 frames.
             const int64_t start = p.frames();
-            while ((p.frames() - start) * 1000 < cmd.count * headless::HeadlessPlatform::kFramesPerSecond && frame()) {
+            while ((p.frames() - start) * 1000 < cmd.count * headless::HeadlessPlatform::kFramesPerSecond &&
+                   frame()) {
             }
             break;
         }
@@ -305,7 +347,10 @@ int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
             eng::Vec2 from, to;
             if (!resolve(cmd.a, cmd.line, from) || !resolve(cmd.b, cmd.line, to)) return kExitUsage;
             DragGesture::Play(
-                from, to, [&p](eng::InputEvent::Type type, eng::Vec2 at) { p.queue({type, at}); },
+                from, to,
+                [&p](eng::InputEvent::Type type, eng::Vec2 at) {
+                    p.queue({type, at});
+                },
                 [this] { return frame(); });
             break;
         }
@@ -333,7 +378,8 @@ int HeadlessRunner::executeOne(const ScriptCommand& cmd) {
         }
         case Op::Dump: {
             std::string error;
-            if (!StateDump::write(state(), cmd.path, out_, error)) return fail(cmd.line, error, kExitOutputFailed);
+            if (!StateDump::write(state(), cmd.path, out_, error))
+                return fail(cmd.line, error, kExitOutputFailed);
             break;
         }
     }
@@ -357,11 +403,13 @@ int HeadlessRunner::finish() {
         const bool written = false;
 #else
         const bool written = sdlshot::WriteScreenshotPng(
-            *list, engine_->resources(), options_.assetsDir, static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
+            *list, engine_->resources(), options_.assetsDir,
+            static_cast<int>(headless::HeadlessPlatform::kScreenWidth),
             static_cast<int>(headless::HeadlessPlatform::kScreenHeight), options_.screenshotPath, &error);
 #endif
         if (!written) {
-            err_ << "potion-shop: screenshot '" << eng::EchoText(options_.screenshotPath) << "' not written: " << error << '\n';
+            err_ << "potion-shop: screenshot '" << eng::EchoText(options_.screenshotPath)
+                 << "' not written: " << error << '\n';
             status = kExitOutputFailed;
         }
     }

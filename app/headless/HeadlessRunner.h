@@ -22,9 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/startup/Options.h"
-#include "app/recording/Recording.h"
 #include "app/headless/Script.h"
+#include "app/recording/Recording.h"
+#include "app/startup/Options.h"
 #include "engine/TargetRegistry.h"
 
 namespace eng {
@@ -35,7 +35,7 @@ class HeadlessPlatform;
 }
 
 class HeadlessRunner {
-public:
+  public:
     using SceneSetup = std::function<void(eng::Engine&)>;
 
     static constexpr int kExitOk = 0;
@@ -62,7 +62,7 @@ public:
     eng::TargetRegistry& targets() { return targets_; }
     nlohmann::ordered_json state() const;
 
-private:
+  private:
     int runParsed(const std::vector<ScriptCommand>& commands, bool hasScript);
     // --monkey: the random player instead of a script (HeadlessMonkey.cpp).
     int runMonkey(uint32_t seed);

@@ -34,12 +34,34 @@ MonkeyPlayer::MonkeyPlayer(uint32_t seed) : random_(seed) {}
 
 const std::vector<std::string>& MonkeyPlayer::TargetNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"brew", "bin", "customer", "letter", "letter_text", "quest_cancel",
-                                      "cancel_ok", "cancel_close", "menu_book", "menu_shop", "menu_ad",
-                                      "shop_left", "shop_right", "shop_buy", "shop_upgrade", "shop_equip",
-                                      "ad_gold", "ad_magic", "reward_close", "announce_skip", "return", "ad_close",
-                                      "settings", "settings_sound", "settings_language", "settings_new_game",
-                                      "settings_confirm", "settings_close"};
+        std::vector<std::string> n = {"brew",
+                                      "bin",
+                                      "customer",
+                                      "letter",
+                                      "letter_text",
+                                      "quest_cancel",
+                                      "cancel_ok",
+                                      "cancel_close",
+                                      "menu_book",
+                                      "menu_shop",
+                                      "menu_ad",
+                                      "shop_left",
+                                      "shop_right",
+                                      "shop_buy",
+                                      "shop_upgrade",
+                                      "shop_equip",
+                                      "ad_gold",
+                                      "ad_magic",
+                                      "reward_close",
+                                      "announce_skip",
+                                      "return",
+                                      "ad_close",
+                                      "settings",
+                                      "settings_sound",
+                                      "settings_language",
+                                      "settings_new_game",
+                                      "settings_confirm",
+                                      "settings_close"};
         for (int i = 0; i < 16; ++i) n.push_back("slot" + std::to_string(i));
         return n;
     }();
@@ -100,7 +122,7 @@ MonkeyPlayer::Move MonkeyPlayer::next(const Available& available) {
         const ScriptTarget to = pickTarget(available, pick(2) == 0);
         const ScriptTarget& release = pick(3) == 0 ? from : to;
         const int64_t held = pick(30);
-        m.commands = {Input(T::PointerDown, from), Command(Op::Frames, 1),   Input(T::PointerMove, to),
+        m.commands = {Input(T::PointerDown, from), Command(Op::Frames, 1),       Input(T::PointerMove, to),
                       Command(Op::Frames, held),   Input(T::PointerUp, release), Command(Op::Frames, 1)};
     } else if (roll < 900) {  // the back key, now and then twice in a row (the exit to the title)
         const bool twice = pick(3) == 0;

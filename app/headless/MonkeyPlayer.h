@@ -14,7 +14,7 @@
 #include "app/headless/Script.h"
 
 class MonkeyPlayer {
-public:
+  public:
     struct Move {
         std::vector<ScriptCommand> commands;  // empty for a restart
         bool restart = false;
@@ -29,7 +29,7 @@ public:
     // The names the moves choose from, in the order the game registers them.
     static const std::vector<std::string>& TargetNames();
 
-private:
+  private:
     ScriptTarget pickTarget(const Available& available, bool preferSlots);
     ScriptTarget randomPoint();
     int pick(int n);

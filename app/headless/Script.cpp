@@ -66,7 +66,8 @@ const Syntax kSyntax[] = {
 
 bool Arity(const std::vector<std::string>& t, int args, const std::string& form, std::string& error) {
     if (static_cast<int>(t.size()) - 1 == args) return true;
-    error = std::string(static_cast<int>(t.size()) - 1 < args ? "too few" : "too many") + " arguments: " + form;
+    error =
+        std::string(static_cast<int>(t.size()) - 1 < args ? "too few" : "too many") + " arguments: " + form;
     return false;
 }
 
@@ -101,8 +102,8 @@ bool ParseCommand(const std::vector<std::string>& t, ScriptCommand& cmd, std::st
         case Op::Frames:
         case Op::Wait:
             if (!ParseCount(t[1], cmd.count)) {
-                error = "bad number '" + eng::EchoText(t[1]) + "' (want a whole number from 0 to " + std::to_string(Script::kMaxCount) +
-                        ")";
+                error = "bad number '" + eng::EchoText(t[1]) + "' (want a whole number from 0 to " +
+                        std::to_string(Script::kMaxCount) + ")";
                 return false;
             }
             return true;

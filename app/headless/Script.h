@@ -24,17 +24,17 @@ struct ScriptCommand {
     enum class Op { Frames, Wait, Tap, Drag, Input, Set, Dump };
     Op op = Op::Frames;
     int line = 0;
-    int64_t count = 0;       // frames N, wait MS
-    eng::InputEvent input;   // input: the event (a pointer's point comes from `a`)
-    ScriptTarget a;          // tap and pointer target; drag start
-    ScriptTarget b;          // drag end
+    int64_t count = 0;                 // frames N, wait MS
+    eng::InputEvent input;             // input: the event (a pointer's point comes from `a`)
+    ScriptTarget a;                    // tap and pointer target; drag start
+    ScriptTarget b;                    // drag end
     CommonDataFields::FieldRef field;  // set
     int64_t value = 0;                 // set
     std::string path;                  // dump
 };
 
 class Script {
-public:
+  public:
     struct Result {
         std::vector<ScriptCommand> commands;
         std::string error;  // "script:LINE: what is wrong"; empty when the text is good

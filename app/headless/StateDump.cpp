@@ -11,7 +11,8 @@
 #include "game/core/G_CommonData.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-nlohmann::ordered_json StateDump::build(const eng::Engine& engine, const headless::HeadlessPlatform& platform) {
+nlohmann::ordered_json StateDump::build(const eng::Engine& engine,
+                                        const headless::HeadlessPlatform& platform) {
     return build(engine, platform.frames(), platform.milliseconds(), platform.soundPlayCounts());
 }
 
@@ -36,15 +37,16 @@ nlohmann::ordered_json StateDump::build(const eng::Engine& engine, int64_t frame
         if (text.empty()) continue;
         nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
         // A provider's fault must show in the dump, not pass as a plausible value.
-        if (value.is_discarded()) value = {{"error", "the section provider returned invalid JSON"}, {"text", text}};
+        if (value.is_discarded())
+            value = {{"error", "the section provider returned invalid JSON"}, {"text", text}};
         state[name] = std::move(value);
     }
     state["log"] = engine.logLines();
     return state;
 }
 
-bool StateDump::write(const nlohmann::ordered_json& state, const std::string& path, std::ostream& stdoutStream,
-                      std::string& error) {
+bool StateDump::write(const nlohmann::ordered_json& state, const std::string& path,
+                      std::ostream& stdoutStream, std::string& error) {
     // Invalid UTF-8 in a logged line is replaced instead of throwing halfway through the output.
     constexpr auto kHandler = nlohmann::ordered_json::error_handler_t::replace;
     if (path == "-") {

@@ -4,9 +4,8 @@
 // eng::StateSections (slots, message, quest, ...; a provider that returns nothing is left out), and
 // `log` (the lines the game logged, in order).
 #pragma once
-#include <map>
-#include <string>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -20,8 +19,9 @@ class HeadlessPlatform;
 }
 
 class StateDump {
-public:
-    static nlohmann::ordered_json build(const eng::Engine& engine, const headless::HeadlessPlatform& platform);
+  public:
+    static nlohmann::ordered_json build(const eng::Engine& engine,
+                                        const headless::HeadlessPlatform& platform);
     // For a backend with a real clock (the browser page): frames run and whole milliseconds of game time.
     static nlohmann::ordered_json build(const eng::Engine& engine, int64_t frames, int64_t timeMs);
     // The same with "sounds": the sound requests that reached the backend, by clip.
@@ -30,6 +30,6 @@ public:
 
     // Writes `state` to `path` (pretty, two-space indent) or, for "-", to `stdoutStream` as one line
     // so several dumps of one run stay one per line. False with a message when the file cannot be written.
-    static bool write(const nlohmann::ordered_json& state, const std::string& path, std::ostream& stdoutStream,
-                      std::string& error);
+    static bool write(const nlohmann::ordered_json& state, const std::string& path,
+                      std::ostream& stdoutStream, std::string& error);
 };

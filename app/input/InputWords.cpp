@@ -36,7 +36,9 @@ eng::InputEvent InputWords::Name::event() const {
     return e;
 }
 
-bool InputWords::Name::takesPoint() const { return event().pointer(); }
+bool InputWords::Name::takesPoint() const {
+    return event().pointer();
+}
 
 const InputWords::Name* InputWords::Find(std::string_view word) {
     for (const Name& name : kNames)

@@ -68,7 +68,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 bool RecordedSaves::CheckSafe(const std::string& saveDir, std::string& why) {
     const Place place = Split(saveDir);
-    for (const char* suffix : {"", SaveGenerations::kSavingSuffix, SaveGenerations::kPreviousSuffix, kSettingsSuffix}) {
+    for (const char* suffix :
+         {"", SaveGenerations::kSavingSuffix, SaveGenerations::kPreviousSuffix, kSettingsSuffix}) {
         const std::string path = place.parent + "/" + place.name + suffix;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
@@ -77,7 +78,8 @@ bool RecordedSaves::CheckSafe(const std::string& saveDir, std::string& why) {
             return false;
         }
         if (S_ISLNK(st.st_mode)) {
-            why = "'" + eng::EchoText(path) + "' is a link; a replay restores saves only into a folder of its own";
+            why = "'" + eng::EchoText(path) +
+                  "' is a link; a replay restores saves only into a folder of its own";
             return false;
         }
         if (st.st_uid != ::geteuid()) {
@@ -153,15 +155,17 @@ bool RecordedSaves::Restore(const std::string& saveDir, const std::vector<Record
         struct stat st {};
         if (dir.get() < 0 || ::fstat(dir.get(), &st) != 0 || st.st_uid != ::geteuid()) {
             error = "cannot use '" + eng::EchoText(shown) + "': " +
-                    (dir.get() < 0 ? std::string(errno == ELOOP || errno == ENOTDIR ? "it is not a folder (a link?)"
-                                                                                   : std::strerror(errno))
-                                   : std::string("it belongs to another user"));
+                    (dir.get() < 0
+                         ? std::string(errno == ELOOP || errno == ENOTDIR ? "it is not a folder (a link?)"
+                                                                          : std::strerror(errno))
+                         : std::string("it belongs to another user"));
             return false;
         }
         for (const std::string& file : G_SaveCtr::SaveFileNames()) {
             if (::unlinkat(dir.get(), file.c_str(), 0) == 0 || errno == ENOENT) continue;
             // An empty folder under a save file's name goes too; anything else is not ours to remove.
-            if ((errno == EISDIR || errno == EPERM) && ::unlinkat(dir.get(), file.c_str(), AT_REMOVEDIR) == 0) continue;
+            if ((errno == EISDIR || errno == EPERM) && ::unlinkat(dir.get(), file.c_str(), AT_REMOVEDIR) == 0)
+                continue;
             error = "cannot remove '" + eng::EchoText(shown + "/" + file) + "': " + std::strerror(errno);
             return false;
         }
@@ -172,7 +176,8 @@ bool RecordedSaves::Restore(const std::string& saveDir, const std::vector<Record
         }
         for (const RecordedSaveFile& f : files) {
             if (f.folder != folder) continue;
-            const Fd out(::openat(dir.get(), f.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+            const Fd out(::openat(dir.get(), f.name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
             const bool ok = out.get() >= 0 && WriteAll(out.get(), f.bytes);
             if (!ok) {
                 error = "cannot write '" + eng::EchoText(shown + "/" + f.name) + "'";

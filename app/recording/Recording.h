@@ -41,9 +41,9 @@ struct RecordingHeader {
 // A frame the text spells out; the frames between two of them repeat the earlier one's delta with
 // no input and real time advancing by that delta.
 struct RecordedFrame {
-    int64_t frame = 0;       // counted from 1
-    int64_t deltaMs = 0;     // the frame delta the engine got
-    int64_t realtimeMs = 0;  // real time since start-up at this frame
+    int64_t frame = 0;                    // counted from 1
+    int64_t deltaMs = 0;                  // the frame delta the engine got
+    int64_t realtimeMs = 0;               // real time since start-up at this frame
     std::vector<eng::InputEvent> events;  // a pointer's at its world point (inWorld)
 };
 

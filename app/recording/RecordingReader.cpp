@@ -97,12 +97,16 @@ class Parser {
         const size_t endStart = endStop == 0 ? 0 : text_.rfind('\n', endStop - 1) + 1;
         if (endStart < bodyStart || text_.compare(endStart, 4, "end ") != 0)
             return fail(r, "it is cut short: the end line is missing, so frames may be missing too");
-        const size_t endLineNumber = static_cast<size_t>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(endStart), '\n')) + 1;
+        const size_t endLineNumber =
+            static_cast<size_t>(
+                std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(endStart), '\n')) +
+            1;
         const std::vector<std::string_view> end = Words(text_.substr(endStart, endStop - endStart));
         int64_t frameCount = 0;
         if (end.size() != 3 || !eng::ParseWhole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
             end[2].size() != 16)
-            return fail(r, "line " + std::to_string(endLineNumber) + ": the end line is not 'end FRAMES CHECKSUM'");
+            return fail(
+                r, "line " + std::to_string(endLineNumber) + ": the end line is not 'end FRAMES CHECKSUM'");
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx",
                       static_cast<unsigned long long>(
@@ -141,7 +145,8 @@ class Parser {
                     inFrames = true;
                     continue;
                 }
-                if (key != "save" && !seen.insert(key).second) return fail(r, "'" + eng::EchoText(key) + "' appears twice");
+                if (key != "save" && !seen.insert(key).second)
+                    return fail(r, "'" + eng::EchoText(key) + "' appears twice");
                 if (!header(rec.header, key, w, savedFiles, r)) return r;
                 continue;
             }
@@ -215,7 +220,8 @@ class Parser {
         } else if (key == "adverts" && w.size() == 9 && w[1] == "watch-ms" && w[3] == "load-ms" &&
                    w[5] == "fill" && w[7] == "fail-loads" &&
                    eng::ParseWhole(w[2], 0, RecordingReader::kMaxMs, h.adWatchMs) &&
-                   eng::ParseWhole(w[4], 0, RecordingReader::kMaxMs, h.adLoadMs) && eng::ParseWhole(w[6], 0, 1, v) &&
+                   eng::ParseWhole(w[4], 0, RecordingReader::kMaxMs, h.adLoadMs) &&
+                   eng::ParseWhole(w[6], 0, 1, v) &&
                    eng::ParseWhole(w[8], 0, RecordingReader::kMaxFrames, h.adFailLoads)) {
             h.adFill = v == 1;
         } else if (key == "save" && (w.size() == 2 || w.size() == 3)) {
@@ -229,7 +235,8 @@ class Parser {
             bool known = false;
             for (const std::string& n : G_SaveCtr::SaveFileNames()) known = known || n == f.name;
             // One spelling only: a save folder's file has no folder part ("/Coin.df" is not one).
-            const bool folderOk = slash == std::string::npos || f.folder == ".saving" || f.folder == ".previous";
+            const bool folderOk =
+                slash == std::string::npos || f.folder == ".saving" || f.folder == ".previous";
             if (!known || !folderOk) {
                 fail(r, "'" + eng::EchoText(path) + "' is not a save file of the game");
                 return false;
@@ -244,7 +251,8 @@ class Parser {
             }
             h.saves.push_back(std::move(f));
         } else {
-            fail(r, "'" + eng::EchoText(key) + "' line is not one of the header's lines, or its value is wrong");
+            fail(r,
+                 "'" + eng::EchoText(key) + "' line is not one of the header's lines, or its value is wrong");
             return false;
         }
         return true;
@@ -262,7 +270,8 @@ class Parser {
         if (frames >= 216'000)
             std::snprintf(buf, sizeof buf, "about %.1f hours", static_cast<double>(frames) / 216'000.0);
         else
-            std::snprintf(buf, sizeof buf, "about %lld minutes", static_cast<long long>((frames + 3'599) / 3'600));
+            std::snprintf(buf, sizeof buf, "about %lld minutes",
+                          static_cast<long long>((frames + 3'599) / 3'600));
         return buf;
     }
 
@@ -283,11 +292,12 @@ std::string RecordingReader::FirstLineError(std::string_view head) {
     const std::string magic = "potion-shop-recording " + std::to_string(RecordingWriter::kFormatVersion);
     const std::string_view first = head.substr(0, head.find('\n'));
     // A first line longer than any recording's is not looked into word by word.
-    const std::vector<std::string_view> words = first.size() <= kMaxFirstLine ? Words(first) : std::vector<std::string_view>{};
+    const std::vector<std::string_view> words =
+        first.size() <= kMaxFirstLine ? Words(first) : std::vector<std::string_view>{};
     if (words.size() != 2 || words[0] != "potion-shop-recording")
         return "it is not a potion-shop recording (the first line is not 'potion-shop-recording 1')";
     if (first != magic)
-        return "it is a recording format this game does not read ('" + eng::EchoText(first) + "', this game reads '" +
-               magic + "')";
+        return "it is a recording format this game does not read ('" + eng::EchoText(first) +
+               "', this game reads '" + magic + "')";
     return "";
 }

@@ -29,8 +29,8 @@ std::unique_ptr<SessionFile> SessionFile::Open(const std::string& recordPath, co
         if (!f) {
             const int error = errno;
             if (fd >= 0) ::close(fd);
-            why = "cannot write the recording '" + eng::EchoText(recordPath) + "': " +
-                  (error == ELOOP ? std::string("it is a link") : std::string(std::strerror(error)));
+            why = "cannot write the recording '" + eng::EchoText(recordPath) +
+                  "': " + (error == ELOOP ? std::string("it is a link") : std::string(std::strerror(error)));
             return nullptr;
         }
     }
@@ -93,7 +93,8 @@ bool SessionFile::writeCopy(const std::string& path, std::string& why) {
     return ok;
 }
 
-eng::SessionSaveResult SessionFile::saveForPlayer(const std::string& saveDir, eng::DateTime now, std::FILE* log) {
+eng::SessionSaveResult SessionFile::saveForPlayer(const std::string& saveDir, eng::DateTime now,
+                                                  std::FILE* log) {
     const std::string folder = RecordingPlace::FolderFor(saveDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -109,8 +110,8 @@ eng::SessionSaveResult SessionFile::saveForPlayer(const std::string& saveDir, en
     } else {
         result.outcome = eng::SessionSaveResult::Outcome::Failed;
         if (log)
-            std::fprintf(log, "potion-shop: cannot save the recording '%s': %s\n", eng::EchoText(path).c_str(),
-                         why.c_str());
+            std::fprintf(log, "potion-shop: cannot save the recording '%s': %s\n",
+                         eng::EchoText(path).c_str(), why.c_str());
     }
     return result;
 }

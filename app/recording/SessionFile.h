@@ -1,8 +1,8 @@
 // A played session (the window's, the page's): the session recorder between the engine and the
-// backend, and what it writes. The session so far is kept in memory (a few tens of KB a minute of play), so the
-// player's "Save a recording" can write it whole at any moment (writeCopy); with --record FILE it
-// also goes to FILE as the session goes (flushed about once a second, so a session that ends badly
-// still leaves what it played; the end line that makes it replayable comes when the window closes).
+// backend, and what it writes. The session so far is kept in memory (a few tens of KB a minute of play), so
+// the player's "Save a recording" can write it whole at any moment (writeCopy); with --record FILE it also
+// goes to FILE as the session goes (flushed about once a second, so a session that ends badly still leaves
+// what it played; the end line that makes it replayable comes when the window closes).
 #pragma once
 #include <cstdio>
 #include <memory>

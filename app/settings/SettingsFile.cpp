@@ -47,7 +47,8 @@ bool SettingsFile::Parse(const std::string& text, Values& out, std::string& why)
         } else if (key == "language" && (value == "en" || value == "ko")) {
             v.korean = value == "ko";
         } else if (key == "sound" || key == "language") {
-            why = "line " + std::to_string(n) + ": " + eng::EchoText(key) + " cannot be '" + eng::EchoText(value) + "'";
+            why = "line " + std::to_string(n) + ": " + eng::EchoText(key) + " cannot be '" +
+                  eng::EchoText(value) + "'";
             return false;
         } else {
             why = "line " + std::to_string(n) + ": unknown setting '" + eng::EchoText(key) + "'";
@@ -74,7 +75,8 @@ SettingsFile::Values SettingsFile::Load(const std::string& path, std::string& wa
     };
     // Only a plain file is read: a folder, a pipe or a device is not one, and must not block.
     if (!fs::is_regular_file(fs::status(path, ec))) return damaged("is not a file");
-    if (fs::file_size(path, ec) > kMaxBytes) return damaged("is larger than " + std::to_string(kMaxBytes) + " bytes");
+    if (fs::file_size(path, ec) > kMaxBytes)
+        return damaged("is larger than " + std::to_string(kMaxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in) return damaged(std::string("cannot be read: ") + std::strerror(errno));
     std::ostringstream text;

@@ -5,7 +5,8 @@
 #include "game/core/Loading.h"
 #include "game/settings/G_Settings.h"
 
-void SettingsSetup::Start(std::shared_ptr<SettingsStore> store, bool korean, bool languageGiven, std::ostream& err) {
+void SettingsSetup::Start(std::shared_ptr<SettingsStore> store, bool korean, bool languageGiven,
+                          std::ostream& err) {
     std::string warning;
     const SettingsFile::Values values = store->load(warning);
     if (!warning.empty()) err << "potion-shop: " << warning << '\n';

@@ -12,7 +12,8 @@ class SettingsSetup {
   public:
     // Before the engine is made. `korean`: the language asked for; it wins over the stored one when
     // `languageGiven`, and otherwise holds only where the store names no language.
-    static void Start(std::shared_ptr<SettingsStore> store, bool korean, bool languageGiven, std::ostream& err);
+    static void Start(std::shared_ptr<SettingsStore> store, bool korean, bool languageGiven,
+                      std::ostream& err);
     // Once the engine is current, before the first scene is loaded.
     static void Apply();
     // Drops the hooks Start and Apply installed (the run is over).

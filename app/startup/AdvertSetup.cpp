@@ -25,8 +25,8 @@ bool ReadSettingsFile(const std::string& path, std::string& text, std::string& e
     }
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > AdvertSetup::kMaxSettingsBytes) {
-        error = "advert settings '" + eng::EchoText(path) + "' is larger than " + std::to_string(AdvertSetup::kMaxSettingsBytes) +
-                " bytes";
+        error = "advert settings '" + eng::EchoText(path) + "' is larger than " +
+                std::to_string(AdvertSetup::kMaxSettingsBytes) + " bytes";
         return false;
     }
     return true;

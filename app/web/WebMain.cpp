@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
     auto store = std::make_shared<PageSettingsStore>(ps_page_settings_load());
     options.languageGiven = store->languageGiven() || korean != 0;
     options.language = (store->languageGiven() ? store->korean() : korean != 0) ? Options::Language::Korean
-                                                                                 : Options::Language::English;
+                                                                                : Options::Language::English;
     // The page restored the save folder itself: it is not checked, only installed.
     GameStart game(options, std::cerr);
     const auto refuse = [](const std::string& why) {
@@ -92,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
         eng::SessionSaveResult result;
         result.where = RecordingPlace::FileName(session->platform.wallClockNow());
         const bool handed = ps_page_download_recording(ps_recording(), result.where.c_str()) != 0;
-        result.outcome = handed ? eng::SessionSaveResult::Outcome::Downloaded : eng::SessionSaveResult::Outcome::Failed;
+        result.outcome =
+            handed ? eng::SessionSaveResult::Outcome::Downloaded : eng::SessionSaveResult::Outcome::Failed;
         return result;
     });
     GameStart::loadFirstScene(engine, RegisterGameScenes);

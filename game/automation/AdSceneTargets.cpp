@@ -11,7 +11,9 @@
 #include "game/pages/Popup_AD_Reward.h"
 
 namespace {
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 }  // namespace
 
 void AdSceneTargets::awake() {

@@ -26,7 +26,8 @@ class AdSceneTargets : public eng::ComponentOf<AdSceneTargets> {
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
-    static std::string AdvertsJson(const AdmobVideoScript* video, const Page_Ad* page, const Popup_AD_Reward* reward);
+    static std::string AdvertsJson(const AdmobVideoScript* video, const Page_Ad* page,
+                                   const Popup_AD_Reward* reward);
 
     static constexpr const char* kTargets[] = {"ad_gold", "ad_magic", "reward_close", "ad_close"};
     static constexpr const char* kSection = "adverts";

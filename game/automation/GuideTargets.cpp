@@ -23,7 +23,9 @@ void GuideTargets::awake() {
     eng::StateSections::add(kSection, [help = scHelpMgr] { return GuideJson(help.get()); });
 }
 
-void GuideTargets::onDestroy() { eng::StateSections::remove(kSection); }
+void GuideTargets::onDestroy() {
+    eng::StateSections::remove(kSection);
+}
 
 std::string GuideTargets::GuideJson(const HelpMgr* help) {
     if (!help) return {};

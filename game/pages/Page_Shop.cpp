@@ -7,8 +7,8 @@
 #include "engine/Image.h"
 #include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
+#include "game/core/Saturating.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/workshop/HelpMgr.h"
 
@@ -22,7 +22,8 @@ void Page_Shop::awake() {
         {ENG_WIRE(skaPot), ENG_WIRE(goEnableMark), ENG_WIRE(goEnableMark2), ENG_WIRE(goBT_Buy),
          ENG_WIRE(goBT_Upgrade), ENG_WIRE(goPriceIcon), ENG_WIRE(goAvility), ENG_WIRE(psPotUpEffect),
          ENG_WIRE(txPotName), ENG_WIRE(txPotLevel), ENG_WIRE(txContent), ENG_WIRE(Audio_BTClick)});
-    if (eng::Object* price = goPriceIcon.get()) txPriceValue = price->getComponentInChildren<eng::TextLabel>(true);
+    if (eng::Object* price = goPriceIcon.get())
+        txPriceValue = price->getComponentInChildren<eng::TextLabel>(true);
     if (eng::Object* avility = goAvility.get()) {
         std::vector<eng::TextLabel*> labels;
         avility->getComponentsInChildren(labels, true);
@@ -62,15 +63,20 @@ void Page_Shop::onDisable() {
     // The brew hint is not over yet: its arrow comes back with the board in view, as it would
     // have stayed had the shop not hidden it.
     if (G_CommonData::Instance()->bMakeGuideEnd) return;
-    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get())
+        help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
-void Page_Shop::OnClick_Left() { Browse(-1); }
+void Page_Shop::OnClick_Left() {
+    Browse(-1);
+}
 
-void Page_Shop::OnClick_Right() { Browse(+1); }
+void Page_Shop::OnClick_Right() {
+    Browse(+1);
+}
 
 void Page_Shop::Browse(int32_t _nStep) {
     if (eng::AudioSource* click = Audio_BTClick.get()) click->play();
@@ -148,7 +154,8 @@ void Page_Shop::Change_PotSprite(eng::SkeletonAnimation* _ska) {
     if (!_ska || !_ska->valid()) return;
     eng::Skeleton& skeleton = _ska->skeleton();
     eng::Skin combined(kCombinedSkin);
-    if (const eng::Skin* named = skeleton.data().findSkin(PotValues::SkinName(nPotType))) combined.addSkin(*named);
+    if (const eng::Skin* named = skeleton.data().findSkin(PotValues::SkinName(nPotType)))
+        combined.addSkin(*named);
     skeleton.setSkin(&combined);
     skeleton.setSlotsToSetupPose();
 }
@@ -167,7 +174,8 @@ void Page_Shop::Check_Texts() {
         if (eng::TextLabel* lv = txPotLevel.get()) lv->setText("");
     } else {
         if (eng::TextLabel* lv = txPotLevel.get())
-            lv->setText(level > PotValues::kMaxLevel - 1 ? std::string("Lv.MAX") : "Lv." + std::to_string(level));
+            lv->setText(level > PotValues::kMaxLevel - 1 ? std::string("Lv.MAX")
+                                                         : "Lv." + std::to_string(level));
         priceShown = level <= PotValues::kMaxLevel - 1;
         avilityShown = level != 0;
     }
@@ -178,7 +186,8 @@ void Page_Shop::Check_Texts() {
             price->setText(std::to_string(PotValues::NextPrice(*cd, level).value_or(0)));
     }
     if (avilityShown) {
-        if (eng::TextLabel* rate = txAvilityRate.get()) rate->setText(std::to_string(PotValues::Rate(*cd, level)));
+        if (eng::TextLabel* rate = txAvilityRate.get())
+            rate->setText(std::to_string(PotValues::Rate(*cd, level)));
     }
     if (eng::TextLabel* content = txContent.get()) content->setText(text->strPotByContent[lang][type]);
 
@@ -202,7 +211,8 @@ size_t Page_Shop::LanguageIndex() const {
 }
 
 void Page_Shop::OnArrowBuy() {
-    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OnArrow(HelpMgr::ARROW_POS::SHOP_BUY_BT);
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get())
+        help->OnArrow(HelpMgr::ARROW_POS::SHOP_BUY_BT);
 }
 
 void Page_Shop::OffArrow() {

@@ -15,7 +15,7 @@ class ArrowOverPages : public eng::ComponentOf<ArrowOverPages> {
     static constexpr int kOverPages = 20;
 
     eng::Ref<eng::Canvas> cvsArrow;
-    eng::Vec3 vOverPagesAt{};  // the arrow's local position that lies on a page
+    eng::Vec3 vOverPagesAt{};      // the arrow's local position that lies on a page
     eng::Ref<eng::Object> goRest;  // holds the picture; lowered by fDropOverPages on a page
     float fDropOverPages = 0.0f;
 

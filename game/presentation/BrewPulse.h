@@ -14,7 +14,7 @@
 class BrewPulse : public eng::ComponentOf<BrewPulse> {
   public:
     eng::Ref<ImgScaleConverter> scPulse;
-    eng::Ref<eng::Object> goArrow;       // the tutorial's arrow, once there is one
+    eng::Ref<eng::Object> goArrow;                // the tutorial's arrow, once there is one
     eng::Vec3 vArrowAtBrew{0.0f, -580.0f, 0.0f};  // the arrow's local position when it points here
 
     void awake() override;

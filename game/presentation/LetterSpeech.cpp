@@ -15,7 +15,8 @@ void LetterSpeech::update() {
     const bool shown = letter && letter->activeInHierarchy();
     if (shown && !bLetterShown) {
         const size_t lang = static_cast<size_t>(cd->eLanguage);
-        bubble->SetView(vPos, lang < strLine.size() ? strLine[lang] : strLine.back(), 1, fScale, nFontSize, true);
+        bubble->SetView(vPos, lang < strLine.size() ? strLine[lang] : strLine.back(), 1, fScale, nFontSize,
+                        true);
         bSpeaking = true;
         nTimeCtr = 0;
     } else if (bSpeaking) {

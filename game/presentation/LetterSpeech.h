@@ -17,12 +17,12 @@ class LetterSpeech : public eng::ComponentOf<LetterSpeech> {
   public:
     eng::Ref<SpeakBubbleMgr> scBubble;
     eng::Ref<eng::Object> goLetter;
-    eng::Vec3 vPos{};      // where the bubble opens, world
+    eng::Vec3 vPos{};  // where the bubble opens, world
     float fScale = 0.5f;
     int32_t nFontSize = 56;
     // By language value: KOREAN 0, ENGLISH 1.
     std::array<std::string, static_cast<size_t>(G_Defines::LANGUAGE::MAX)> strLine{"어머, 편지가 왔네!",
-                                                                                    "Oh, a letter!"};
+                                                                                   "Oh, a letter!"};
 
     void awake() override;
     void update() override;

@@ -3,8 +3,8 @@
 // popup's own timing is untouched; the entrance only moves and scales its object. The notice's card
 // is sized to the message it shows first, so a short message gets a short card.
 #pragma once
-#include <string>
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -96,7 +96,8 @@ void GetItemMgr::NextStep(int32_t _nStep) {
 
 void GetItemMgr::ApplyScale(float _fScale) {
     // Pops in and settles at 1.
-    if (eng::Image* item = ImgItem.get()) item->gameObject().setMovingScale({_fScale, _fScale, 1.0f}, {1.0f, 1.0f});
+    if (eng::Image* item = ImgItem.get())
+        item->gameObject().setMovingScale({_fScale, _fScale, 1.0f}, {1.0f, 1.0f});
 }
 
 void GetItemMgr::Close() {

@@ -9,8 +9,8 @@
 #include "engine/StateSections.h"
 #include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
+#include "game/core/Saturating.h"
 #include "game/motion/G_Function.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/quests/Input_ItemCtr.h"
@@ -73,8 +73,10 @@ void QuestMgr::awake() {
     // Restored values never index out of range (the note above the class).
     ENG_ASSERT(eState == EMPTY || eState == MAIL_OPEN || eState == WORK || eState == END,
                "a restored quest is empty or under way (an unopened letter is dropped)");
-    ENG_ASSERT(nEnableQuest >= -1 && nEnableQuest < kCustomerCount, "a restored customer is none or one of six");
-    ENG_ASSERT(nNormalQuest >= -1 && nNormalQuest < kCustomerCount, "a restored normal quest names none or one of six");
+    ENG_ASSERT(nEnableQuest >= -1 && nEnableQuest < kCustomerCount,
+               "a restored customer is none or one of six");
+    ENG_ASSERT(nNormalQuest >= -1 && nNormalQuest < kCustomerCount,
+               "a restored normal quest names none or one of six");
     ENG_ASSERT(eState == EMPTY || (nEnableQuest >= 0 && cNowTargetPotion),
                "a restored quest under way names its customer and the potion asked for");
     ENG_ASSERT(eState == EMPTY || nNormalQuest != -1 || StoryQuestExists(nEnableQuest, nQuestProgress),
@@ -106,7 +108,8 @@ void QuestMgr::OnLanguageChanged() {
     if (nStep == 3 || nMsgA_NowWord >= oldTotal) {
         nMsgA_NowWord = nMsgA_TotalWord;
     } else if (oldTotal > 0) {
-        nMsgA_NowWord = static_cast<int32_t>(static_cast<int64_t>(nMsgA_NowWord) * nMsgA_TotalWord / oldTotal);
+        nMsgA_NowWord =
+            static_cast<int32_t>(static_cast<int64_t>(nMsgA_NowWord) * nMsgA_TotalWord / oldTotal);
     }
     if (eng::TextLabel* msg = txMsg.get())
         msg->setText(G_Text::Utf16PrefixView(strNowMsg, static_cast<size_t>(nMsgA_NowWord)));
@@ -166,7 +169,8 @@ void QuestMgr::ResetToEmpty() {
 void QuestMgr::TakeStoryQuest(int32_t _nCustomer, int32_t _nQuest) {
     nEnableQuest = _nCustomer;
     nQuestProgress = _nQuest;
-    const TargetPotion& target = listTargetPotion[static_cast<size_t>(_nCustomer)][static_cast<size_t>(_nQuest)];
+    const TargetPotion& target =
+        listTargetPotion[static_cast<size_t>(_nCustomer)][static_cast<size_t>(_nQuest)];
     cNowTargetPotion = target;
     nRewardCoin = RewardOf(target.nLevel);
 }
@@ -294,8 +298,9 @@ void QuestMgr::update() {
             break;
     }
     WriteMirror();
-    ENG_ASSERT(CancelAllowed() || !CancelPopupOpen(),
-               "the cancel popup is open only while the potion is awaited: a delivered quest is never charged");
+    ENG_ASSERT(
+        CancelAllowed() || !CancelPopupOpen(),
+        "the cancel popup is open only while the potion is awaited: a delivered quest is never charged");
 }
 
 bool QuestMgr::CancelPopupOpen() const {
@@ -587,7 +592,8 @@ void QuestMgr::StartFlyIns() {
 void QuestMgr::Payment() {
     G_CommonData* cd = G_CommonData::Instance();
     if (nNormalQuest == -1) {
-        if (int32_t* progress = Entry(cd->nQuestProgress, nEnableQuest)) *progress = Saturating::Add(*progress, 1);
+        if (int32_t* progress = Entry(cd->nQuestProgress, nEnableQuest))
+            *progress = Saturating::Add(*progress, 1);
     }
     nNormalTime = 0;
     nNormalQuest = -1;
@@ -632,7 +638,8 @@ void QuestMgr::OnClick_Cancel() {
     cNowTargetPotion.reset();
     HideCancelPopup();
     SetActive(goRewardCoin, false);
-    if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest)) *hart = Saturating::Sub(*hart, kHartPenalty);  // no lower bound
+    if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest))
+        *hart = Saturating::Sub(*hart, kHartPenalty);  // no lower bound
     WriteMirror();  // a save before this manager's next frame must not bring the quest back
 }
 
@@ -664,6 +671,6 @@ std::string QuestMgr::StateJson() const {
            ",\"nStep\":" + std::to_string(nStep) + ",\"nEnableQuest\":" + std::to_string(nEnableQuest) +
            ",\"nNormalQuest\":" + std::to_string(nNormalQuest) + ",\"nType\":" + std::to_string(type) +
            ",\"nLevel\":" + std::to_string(level) + ",\"nRewardCoin\":" + std::to_string(nRewardCoin) +
-           ",\"nMsgIndex\":" + std::to_string(nMsgIndex) + ",\"txMsg\":" + eng::StateSections::quote(ShownLine()) +
-           "}";
+           ",\"nMsgIndex\":" + std::to_string(nMsgIndex) +
+           ",\"txMsg\":" + eng::StateSections::quote(ShownLine()) + "}";
 }

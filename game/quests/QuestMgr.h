@@ -62,7 +62,9 @@ class QuestMgr : public eng::ComponentOf<QuestMgr>, public LanguageFollower {
     static constexpr int64_t kTypeTickMs = 50;    // one UTF-16 code unit per tick
     static constexpr int64_t kLineRestMs = 5000;  // a finished line rests with the arrow
     // The customer's number (1 to 6) follows: "Images/book/customer_0001" for customer 0.
-    static constexpr const char* kPortraitPath = "Images/book/customer_" "000";
+    static constexpr const char* kPortraitPath =
+        "Images/book/customer_"
+        "000";
     static constexpr const char* kAnimReceive = "01_receive";
     static constexpr const char* kAnimRotate = "02_rotate";
     static constexpr const char* kAnimOpen = "05_open";

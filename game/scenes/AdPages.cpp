@@ -59,7 +59,8 @@ constexpr Vec2 kRewardCloseSize{360.0f, 130.0f};
 // A text block whose position is its left edge's middle, so x names where the lines start.
 eng::TextLabel* OfferText(Object* parent, const std::string& name, Vec2 pos, Vec2 size, float fontSize,
                           Color color) {
-    eng::TextLabel* label = SK::Label(parent, name, pos, size, "", SK::kFontText, fontSize, color, eng::HAlign::Left);
+    eng::TextLabel* label =
+        SK::Label(parent, name, pos, size, "", SK::kFontText, fontSize, color, eng::HAlign::Left);
     label->gameObject().setPivot({0.0f, 0.5f});
     return label;
 }
@@ -78,14 +79,15 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     o->setLocalPosition({kReward.x, kReward.y, 0.0f});
     SK::CanvasOn(o, SortingLayers::kPopup, 0);
     // The backdrop dims the game and takes every press until the popup is closed.
-    eng::Image* backdrop = SK::Picture(o, "Backdrop", {0.0f, 0.0f}, "", kBackdropSize, {0.0f, 0.0f, 0.0f, 0.6f});
+    eng::Image* backdrop =
+        SK::Picture(o, "Backdrop", {0.0f, 0.0f}, "", kBackdropSize, {0.0f, 0.0f, 0.0f, 0.6f});
     backdrop->setRaycastTarget(true);
     // The window bounces open over the backdrop, which stays still.
     Object* w = SK::Node(o, "Window", {0.0f, 0.0f});
     SceneMotion::OpenBounce(w);
     SK::Picture(w, "Panel", {0.0f, 0.0f}, "Images/ui/panel_page", kRewardPanelSize, P::kParchment);
-    eng::TextLabel* title = SK::Label(w, "txTitle", kRewardTitle, {700.0f, 110.0f}, "", SK::kFontNumbers, 84.0f,
-                                      P::kGold);
+    eng::TextLabel* title =
+        SK::Label(w, "txTitle", kRewardTitle, {700.0f, 110.0f}, "", SK::kFontNumbers, 84.0f, P::kGold);
     SK::Outlined(title, SK::Rgb(0x5a3620), {4.0f, -4.0f});
     // Soft rays behind the reward picture.
     SK::Picture(w, "Rays", kRewardPicture, "Images/ui/ray_effect", {640.0f, 640.0f}, SK::Rgb(0xffe9a0))
@@ -96,8 +98,8 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
         SK::Picture(spring, "ImgReward", {0.0f, 0.0f}, "Images/ad/ad_0001", {0.0f, 0.0f}, SK::Rgb(0xc8a060));
     eng::Image* icon =
         SK::Picture(w, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, P::kGold);
-    eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "", SK::kFontNumbers,
-                                      96.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "",
+                                      SK::kFontNumbers, 96.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     SK::Outlined(value, {1.0f, 1.0f, 1.0f, 1.0f}, {4.0f, -4.0f});
 
     auto* popup = o->addComponent<Popup_AD_Reward>();
@@ -106,11 +108,11 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     popup->txRewardValue = value;
     popup->txTitle = title;
 
-    eng::Image* close = SK::Picture(w, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize,
-                                    P::kGreen);
+    eng::Image* close =
+        SK::Picture(w, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize, P::kGreen);
     SK::Clickable(close, popup, &Popup_AD_Reward::OnClick_RewardClose);
-    SK::Caption(SK::ShadowLabel(&close->gameObject(), "Caption", {0.0f, 4.0f}, kRewardCloseSize, "", 64.0f, P::kCream,
-                                P::kGreenEdge),
+    SK::Caption(SK::ShadowLabel(&close->gameObject(), "Caption", {0.0f, 4.0f}, kRewardCloseSize, "", 64.0f,
+                                P::kCream, P::kGreenEdge),
                 "받기", "CLAIM");
     closeButton = &close->gameObject();
     o->setActive(false);  // hidden until an advert earns a reward
@@ -132,12 +134,13 @@ Object* AdPages::Build(Object* page, Object* root, PageCtr* pages, Popup_Msg* ms
     SK::Picture(page, "GoldCard", kGoldCard, "Images/book/card", kGoldCardSize, P::kCard);
     SK::Picture(page, "MagicCard", kMagicCard, "Images/book/card", kMagicCardSize, P::kCard);
     SK::Picture(page, "GoldPicture", kGoldPicture, "Images/ad/ad_0001", kOfferPictureSize, SK::Rgb(0xc8a060));
-    SK::Picture(page, "MagicPicture", kMagicPicture, "Images/ad/ad_0002", kOfferPictureSize, SK::Rgb(0x8a6ac8));
+    SK::Picture(page, "MagicPicture", kMagicPicture, "Images/ad/ad_0002", kOfferPictureSize,
+                SK::Rgb(0x8a6ac8));
     Object* offers = SK::Node(page, "Offers", kOffers);
     auto* pageAd = page->addComponent<Page_Ad>();
     pageAd->txCoinMsg = OfferText(offers, "txCoinMsg", kCoinMsg, {560.0f, 120.0f}, 42.0f, P::kInk);
-    pageAd->txBufMsg = OfferText(offers, "txBufMsg", {Page_Ad::kEnglishX, Page_Ad::kBufMsgY}, {560.0f, 160.0f},
-                                 40.0f, P::kInk);
+    pageAd->txBufMsg = OfferText(offers, "txBufMsg", {Page_Ad::kEnglishX, Page_Ad::kBufMsgY},
+                                 {560.0f, 160.0f}, 40.0f, P::kInk);
     pageAd->txWarringMsg = OfferText(offers, "txWarringMsg", {Page_Ad::kEnglishX, Page_Ad::kWarringMsgY},
                                      {600.0f, 130.0f}, 32.0f, kWarning);
 

@@ -158,7 +158,8 @@ UiParts BuildUi(Object* o) {
     // hidden until automatic play shows it. The text is the dark shadow on the pill's own object
     // and its mirror, the face, in the magic reward's ice blue; the hourglass sits inside the
     // pill's left end, clear of the centred text up to "10:00".
-    eng::Image* pill = SK::Picture(o, "txBufTime", L::kBufPill, "Images/ui/hud_pill", L::kBufPillSize, P::kPill);
+    eng::Image* pill =
+        SK::Picture(o, "txBufTime", L::kBufPill, "Images/ui/hud_pill", L::kBufPillSize, P::kPill);
     Object* bufObj = &pill->gameObject();
     constexpr float kBufTextSize = 58.0f;
     ui.bufTime = bufObj->addComponent<eng::TextLabel>();  // drawn over its own backing
@@ -210,7 +211,8 @@ void BindMenu(UiParts& ui, PageCtr* pages) {
 
 Object* PageFrame(Object* parent, const std::string& name, const std::string& titleKorean,
                   const std::string& titleEnglish, PageCtr* pages, int index) {
-    eng::Image* frame = SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, P::kParchment);
+    eng::Image* frame =
+        SK::Picture(parent, name, L::kPage, "Images/ui/panel_page", L::kPageSize, P::kParchment);
     frame->setRaycastTarget(true);  // the open page keeps taps off the shelf beneath it
     Object* o = &frame->gameObject();
     SK::Caption(SK::ShadowLabel(o, "Title", {0.0f, L::kPageSize.y * 0.5f - 85.0f}, {800.0f, 100.0f}, "",
@@ -316,8 +318,8 @@ void GameScene::Build(eng::Engine& engine) {
     auto* pageCtr = ui.menu->addComponent<PageCtr>();
     pageCtr->goPage[0] = BuildBookPage(pagesNode, pageCtr);
     pageCtr->goPage[1] = BuildShopPage(pagesNode, pageCtr, popup);
-    pageCtr->goPage[2] =
-        AdPages::Build(PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2), root, pageCtr, popup);
+    pageCtr->goPage[2] = AdPages::Build(
+        PageFrame(pagesNode, "Page_AD", "마법 보너스", "MAGIC BONUS", pageCtr, 2), root, pageCtr, popup);
     pageCtr->cvs_UI = ui.canvas;
     pageCtr->cvs_Quest = quest.canvas;
     BindMenu(ui, pageCtr);

@@ -159,12 +159,11 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     p.root = SK::Node(parent, "QuestCancelPopup", {0.0f, 0.0f});
     SK::CanvasOn(p.root, SortingLayers::kPopup, 0);
     // While open it takes every press: the shelf and the menu wait for an answer.
-    eng::Image* dim =
-        SK::Picture(p.root, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, P::kDim);
+    eng::Image* dim = SK::Picture(p.root, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, P::kDim);
     dim->setColor(P::kDim);
     dim->setRaycastTarget(true);
-    eng::Image* panel = SK::Picture(p.root, "Panel", kPopupPanel, "Images/ui/panel_popup", kPopupPanelSize,
-                                    P::kParchment);
+    eng::Image* panel =
+        SK::Picture(p.root, "Panel", kPopupPanel, "Images/ui/panel_popup", kPopupPanelSize, P::kParchment);
     panel->setRaycastTarget(true);
     SceneMotion::OpenBounce(&panel->gameObject());
     Object* o = &panel->gameObject();
@@ -178,8 +177,7 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     p.price = SK::Label(p.priceGroup, "Price", {150.0f, 0.0f}, {200.0f, 64.0f}, "", SK::kFontNumbers, 52.0f,
                         SK::Rgb(0xc0392b), eng::HAlign::Left);
 
-    eng::Image* ok =
-        SK::Picture(o, "Confirm", kPopupOk, "Images/ui/button_red", {320.0f, 130.0f}, P::kRed);
+    eng::Image* ok = SK::Picture(o, "Confirm", kPopupOk, "Images/ui/button_red", {320.0f, 130.0f}, P::kRed);
     SK::Clickable(ok, mgr, &QuestMgr::OnClick_Cancel);
     SceneMotion::PressableFace(ok);
     SK::Caption(SK::ShadowLabel(&ok->gameObject(), "Caption", {0.0f, 6.0f}, {280.0f, 100.0f}, "", 60.0f,

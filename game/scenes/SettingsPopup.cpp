@@ -50,15 +50,15 @@ struct Row {
 };
 
 // A candy button with a caption that a Popup_Settings fills; it calls `method` on the popup.
-Row Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite, eng::Color fallback,
-           eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)(),
+Row Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite,
+           eng::Color fallback, eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)(),
            float captionSize = kCaptionSize) {
     Row r;
     r.button = SK::Picture(parent, name, pos, sprite, size, fallback);
     SK::Clickable(r.button, popup, method);
     r.face = SceneMotion::PressableFace(r.button);
-    r.caption = SK::ShadowLabel(&r.button->gameObject(), "Caption", {0.0f, 6.0f}, {size.x - 40.0f, size.y - 30.0f},
-                                "", captionSize, P::kCream, shadow);
+    r.caption = SK::ShadowLabel(&r.button->gameObject(), "Caption", {0.0f, 6.0f},
+                                {size.x - 40.0f, size.y - 30.0f}, "", captionSize, P::kCream, shadow);
     return r;
 }
 
@@ -68,13 +68,14 @@ eng::TextLabel* RowName(Object* parent, float y) {
 
 }  // namespace
 
-Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Object* popupParent, int gameScene) {
+Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Object* popupParent,
+                                     int gameScene) {
     Object* node = SK::Node(popupParent, "Settings", {0.0f, 0.0f});
     auto* popup = node->addComponent<Popup_Settings>();
     popup->nGameScene = gameScene;
 
-    eng::Image* open =
-        SK::Picture(buttonParent, "BT_Settings", buttonPos, "Images/ui/button_settings", kButtonSize, SK::Rgb(0x7a4fbf));
+    eng::Image* open = SK::Picture(buttonParent, "BT_Settings", buttonPos, "Images/ui/button_settings",
+                                   kButtonSize, SK::Rgb(0x7a4fbf));
     SK::Clickable(open, popup, &Popup_Settings::OnClick_Open);
     SceneMotion::PressableFace(open);
 
@@ -90,7 +91,8 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
     Object* panel = &panelImg->gameObject();
     SceneMotion::OpenBounce(panel);
 
-    eng::TextLabel* title = SK::Label(panel, "Title", kTitle, {700.0f, 120.0f}, "", SK::kFontText, 76.0f, P::kCream);
+    eng::TextLabel* title =
+        SK::Label(panel, "Title", kTitle, {700.0f, 120.0f}, "", SK::kFontText, 76.0f, P::kCream);
     SK::Outlined(title, P::kViolet, {4.0f, -4.0f});
     eng::Image* close =
         SK::Picture(panel, "Close", kClose, "Images/ui/button_close", {96.0f, 96.0f}, P::kRed);
@@ -99,19 +101,21 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
 
     Object* choices = SK::Node(panel, "Choices", {0.0f, 0.0f});
     eng::TextLabel* soundName = RowName(choices, kRowSound);
-    const Row sound = Button(choices, "Sound", {kRowButtonX, kRowSound}, kRowButtonSize, Popup_Settings::kSoundOnSprite,
-                             P::kGreen, P::kGreenEdge, popup, &Popup_Settings::OnClick_Sound);
+    const Row sound =
+        Button(choices, "Sound", {kRowButtonX, kRowSound}, kRowButtonSize, Popup_Settings::kSoundOnSprite,
+               P::kGreen, P::kGreenEdge, popup, &Popup_Settings::OnClick_Sound);
     eng::TextLabel* languageName = RowName(choices, kRowLanguage);
-    const Row language = Button(choices, "Language", {kRowButtonX, kRowLanguage}, kRowButtonSize,
-                                "Images/ui/button_blue", SK::Rgb(0x3b7dd8), SK::Rgb(0x173a6e), popup,
-                                &Popup_Settings::OnClick_Language);
+    const Row language =
+        Button(choices, "Language", {kRowButtonX, kRowLanguage}, kRowButtonSize, "Images/ui/button_blue",
+               SK::Rgb(0x3b7dd8), SK::Rgb(0x173a6e), popup, &Popup_Settings::OnClick_Language);
     const Row newGame = Button(choices, "NewGame", {0.0f, kRowNewGame}, kNewGameSize, "Images/ui/button_red",
                                P::kRed, P::kRedEdge, popup, &Popup_Settings::OnClick_NewGame);
-    const Row recording = Button(choices, "Recording", kRecording, kRecordingSize, "Images/ui/button_purple",
-                                 SK::Rgb(0x7a4fbf), P::kViolet, popup, &Popup_Settings::OnClick_Recording,
-                                 kRecordingCaptionSize);
-    eng::TextLabel* recordingNotice = SK::Label(choices, "RecordingNotice", kRecordingNotice, kRecordingNoticeSize,
-                                                "", SK::kFontText, kRecordingNoticeFont, P::kInk);
+    const Row recording =
+        Button(choices, "Recording", kRecording, kRecordingSize, "Images/ui/button_purple", SK::Rgb(0x7a4fbf),
+               P::kViolet, popup, &Popup_Settings::OnClick_Recording, kRecordingCaptionSize);
+    eng::TextLabel* recordingNotice =
+        SK::Label(choices, "RecordingNotice", kRecordingNotice, kRecordingNoticeSize, "", SK::kFontText,
+                  kRecordingNoticeFont, P::kInk);
     recordingNotice->setOverflow(false, true);  // a long path wraps at the panel's width
 
     Object* ask = SK::Node(panel, "Ask", {0.0f, 0.0f});

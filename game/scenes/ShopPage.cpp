@@ -62,8 +62,8 @@ Object* Button(Object* parent, const std::string& name, Vec2 pos, const std::str
 
 void ButtonCaption(Object* button, Vec2 pos, Vec2 size, const char* korean, const char* english,
                    float fontSize = 58.0f) {
-    SK::Caption(SK::ShadowLabel(button, "Caption", pos, size, "", fontSize, P::kCream, SK::Rgb(0x2a1400)), korean,
-                english);
+    SK::Caption(SK::ShadowLabel(button, "Caption", pos, size, "", fontSize, P::kCream, SK::Rgb(0x2a1400)),
+                korean, english);
 }
 
 eng::TextLabel* OutlinedLabel(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* font,
@@ -93,8 +93,8 @@ void BuildDisplay(Object* content, Page_Shop* shop) {
     ps->setPlayOnAwake(true);
     shop->psPotUpEffect = ps;
 
-    Object* left = Button(content, "BT_Left", kArrowLeft, "Images/ui/button_prev", kArrowSize, SK::Rgb(0xff9a2e),
-                          shop, &Page_Shop::OnClick_Left);
+    Object* left = Button(content, "BT_Left", kArrowLeft, "Images/ui/button_prev", kArrowSize,
+                          SK::Rgb(0xff9a2e), shop, &Page_Shop::OnClick_Left);
     auto* click = left->addComponent<eng::AudioSource>();
     click->setClip("Sound/click");
     shop->Audio_BTClick = click;
@@ -107,8 +107,8 @@ void BuildTexts(Object* content, Page_Shop* shop) {
     SK::Picture(content, "NamePlate", kPlate, "Images/ui/panel_msg", kPlateSize, SK::Rgb(0x6a3a8a));
     eng::TextLabel* name = OutlinedLabel(content, "txPotName", {0.0f, Page_Shop::kNameY}, kNameSize,
                                          SK::kFontNumbers, 70.0f, P::kCream);
-    eng::TextLabel* level = OutlinedLabel(&name->gameObject(), "txPotLevel", {0.0f, Page_Shop::kLevelY}, kLevelSize,
-                                          SK::kFontNumbers, 60.0f, P::kGold);
+    eng::TextLabel* level = OutlinedLabel(&name->gameObject(), "txPotLevel", {0.0f, Page_Shop::kLevelY},
+                                          kLevelSize, SK::kFontNumbers, 60.0f, P::kGold);
     eng::TextLabel* about =
         SK::Label(content, "txContent", kContentText, kContentTextSize, "", SK::kFontText, 44.0f, P::kInk);
     shop->txPotName = name;
@@ -120,9 +120,10 @@ void BuildTexts(Object* content, Page_Shop* shop) {
 void BuildAvility(Object* content, Page_Shop* shop) {
     Object* avility = SK::Node(content, "Avility", kAvility);
     SK::Picture(avility, "Back", {0.0f, 0.0f}, "Images/ui/hud_pill", {620.0f, 96.0f}, P::kPill);
-    SK::Picture(avility, "Icon", {-250.0f, 0.0f}, "Images/shop/ability_icon", {0.0f, 0.0f}, SK::Rgb(0x4fb82e));
-    eng::TextLabel* caption = OutlinedLabel(avility, "Caption", {-70.0f, 0.0f}, {300.0f, 80.0f}, SK::kFontNumbers,
-                                            48.0f, P::kCream);
+    SK::Picture(avility, "Icon", {-250.0f, 0.0f}, "Images/shop/ability_icon", {0.0f, 0.0f},
+                SK::Rgb(0x4fb82e));
+    eng::TextLabel* caption = OutlinedLabel(avility, "Caption", {-70.0f, 0.0f}, {300.0f, 80.0f},
+                                            SK::kFontNumbers, 48.0f, P::kCream);
     SK::Caption(caption, "확률 +", "CHANCE +");
     OutlinedLabel(avility, "Value", {140.0f, 0.0f}, {160.0f, 80.0f}, SK::kFontNumbers, 56.0f, P::kGold,
                   eng::HAlign::Right);

@@ -99,7 +99,8 @@ std::string Popup_Settings::RecordingNotice(G_Defines::LANGUAGE _eLanguage) cons
         case Outcome::Downloaded:
             return SettingsText::Pick(t->strRecordingDownloaded, _eLanguage) + "\r\n" + where;
         case Outcome::Failed:
-            return SettingsText::Pick(t->strRecordingFailed, _eLanguage) + (where.empty() ? "" : "\r\n" + where);
+            return SettingsText::Pick(t->strRecordingFailed, _eLanguage) +
+                   (where.empty() ? "" : "\r\n" + where);
         case Outcome::Unavailable:
             break;
     }
@@ -121,11 +122,13 @@ void Popup_Settings::Refresh() {
     SetText(txLanguage, SettingsText::Pick(t->strLanguageName, lang));
     SetText(txNewGame, SettingsText::Pick(t->strNewGame, lang));
     SetText(txAsk, SettingsText::Pick(nConfirmStep == 2 ? t->strAskSecond : t->strAskFirst, lang));
-    SetText(txConfirm, SettingsText::Pick(nConfirmStep == 2 ? t->strConfirmSecond : t->strConfirmFirst, lang));
+    SetText(txConfirm,
+            SettingsText::Pick(nConfirmStep == 2 ? t->strConfirmSecond : t->strConfirmFirst, lang));
     SetText(txRecording, SettingsText::Pick(t->strRecording, lang));
     SetText(txRecordingNotice, RecordingNotice(lang));
     if (eng::Image* img = ImgSound.get(); img && eng::Engine::hasCurrent())
-        img->setSprite(eng::Engine::current().resources().sprite(settings->bSound ? kSoundOnSprite : kSoundOffSprite));
+        img->setSprite(
+            eng::Engine::current().resources().sprite(settings->bSound ? kSoundOnSprite : kSoundOffSprite));
     if (eng::Object* choices = goChoices.get()) choices->setActive(nConfirmStep == 0);
     if (eng::Object* ask = goAsk.get()) ask->setActive(nConfirmStep != 0);
 }
@@ -134,6 +137,6 @@ std::string Popup_Settings::StateJson() const {
     const G_Settings* settings = G_Settings::Instance();
     const bool english = settings->eLanguage == G_Defines::LANGUAGE::ENGLISH;
     return std::string("{\"open\":") + (IsOpen() ? "true" : "false") +
-           ",\"sound\":" + (settings->bSound ? "true" : "false") + ",\"language\":\"" + (english ? "en" : "ko") +
-           "\",\"confirm\":" + std::to_string(nConfirmStep) + "}";
+           ",\"sound\":" + (settings->bSound ? "true" : "false") + ",\"language\":\"" +
+           (english ? "en" : "ko") + "\",\"confirm\":" + std::to_string(nConfirmStep) + "}";
 }

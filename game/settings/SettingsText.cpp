@@ -22,7 +22,8 @@ SettingsText::SettingsText() {
     fill(strLanguage, "언어", "Language");
     fill(strLanguageName, "한국어", "English");
     fill(strNewGame, "새 게임", "NEW GAME");
-    fill(strAskFirst, "처음부터 다시 할까요?\r\n모든 진행이 사라집니다.", "Start over?\r\nAll progress is lost.");
+    fill(strAskFirst, "처음부터 다시 할까요?\r\n모든 진행이 사라집니다.",
+         "Start over?\r\nAll progress is lost.");
     fill(strAskSecond, "정말 지울까요?\r\n되돌릴 수 없습니다.", "Are you sure?\r\nThis cannot be undone.");
     fill(strConfirmFirst, "다시 시작", "START OVER");
     fill(strConfirmSecond, "네, 지우기", "YES, ERASE");

@@ -24,7 +24,7 @@ class SettingsText final {
     ByLanguage strAskSecond;     // and the second
     ByLanguage strConfirmFirst;  // the confirm button under each
     ByLanguage strConfirmSecond;
-    ByLanguage strOpen;          // the settings button's caption
+    ByLanguage strOpen;  // the settings button's caption
     // Saving the session played so far as a recording, and what the popup says after it.
     ByLanguage strRecording;
     ByLanguage strRecordingWritten;     // followed by the file's place

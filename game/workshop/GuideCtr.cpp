@@ -26,7 +26,8 @@ void GuideCtr::Init(eng::Vec3 _vStart, eng::Vec3 _vEnd, int64_t _nSpeedTime) {
 void GuideCtr::update() {
     if (!bAction) return;
     nTimeCtr += G_CommonData::Instance()->nElipsedTime;
-    gameObject().setLocalPosition(G_Function::Instance()->MoveObj(nTimeCtr, vStart, vEnd, nSpeedTime, kEaseOption));
+    gameObject().setLocalPosition(
+        G_Function::Instance()->MoveObj(nTimeCtr, vStart, vEnd, nSpeedTime, kEaseOption));
     if (nTimeCtr < nSpeedTime + kRestMs) return;
     ++nLoop;
     if (nLoop >= kPasses) {

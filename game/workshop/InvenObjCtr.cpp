@@ -56,7 +56,8 @@ void InvenObjCtr::Init(int32_t _nIndex, Potion_Merge* _scRoot) {
     gameObject().setLocalPosition({kGridStepX * static_cast<float>(c) + kGridLeftX,
                                    kGridTopY - kGridStepY * static_cast<float>(r), 0.0f});
 
-    if (auto* touch = gameObject().getComponent<eng::Image>()) touch->setColor({1.0f, 1.0f, 1.0f, kTouchAlpha});
+    if (auto* touch = gameObject().getComponent<eng::Image>())
+        touch->setColor({1.0f, 1.0f, 1.0f, kTouchAlpha});
     if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->setSize(kTouchSize);
 
     FindParts();
@@ -148,8 +149,8 @@ void InvenObjCtr::Process_CoinUp() {
     if (CoinLabelVisible()) {
         // Rising phase: the waiting timer stands still.
         nCoinUpActionTime += cd->nElipsedTime;
-        coin->gameObject().setLocalPosition(
-            G_Function::Instance()->MoveObj(nCoinUpActionTime, kCoinLabelStart, kCoinLabelEnd, kCoinRiseMs, 0));
+        coin->gameObject().setLocalPosition(G_Function::Instance()->MoveObj(
+            nCoinUpActionTime, kCoinLabelStart, kCoinLabelEnd, kCoinRiseMs, 0));
         if (nCoinUpActionTime >= kCoinShowMs) {
             coin->gameObject().setActive(false);
             waited = 0;

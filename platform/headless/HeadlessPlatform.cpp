@@ -8,7 +8,9 @@ namespace headless {
 HeadlessPlatform::HeadlessPlatform(std::string assetsDir, std::string saveDir)
     : assetsDir_(std::move(assetsDir)), saveDir_(std::move(saveDir)) {}
 
-eng::DateTime HeadlessPlatform::startDate() { return eng::DateTime::fromParts(2026, 1, 1, 9, 0, 0, 0); }
+eng::DateTime HeadlessPlatform::startDate() {
+    return eng::DateTime::fromParts(2026, 1, 1, 9, 0, 0, 0);
+}
 
 void HeadlessPlatform::startRecordedClock(eng::DateTime wallClockAtZero) {
     recordedClock_ = true;

@@ -22,7 +22,7 @@
 namespace headless {
 
 class HeadlessPlatform : public eng::Platform {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr float kScreenWidth = eng::kReferenceCanvas.x;
     static constexpr float kScreenHeight = eng::kReferenceCanvas.y;
@@ -92,9 +92,11 @@ public:
     const eng::DrawList& lastFrame() const { return lastFrame_; }
     // Handed every frame's draw list as it is rendered (the engine then builds one each frame), so
     // a check can draw the frames of a scripted run.
-    void setFrameObserver(std::function<void(const eng::DrawList&)> observer) { observer_ = std::move(observer); }
+    void setFrameObserver(std::function<void(const eng::DrawList&)> observer) {
+        observer_ = std::move(observer);
+    }
 
-private:
+  private:
     std::string assetsDir_;
     std::string saveDir_;
     int64_t frames_ = 0;

@@ -13,7 +13,9 @@ namespace {
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: after white space, followed by '='.
-        if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r')) continue;
+        if (at == 0 ||
+            (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r'))
+            continue;
         size_t i = at + name.size();
         while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
         if (i >= tag.size() || tag[i] != '=') continue;
@@ -41,7 +43,8 @@ std::optional<double> number(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> SvgBands::band(const std::string& svg, int width, int height, int top, int bottom) {
+std::optional<std::string> SvgBands::band(const std::string& svg, int width, int height, int top,
+                                          int bottom) {
     if (width <= 0 || height <= 0 || top < 0 || bottom > height || top >= bottom) return std::nullopt;
     const size_t open = svg.find("<svg");
     if (open == std::string::npos) return std::nullopt;
@@ -59,13 +62,16 @@ std::optional<std::string> SvgBands::band(const std::string& svg, int width, int
     for (char& c : boxText)
         if (c == ',') c = ' ';
     char extra = 0;
-    if (std::sscanf(boxText.c_str(), "%lf %lf %lf %lf %c", &vx, &vy, &vw, &vh, &extra) != 4 || vw <= 0 || vh <= 0)
+    if (std::sscanf(boxText.c_str(), "%lf %lf %lf %lf %c", &vx, &vy, &vw, &vh, &extra) != 4 || vw <= 0 ||
+        vh <= 0)
         return std::nullopt;
     // The picture must fill the raster at its own aspect, as it does when drawn whole.
-    if (std::fabs(vw / vh * height - width) > 0.5 || std::fabs(*pw / *ph * height - width) > 0.5) return std::nullopt;
+    if (std::fabs(vw / vh * height - width) > 0.5 || std::fabs(*pw / *ph * height - width) > 0.5)
+        return std::nullopt;
     const double perRow = vh / height;
     char view[160];
-    std::snprintf(view, sizeof view, "%.17g %.17g %.17g %.17g", vx, vy + top * perRow, vw, (bottom - top) * perRow);
+    std::snprintf(view, sizeof view, "%.17g %.17g %.17g %.17g", vx, vy + top * perRow, vw,
+                  (bottom - top) * perRow);
     // The root tag again, its size and view replaced.
     std::string rebuilt = "<svg";
     std::string rest(tag);
@@ -80,8 +86,8 @@ std::optional<std::string> SvgBands::band(const std::string& svg, int width, int
     drop("width");
     drop("height");
     drop("viewBox");
-    rebuilt += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(bottom - top) + "\" viewBox=\"" +
-               view + "\"" + rest + ">";
+    rebuilt += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(bottom - top) +
+               "\" viewBox=\"" + view + "\"" + rest + ">";
     return svg.substr(0, open) + rebuilt + svg.substr(close + 1);
 }
 

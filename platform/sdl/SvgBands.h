@@ -13,10 +13,11 @@
 namespace sdlbackend {
 
 class SvgBands {
-public:
+  public:
     // Rows [top, bottom) of `svg` rasterised at width × height pixels, as an SVG that rasterises
     // to width × (bottom − top); nothing when the picture cannot be cut so.
-    static std::optional<std::string> band(const std::string& svg, int width, int height, int top, int bottom);
+    static std::optional<std::string> band(const std::string& svg, int width, int height, int top,
+                                           int bottom);
 };
 
 }  // namespace sdlbackend

@@ -48,7 +48,8 @@ struct AdsFixture : ::testing::Test {
     // Watches the showing advert to its end (or not) and closes it with the card's control.
     void WatchAndClose(bool toTheEnd) {
         if (toTheEnd) WaitMs(static_cast<int64_t>(Ads().settings().watchTimeMs));
-        platform.press(engine.worldToScreen({Ads().closeButtonCenter().x, Ads().closeButtonCenter().y, 0.0f}));
+        platform.press(
+            engine.worldToScreen({Ads().closeButtonCenter().x, Ads().closeButtonCenter().y, 0.0f}));
         Frames(1);
     }
 

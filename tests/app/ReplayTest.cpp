@@ -17,21 +17,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/CommandLine.h"
+#include "app/headless/StateDump.h"
 #include "app/recording/RecordedSaves.h"
 #include "app/recording/RecordingReader.h"
 #include "app/recording/RecordingWriter.h"
 #include "app/recording/SessionFile.h"
 #include "app/recording/SessionRecorder.h"
 #include "app/startup/GameStart.h"
-#include "app/headless/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
-#include "game/core/NrbfWriter.h"
 #include "game/core/Loading.h"
+#include "game/core/NrbfWriter.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/app/BinaryRun.h"
@@ -240,7 +240,8 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
                 file->flushNow();
                 if (std::exchange(saved, false))
                     atSave = StateDump::build(engine, file->recorder().writer().frames(),
-                                              file->recorder().writer().gameMs(), file->recorder().soundPlayCounts());
+                                              file->recorder().writer().gameMs(),
+                                              file->recorder().soundPlayCounts());
             }
         };
         const auto tap = [&](const char* name) {
@@ -251,7 +252,8 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
             frames(30);
         };
         frames(60);
-        for (const char* name : {"brew", "brew", "settings", "settings_recording", "settings_close", "brew"}) tap(name);
+        for (const char* name : {"brew", "brew", "settings", "settings_recording", "settings_close", "brew"})
+            tap(name);
         backend.quit();
         frames(1);
         eng::SessionSaveHook::set(nullptr);
@@ -263,10 +265,12 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
 
     ASSERT_EQ(answer.outcome, eng::SessionSaveResult::Outcome::Written) << answer.where;
     std::vector<fs::path> written;
-    for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings")) written.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings"))
+        written.push_back(e.path());
     ASSERT_EQ(written.size(), 1u);
     // The popup shows the folder, then the name on a line of its own.
-    EXPECT_THAT(answer.where, ::testing::EndsWith("SaveData.recordings/\r\n" + written[0].filename().string()));
+    EXPECT_THAT(answer.where,
+                ::testing::EndsWith("SaveData.recordings/\r\n" + written[0].filename().string()));
     ASSERT_TRUE(atSave.is_object()) << "the save happened in a frame";
     EXPECT_EQ(atSave["settings"]["open"], true);
     const BinaryResult r = ReplayBinary(written[0], dir / "replayed" / "SaveData");
@@ -282,7 +286,8 @@ TEST_F(Replay, TheSavesARecordingCarriesKeepOnlyTheirOwnBytes) {
     const fs::path save = dir / "SaveData";
     for (const fs::path& folder : {save, fs::path(save.string() + ".previous")}) {
         fs::create_directories(folder);
-        for (const std::string& name : G_SaveCtr::SaveFileNames()) std::ofstream(folder / name) << "a small save";
+        for (const std::string& name : G_SaveCtr::SaveFileNames())
+            std::ofstream(folder / name) << "a small save";
     }
     const std::vector<RecordedSaveFile> files = RecordedSaves::Snapshot(save.string());
     ASSERT_EQ(files.size(), 2 * G_SaveCtr::SaveFileNames().size());
@@ -524,11 +529,10 @@ TEST_F(Replay, AReplayNeverFollowsALinkInOrBesideItsSaveFolder) {
     ASSERT_EQ(kept.at("Coin.df").empty(), false);
     const fs::path recording = dir / "bug.rec";
     std::ofstream(recording, std::ios::binary) << Recorded(
-        "1 16 at 0\n", "save Coin.df " + RecordingWriter::Base64(NrbfWriter::WriteInt64(5)) + "\n",
-        2);
+        "1 16 at 0\n", "save Coin.df " + RecordingWriter::Base64(NrbfWriter::WriteInt64(5)) + "\n", 2);
     const struct {
         const char* name;
-        const char* link;    // made a link to the player's folder (or, for a file, to its Coin.df)
+        const char* link;  // made a link to the player's folder (or, for a file, to its Coin.df)
         bool refused;
     } cases[] = {
         {"the folder", "tmp", true},

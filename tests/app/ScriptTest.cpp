@@ -113,7 +113,8 @@ TEST(Script, ErrorsNameTheLine) {
         {"quit now", "too many arguments: quit"},
     };
     for (const auto& c : cases) {
-        const Script::Result r = Script::parse("frames 1\n# fine so far\n" + std::string(c.line) + "\nframes 1\n");
+        const Script::Result r =
+            Script::parse("frames 1\n# fine so far\n" + std::string(c.line) + "\nframes 1\n");
         EXPECT_FALSE(r.ok()) << c.line;
         EXPECT_EQ(r.error.rfind("script:3: ", 0), 0u) << c.line << " -> " << r.error;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;

@@ -77,8 +77,10 @@ struct AdPagesFixture : PagesFixture {
     // Waits for the advert, taps the gold (0) or magic (1) offer and watches to the end or not.
     void Watch(int type, bool toTheEnd) {
         Frames(7);  // the advert has loaded (100 ms)
-        if (type == 0) page->OnClick_AD_Gold();
-        else page->OnClick_AD_Buf();
+        if (type == 0)
+            page->OnClick_AD_Gold();
+        else
+            page->OnClick_AD_Buf();
         ASSERT_TRUE(engine.ads().showing());
         if (toTheEnd) Frames(61);
         engine.ads().closeShowing();

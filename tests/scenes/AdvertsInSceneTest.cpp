@@ -186,7 +186,8 @@ TEST_F(AdvertsInScene, BackKeyWithThePopupOpenSavesTheReward) {
     ASSERT_EQ(engine_->activeScene(), 1);
     // Granted as the popup went with its scene: the whole three minutes, none run down.
     EXPECT_EQ(Data()->nAutoPlayTime, 180000);
-    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1), Data()->nAutoPlayTime);
+    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1),
+              Data()->nAutoPlayTime);
     EXPECT_EQ(SavedCoins(saveDir_), coins);
 }
 
@@ -209,7 +210,8 @@ TEST_F(AdvertsInScene, StateSectionTellsTheAdvertsState) {
     WaitMs(1500);
     Tap("menu_ad");
     Tap("ad_magic");
-    EXPECT_NE(Section("adverts").find("\"showing\":true,\"remaining_ms\":4983,\"nType\":1"), std::string::npos)
+    EXPECT_NE(Section("adverts").find("\"showing\":true,\"remaining_ms\":4983,\"nType\":1"),
+              std::string::npos)
         << Section("adverts");
 }
 

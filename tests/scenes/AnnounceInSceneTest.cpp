@@ -67,7 +67,8 @@ TEST_F(AnnounceInScene, TheCardSpringsOpenEachTimeItShows) {
             peak = std::max(peak, card.localScale().x);
         }
         EXPECT_FLOAT_EQ(peak, 1.05f);
-        EXPECT_EQ(card.localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f})) << "at rest before the potion has settled";
+        EXPECT_EQ(card.localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f}))
+            << "at rest before the potion has settled";
         EXPECT_LT(Panel()->nStep, 3);
         WaitMs(3800);
         ASSERT_FALSE(Shown());

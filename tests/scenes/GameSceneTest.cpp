@@ -107,9 +107,9 @@ TEST_F(GameSceneTest, BoardReferencesAreSet) {
 }
 
 TEST_F(GameSceneTest, TargetsOfBuiltPartsOnly) {
-    for (const char* name : {"brew", "bin", "customer", "menu_book", "menu_shop", "menu_ad", "return", "shop_left",
-                             "shop_right", "shop_buy", "shop_upgrade", "shop_equip", "letter", "letter_text",
-                             "quest_cancel", "cancel_ok", "cancel_close", "announce_skip"})
+    for (const char* name : {"brew", "bin", "customer", "menu_book", "menu_shop", "menu_ad", "return",
+                             "shop_left", "shop_right", "shop_buy", "shop_upgrade", "shop_equip", "letter",
+                             "letter_text", "quest_cancel", "cancel_ok", "cancel_close", "announce_skip"})
         EXPECT_TRUE(targets_.available(name)) << name;
     for (const char* name : {"ad_gold", "ad_magic", "ad_close", "reward_close"})
         EXPECT_TRUE(targets_.available(name)) << name;

@@ -22,9 +22,7 @@ class GuideInScene : public QuestFixture {
     HelpMgr* Help() const { return Data()->scHelpMgr.get(); }
     eng::Object* Arrow() const { return Find(HelpPointers::kArrowPath); }
     GuideCtr* Hand() const { return Find(HelpPointers::kHandPath)->getComponent<GuideCtr>(); }
-    bool ArrowAt(HelpMgr::ARROW_POS place) const {
-        return Help()->ArrowShown() && Help()->eIndex == place;
-    }
+    bool ArrowAt(HelpMgr::ARROW_POS place) const { return Help()->ArrowShown() && Help()->eIndex == place; }
     int ArrowOrder() const { return Arrow()->getComponent<eng::Canvas>()->sortingOrder(); }
     eng::Vec3 SlotLocal(int i) const { return Slot(i)->gameObject().localPosition(); }
     // The requested potion of the quest in hand.
@@ -96,9 +94,9 @@ TEST_F(GuideInScene, ShopArrowOnEquippingAnUnownedCauldronAndItsHiding) {
     struct Step {
         const char* tap;
         bool arrow;
-    } steps[] = {{"shop_right", false}, {"shop_equip", true},  {"shop_right", false}, {"shop_equip", true},
-                 {"shop_left", false},  {"shop_equip", true},  {"shop_buy", false},   {"shop_equip", false},
-                 {"shop_right", false}, {"shop_equip", true},  {"menu_shop", false}};
+    } steps[] = {{"shop_right", false}, {"shop_equip", true}, {"shop_right", false}, {"shop_equip", true},
+                 {"shop_left", false},  {"shop_equip", true}, {"shop_buy", false},   {"shop_equip", false},
+                 {"shop_right", false}, {"shop_equip", true}, {"menu_shop", false}};
     for (const Step& s : steps) {
         Tap(s.tap);
         EXPECT_EQ(Help()->ArrowShown(), s.arrow) << s.tap;

@@ -187,13 +187,16 @@ TEST_F(MotionInScene, ThePaymentsShrinkAndBurstTakeNothingFromTheRequestsBounce)
         if (quest->eState != QuestMgr::END) continue;
         if (quest->nStep == 0) {
             ++shrinkFrames;
-            EXPECT_NEAR(request->localScale().x, linear(quest->nTimeCtr, 1.0f, 0.2f, 300), 1e-4f) << quest->nTimeCtr;
+            EXPECT_NEAR(request->localScale().x, linear(quest->nTimeCtr, 1.0f, 0.2f, 300), 1e-4f)
+                << quest->nTimeCtr;
         }
         eng::Object* copy = quest->goPotion_Copy.get();
         if (quest->nStep == 2 && copy) {
             ++burstFrames;
-            EXPECT_NEAR(copy->localScale().x, linear(quest->nTimeCtr, 1.0f, 5.0f, 500), 1e-4f) << quest->nTimeCtr;
-            EXPECT_NEAR(copy->getComponent<eng::Image>()->color().a, linear(quest->nTimeCtr, 1.0f, 0.0f, 500), 1e-4f)
+            EXPECT_NEAR(copy->localScale().x, linear(quest->nTimeCtr, 1.0f, 5.0f, 500), 1e-4f)
+                << quest->nTimeCtr;
+            EXPECT_NEAR(copy->getComponent<eng::Image>()->color().a, linear(quest->nTimeCtr, 1.0f, 0.0f, 500),
+                        1e-4f)
                 << quest->nTimeCtr;
         }
     }

@@ -105,7 +105,9 @@ class SceneFixture : public ::testing::Test {
     void Drag(const std::string& from, const std::string& to) {
         DragGesture::Play(
             ScreenOf(from), ScreenOf(to),
-            [this](eng::InputEvent::Type type, eng::Vec2 at) { platform_->queue({type, at}); },
+            [this](eng::InputEvent::Type type, eng::Vec2 at) {
+                platform_->queue({type, at});
+            },
             [this] {
                 Frames(1);
                 return true;

@@ -96,8 +96,8 @@ TEST_F(ShopPageInScene, ShopValuesSurviveARestartAndTheBoardAppliesThem) {
     Data()->nCoin = 10000;
     Tap("menu_shop");
     Tap("shop_right");
-    Tap("shop_buy");    // 2000
-    WaitMs(300);        // the upgrade button, shown under the finger, takes presses from now on
+    Tap("shop_buy");      // 2000
+    WaitMs(300);          // the upgrade button, shown under the finger, takes presses from now on
     Tap("shop_upgrade");  // 4000
     Tap("shop_right");
     Tap("shop_right");

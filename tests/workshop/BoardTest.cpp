@@ -92,7 +92,7 @@ TEST_F(BoardTest, BrewWithSavedValuesAtTheirLimits) {
     const struct {
         int64_t coins, price, coinsAfter, priceAfter;
     } cases[] = {
-        {kMax, kMax - 5, 5, 1000},       // the rise by 10 stops at the limit, then the cap
+        {kMax, kMax - 5, 5, 1000},  // the rise by 10 stops at the limit, then the cap
         {kMax, kMax, 0, 1000},
         {kMax - 10, kMin, kMax, kMin + 10},  // a negative price pays: the coins stop at the limit
         {0, kMin, kMax, kMin + 10},
@@ -137,13 +137,13 @@ TEST_P(BrewOutcome, CoinsShelfMessageAndSound) {
     EXPECT_FALSE(cd().bBinGuideEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, BrewOutcome,
-    ::testing::Values(BrewCase{"CoinsEqualToPrice", 100, false, "", true, 1},
-                      BrewCase{"OneCoinShort", 99, false, "Lack of coins", false, 0},
-                      BrewCase{"OneCoinShortFullShelf", 99, true, "Lack of coins", false, 0},
-                      BrewCase{"FullShelf", 5000, true, "Full Inven", false, 1}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Board, BrewOutcome,
+                         ::testing::Values(BrewCase{"CoinsEqualToPrice", 100, false, "", true, 1},
+                                           BrewCase{"OneCoinShort", 99, false, "Lack of coins", false, 0},
+                                           BrewCase{"OneCoinShortFullShelf", 99, true, "Lack of coins", false,
+                                                    0},
+                                           BrewCase{"FullShelf", 5000, true, "Full Inven", false, 1}),
+                         CaseName);
 
 TEST_F(BoardTest, BrewFillsTheFirstEmptySlotAndAnimates) {
     Start();
@@ -377,7 +377,8 @@ TEST_F(BoardTest, SavesOnEveryPauseNotificationAndWhenDestroyed) {
     cd().nCoin = 777;
     engine.loadScene(1);  // leaving the scene destroys the board
     EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(coinFile), 777);
-    const auto potions = G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(folder + "PotionData.df");
+    const auto potions =
+        G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(folder + "PotionData.df");
     ASSERT_TRUE(potions.has_value());
     EXPECT_EQ((*potions)[5], (G_CommonData::SavePotionData{true, 2, 7}));
     EXPECT_FALSE((*potions)[4].bEnable);
