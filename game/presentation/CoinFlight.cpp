@@ -22,8 +22,8 @@ void CoinFlight::Place(size_t _nIndex, int64_t _nTime) {
     const float e = c * c * c;
     const float lift = fArc * std::sin(c * 3.14159265f);
     coin->setLocalPosition({vFrom.x + (vTo.x - vFrom.x) * e, vFrom.y + (vTo.y - vFrom.y) * e + lift, 0.0f});
-    const float s = 1.0f + (fEndScale - 1.0f) * c;
-    coin->setLocalScale({s, s, 1.0f});
+    const float s = fStartScale + (fEndScale - fStartScale) * c;
+    coin->setMovingScale({s, s, 1.0f}, {1.0f, 1.0f});  // drawn from its raster at full size
 }
 
 void CoinFlight::update() {

@@ -39,7 +39,8 @@ constexpr Vec2 kBackNotice{0.0f, -370.0f};
 constexpr Vec2 kBackNoticeSize{660.0f, 96.0f};
 // Where the flying coins leave the reward popup (its coin icon, in world units).
 constexpr Vec2 kRewardCoin{-170.0f, -130.0f};
-constexpr Vec2 kFlyingCoinSize{70.0f, 70.0f};
+// At rest they are the counter's own coin (90 across, one raster for both); they fly smaller.
+constexpr Vec2 kFlyingCoinSize{90.0f, 90.0f};
 // The hearts lost rise over the customer's door, where the request was.
 constexpr Vec2 kHeartLoss{L::kDelivery.x, L::kDelivery.y - 86.0f};
 const eng::Color kHeartInk = SK::Rgb(0xff5c7f);
