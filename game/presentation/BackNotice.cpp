@@ -25,7 +25,7 @@ void BackNotice::update() {
     if (press.ticks != dSeenPress.ticks && waiting) {
         notice->setActive(true);
         Spring::IntoView(notice);
-    } else if (!waiting) {
+    } else if (!waiting && notice->activeSelf()) {
         notice->setActive(false);
     }
     dSeenPress = press;

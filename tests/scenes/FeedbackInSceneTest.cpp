@@ -30,6 +30,12 @@ class FeedbackInScene : public SceneFixture {
     nlohmann::json Feedback() { return nlohmann::json::parse(Section("feedback")); }
     QuestMgr* Quest() { return Find("GameRoot/Quest")->getComponent<QuestMgr>(); }
     eng::TextLabel* Label(const std::string& path) { return Find(path)->getComponent<eng::TextLabel>(); }
+    // A label's text, or a word that no label of that name is built.
+    std::string Text(const std::string& path) {
+        const eng::Object* o = Find(path);
+        const eng::TextLabel* label = o ? o->getComponent<eng::TextLabel>() : nullptr;
+        return label ? label->text() : "(no label " + path + ")";
+    }
     eng::TextLabel* BrewPrice() { return Label("GameRoot/Workshop/BrewButton/txMakePrice/Face"); }
     eng::Image* BrewButton() { return Find("GameRoot/Workshop/BrewButton")->getComponent<eng::Image>(); }
     eng::Object* Request() { return Find("GameRoot/Quest/RequestPotion"); }
@@ -202,8 +208,7 @@ TEST_F(FeedbackInScene, TheBookWritesEachCustomersHeartPointsBesideTheBar) {
     const char* want[] = {"45/100", "100/100", "0/100", "-5/100", "30/100", "99/100"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(
-            Label("GameRoot/Pages/Page_Book/Customer" + std::to_string(i) + "/" + FeedbackSights::kBookHearts)
-                ->text(),
+            Text("GameRoot/Pages/Page_Book/Customer" + std::to_string(i) + "/" + FeedbackSights::kBookHearts),
             want[i]);
 }
 
