@@ -15,7 +15,7 @@ class CoinFlight : public eng::ComponentOf<CoinFlight> {
     int64_t nFlightTime = 520;  // ms, each coin
     int64_t nGapTime = 70;      // ms between two coins' starts
     float fArc = 140.0f;        // the arc's height at its middle
-    float fStartScale = 0.8f;  // of the coins at rest
+    float fStartScale = 0.8f;   // of the coins at rest
     float fEndScale = 0.6f;
 
     void Start();
