@@ -37,6 +37,7 @@ play: build
 
 test: build build-asan web
 	./tools/check-format.sh
+	./tools/check-layers.sh
 	ctest --preset release --no-tests=error
 	ctest --preset asan --no-tests=error
 	./tools/check-same-run.sh

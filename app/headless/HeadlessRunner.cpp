@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/headless/GameTargets.h"
 #include "app/headless/StateDump.h"
 #include "app/input/DragGesture.h"
 #include "app/recording/RecordedSaves.h"
@@ -25,55 +26,6 @@
 #endif
 
 namespace {
-
-// The names the game's scene registers. A name outside this list that nobody registered is a typo;
-// one inside it belongs to a part of the game that is not built (yet).
-const char* const kGameTargets[] = {
-    "brew",
-    "slot0",
-    "slot1",
-    "slot2",
-    "slot3",
-    "slot4",
-    "slot5",
-    "slot6",
-    "slot7",
-    "slot8",
-    "slot9",
-    "slot10",
-    "slot11",
-    "slot12",
-    "slot13",
-    "slot14",
-    "slot15",
-    "bin",
-    "customer",
-    "letter",
-    "letter_text",
-    "quest_cancel",
-    "cancel_ok",
-    "cancel_close",
-    "menu_book",
-    "menu_shop",
-    "menu_ad",
-    "shop_left",
-    "shop_right",
-    "shop_buy",
-    "shop_upgrade",
-    "shop_equip",
-    "ad_gold",
-    "ad_magic",
-    "reward_close",
-    "announce_skip",
-    "return",
-    "ad_close",
-    "settings",
-    "settings_sound",
-    "settings_language",
-    "settings_new_game",
-    "settings_confirm",
-    "settings_close",
-};
 
 // Scripts are small; a bigger file is not one (and reading /dev/zero must end).
 constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -292,8 +244,7 @@ bool HeadlessRunner::resolve(const ScriptTarget& target, int line, eng::Vec2& sc
     if (target.named) {
         const std::optional<eng::Vec3> centre = targets_.worldCentre(target.name);
         if (!centre) {
-            bool gameName = false;
-            for (const char* n : kGameTargets) gameName = gameName || target.name == n;
+            const bool gameName = GameTargets::IsGameName(target.name);
             fail(line,
                  gameName ? "target " + eng::EchoText(target.text) +
                                 " is not available: the part that builds it is not there"

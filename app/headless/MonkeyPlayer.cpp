@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/headless/GameTargets.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -33,35 +34,11 @@ std::string Spelled(const std::vector<ScriptCommand>& commands) {
 MonkeyPlayer::MonkeyPlayer(uint32_t seed) : random_(seed) {}
 
 const std::vector<std::string>& MonkeyPlayer::TargetNames() {
+    // The slots last, as the random player has always drawn them: a seed plays as it did.
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"brew",
-                                      "bin",
-                                      "customer",
-                                      "letter",
-                                      "letter_text",
-                                      "quest_cancel",
-                                      "cancel_ok",
-                                      "cancel_close",
-                                      "menu_book",
-                                      "menu_shop",
-                                      "menu_ad",
-                                      "shop_left",
-                                      "shop_right",
-                                      "shop_buy",
-                                      "shop_upgrade",
-                                      "shop_equip",
-                                      "ad_gold",
-                                      "ad_magic",
-                                      "reward_close",
-                                      "announce_skip",
-                                      "return",
-                                      "ad_close",
-                                      "settings",
-                                      "settings_sound",
-                                      "settings_language",
-                                      "settings_new_game",
-                                      "settings_confirm",
-                                      "settings_close"};
+        std::vector<std::string> n;
+        for (const std::string& name : GameTargets::Names())
+            if (name.rfind("slot", 0) != 0) n.push_back(name);
         for (int i = 0; i < 16; ++i) n.push_back("slot" + std::to_string(i));
         return n;
     }();
