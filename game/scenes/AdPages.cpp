@@ -53,6 +53,8 @@ constexpr Vec2 kRewardPicture{0.0f, 90.0f};
 constexpr Vec2 kRewardSpringSize{440.0f, 30.0f};
 constexpr Vec2 kRewardIcon{-170.0f, -170.0f};
 constexpr Vec2 kRewardValue{50.0f, -170.0f};
+constexpr Vec2 kValuePlate{-20.0f, -170.0f};
+constexpr Vec2 kValuePlateSize{620.0f, 150.0f};
 constexpr Vec2 kRewardClose{0.0f, -410.0f};
 constexpr Vec2 kRewardCloseSize{360.0f, 130.0f};
 
@@ -96,6 +98,9 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     spring->setSize(kRewardSpringSize);
     eng::Image* reward =
         SK::Picture(spring, "ImgReward", {0.0f, 0.0f}, "Images/ad/ad_0001", {0.0f, 0.0f}, SK::Rgb(0xc8a060));
+    // The value and its icon on a dark plate: the value's light inks (gold, ice blue) read on it,
+    // not on the cream panel.
+    SK::Picture(w, "ValuePlate", kValuePlate, AdPages::kValuePlateSprite, kValuePlateSize, P::kPill);
     eng::Image* icon =
         SK::Picture(w, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, P::kGold);
     eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "",

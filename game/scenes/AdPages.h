@@ -12,6 +12,8 @@ class Popup_Msg;
 struct AdPages {
     static constexpr const char* kRewardName = "Popup_AD_Reward";
     static constexpr const char* kDriversName = "Admob";
+    // The dark plate under the reward's value, where its light inks read.
+    static constexpr const char* kValuePlateSprite = "Images/ui/hud_pill";
 
     // Fills `page` (the advert page's frame) and builds the popup and the drivers under `root`.
     // Returns `page`.

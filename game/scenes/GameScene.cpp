@@ -13,10 +13,12 @@
 #include "game/pages/ClickReturnBT.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Book.h"
+#include "game/pages/Page_Shop.h"
 #include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/AdPages.h"
 #include "game/scenes/AnnouncePanel.h"
+#include "game/scenes/FeedbackSights.h"
 #include "game/scenes/HelpPointers.h"
 #include "game/scenes/QuestSceneParts.h"
 #include "game/scenes/SceneKit.h"
@@ -351,5 +353,21 @@ void GameScene::Build(eng::Engine& engine) {
     if (Object* reward = root->findChild(AdPages::kRewardName))
         SceneMotion::SpringRewardOnShow(reward->getComponent<Popup_AD_Reward>());
     SceneMotion::PressDownEveryButton(root);
+
+    // The answers to the player: prices out of reach, refusals, rewards counted in, the back key.
+    FeedbackSights::Parts sights;
+    sights.uiNode = uiNode;
+    sights.questNode = questNode;
+    sights.brew = board.brew;
+    sights.board = board.board;
+    sights.shop = pageCtr->goPage[1]->getComponent<Page_Shop>();
+    sights.quest = quest.manager;
+    if (Object* reward = root->findChild(AdPages::kRewardName))
+        sights.reward = reward->getComponent<Popup_AD_Reward>();
+    sights.book = pageCtr->goPage[0]->getComponent<Page_Book>();
+    sights.exit = ui.returnButton->getComponent<ClickReturnBT>();
+    sights.popup = popup;
+    sights.automationNode = automationNode;
+    FeedbackSights::Build(sights);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});
 }

@@ -175,7 +175,7 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     p.priceGroup = SK::Node(o, "PriceGroup", {0.0f, 0.0f});
     SK::Picture(p.priceGroup, "Coin", {20.0f, 0.0f}, "Images/coin/coin", {56.0f, 56.0f}, P::kGold);
     p.price = SK::Label(p.priceGroup, "Price", {150.0f, 0.0f}, {200.0f, 64.0f}, "", SK::kFontNumbers, 52.0f,
-                        SK::Rgb(0xc0392b), eng::HAlign::Left);
+                        P::kInk, eng::HAlign::Left);
 
     eng::Image* ok = SK::Picture(o, "Confirm", kPopupOk, "Images/ui/button_red", {320.0f, 130.0f}, P::kRed);
     SK::Clickable(ok, mgr, &QuestMgr::OnClick_Cancel);
