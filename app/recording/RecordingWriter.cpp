@@ -122,8 +122,18 @@ std::string RecordingWriter::take() {
     return out;
 }
 
-std::string RecordingWriter::endLine() const {
+std::string RecordingWriter::closing(const char* word) const {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash_));
-    return "end " + std::to_string(frames_) + " " + hex + "\n";
+    return std::string(word) + " " + std::to_string(frames_) + " " + hex + "\n";
+}
+
+std::string RecordingWriter::endLine() const {
+    return closing("end");
+}
+
+void RecordingWriter::checkpoint() {
+    if (frames_ == lastCheckpoint_) return;
+    lastCheckpoint_ = frames_;
+    append(closing("check"));
 }
