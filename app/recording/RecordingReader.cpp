@@ -232,6 +232,9 @@ class Parser {
         }
         line_ = 0;
         if (!inFrames) return fail(r, "it has no 'frames' line");
+        if (!whole && lastCheck >= frameCount)
+            return fail(r, "line " + std::to_string(endLineNumber) +
+                               ": the last checkpoint repeats the one before it");
         if (int64_t endMs = 0; !RealTimeAfter(lastRealtime, frameCount - lastFrame, lastDelta, 0, endMs))
             return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
         return r;
