@@ -128,9 +128,10 @@ class Parser {
             return fail(r, "line " + std::to_string(endLineNumber) + ": the " + closing + " line is not '" +
                                closing + " FRAMES CHECKSUM'");
         if (Hex(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text_.substr(0, endStart))) != end[2])
-            return fail(r, whole ? "it was edited or damaged: its lines do not match the checksum of its end line"
-                                 : "it was edited or damaged: its lines do not match the checksum of its last "
-                                   "checkpoint");
+            return fail(
+                r, whole ? "it was edited or damaged: its lines do not match the checksum of its end line"
+                         : "it was edited or damaged: its lines do not match the checksum of its last "
+                           "checkpoint");
         if (frameCount > maxFrames_)
             return fail(r, "it runs " + std::to_string(frameCount) + " frames (" + Hours(frameCount) +
                                " of play), more than --max-frames " + std::to_string(maxFrames_) +
@@ -177,7 +178,8 @@ class Parser {
                 int64_t at = 0;
                 hash = RecordingWriter::Fnv1a(hash, text_.substr(hashed, lineStart - hashed));
                 hashed = lineStart;
-                if (w.size() != 3 || !eng::ParseWhole(w[1], std::max(lastFrame, lastCheck + 1), frameCount, at) ||
+                if (w.size() != 3 ||
+                    !eng::ParseWhole(w[1], std::max(lastFrame, lastCheck + 1), frameCount, at) ||
                     w[2] != Hex(hash))
                     return fail(r, "the checkpoint line '" + eng::EchoText(line) +
                                        "' does not fit the frames and the checksum before it");

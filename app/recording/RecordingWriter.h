@@ -50,7 +50,7 @@ class RecordingWriter {
     void checkpoint();
 
     int64_t frames() const { return frames_; }
-    int64_t gameMs() const { return gameMs_; }  // the frames' deltas added up
+    int64_t gameMs() const { return gameMs_; }              // the frames' deltas added up
     int64_t realtimeMs() const { return lastRealtimeMs_; }  // real time at the last frame
 
     // Formats shared with the reader.

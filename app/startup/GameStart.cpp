@@ -94,7 +94,8 @@ std::unique_ptr<SessionFile> GameStart::record(eng::Platform& backend, uint32_t 
         auto folder = std::make_unique<SessionFolder>(SessionFolder::FolderFor(options_.saveDir));
         std::string trouble;
         if (folder->open(trouble)) {
-            if (auto file = SessionFile::OpenInFolder(std::move(folder), start, backend, trouble)) return file;
+            if (auto file = SessionFile::OpenInFolder(std::move(folder), start, backend, trouble))
+                return file;
         }
         err_ << "potion-shop: " << trouble << "; this session is kept in memory only\n";
     }

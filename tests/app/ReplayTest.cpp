@@ -370,8 +370,9 @@ TEST_F(Replay, ACutRecordingReplaysToItsLastCheckpointAndAChangeBeforeItIsRefuse
     std::string forgedInside = good.substr(0, good.rfind("end "));
     forgedInside[before.stop - 2] = forgedInside[before.stop - 2] == '0' ? '1' : '0';
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, forgedInside)));
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, forgedInside)));
     forgedInside += good.substr(good.rfind("end "), good.rfind(' ') - good.rfind("end ") + 1) + hex + "\n";
     const struct {
         const char* name;
@@ -387,7 +388,8 @@ TEST_F(Replay, ACutRecordingReplaysToItsLastCheckpointAndAChangeBeforeItIsRefuse
         {"cut-right-after-a-checkpoint", cutAfter, 0, last.frame, "the session was cut off at frame "},
         {"a-byte-changed-before-the-last-checkpoint", changed, 2, 0, "it was edited or damaged"},
         {"the-last-checkpoint-forged", forged, 2, 0, "it was edited or damaged"},
-        {"a-checkpoint-forged-inside", forgedInside, 2, 0, "does not fit the frames and the checksum before it"},
+        {"a-checkpoint-forged-inside", forgedInside, 2, 0,
+         "does not fit the frames and the checksum before it"},
     };
     for (const auto& c : cases) {
         const fs::path file = dir / (std::string(c.name) + ".rec");
