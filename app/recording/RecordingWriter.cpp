@@ -99,6 +99,7 @@ void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vect
     const bool needed = jumped || deltaMs != lastDeltaMs_ || !events.empty();
     lastDeltaMs_ = deltaMs;
     lastRealtimeMs_ = realtimeMs;
+    if (!events.empty()) ++inputFrames_;
     if (!needed) return;
     line_.clear();
     line_ += std::to_string(frames_);

@@ -52,6 +52,7 @@ class RecordingWriter {
     int64_t frames() const { return frames_; }
     int64_t gameMs() const { return gameMs_; }              // the frames' deltas added up
     int64_t realtimeMs() const { return lastRealtimeMs_; }  // real time at the last frame
+    int64_t inputFrames() const { return inputFrames_; }    // frames that had input
 
     // Formats shared with the reader.
     static std::string FormatWallClock(eng::DateTime t);
@@ -70,5 +71,6 @@ class RecordingWriter {
     int64_t lastDeltaMs_ = -1;
     int64_t lastRealtimeMs_ = 0;
     int64_t lastCheckpoint_ = 0;
+    int64_t inputFrames_ = 0;
     std::string line_;  // reused for each frame line
 };
