@@ -44,9 +44,7 @@ bool Newer(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string SessionFolder::FolderFor(const std::string& saveDir) {
-    std::string dir = saveDir.empty() ? std::string("./SaveData") : saveDir;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir + ".sessions";
+    return RecordingPlace::Beside(saveDir, ".sessions");
 }
 
 SessionFolder::SessionFolder(std::string folder, int keep, int64_t maxBytes)

@@ -538,10 +538,13 @@ TEST(RecordingFormat, TheCommandLineKeepsReplaysApartFromScriptsAndTheGamesOwnSa
         {{"--replay", "r.rec", "--save-dir", "d"}, "--replay works only with --headless"},
         {{"--headless", "--record", "r.rec"}, "--record records a player's session"},
         {{"--dump-state", "s.json"}, "--dump-state works only with --headless"},
+        {{"--no-record", "--record", "r.rec"}, "--record and --no-record cannot be combined"},
+        {{"--headless", "--no-record"}, "--no-record works only in the window"},
     };
     for (const auto& c : cases)
         EXPECT_THAT(CommandLine::parse(c.args, "assets").error, HasSubstr(c.message)) << c.args.back();
     EXPECT_TRUE(CommandLine::parse({"--record", "r.rec", "--dump-state", "s.json"}, "assets").ok());
+    EXPECT_TRUE(CommandLine::parse({"--no-record"}, "assets").options.noRecord);
 }
 
 // A recording that says it ran far more frames than any session: refused with the bound it broke
