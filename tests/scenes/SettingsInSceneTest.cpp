@@ -97,10 +97,10 @@ TEST_F(SettingsInScene, SaveARecordingSaysWhereTheAppPutItUntilThePopupCloses) {
         Tap("settings");
         EXPECT_EQ(notice(), "") << c.said;
         // Beside the button, in the popup's language: what a recording holds.
+        const eng::Object* holds = Find("GameRoot/Settings/Popup_Settings/Panel/Choices/RecordingContents");
+        ASSERT_TRUE(holds) << "a line beside the button";
         EXPECT_THAT(
-            Find("GameRoot/Settings/Popup_Settings/Panel/Choices/RecordingContents")
-                ->getComponent<eng::TextLabel>()
-                ->text(),
+            holds->getComponent<eng::TextLabel>()->text(),
             ::testing::HasSubstr(c.language == G_Defines::LANGUAGE::KOREAN ? "진행 상황과 입력만"
                                                                            : "your progress and your input"));
         Tap("settings_recording");
