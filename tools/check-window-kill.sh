@@ -10,8 +10,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$root/build/release/app/potion-shop}"
 work="${2:-$(mktemp -d)}"
 [ -x "$bin" ] || { echo "window kill: no binary at $bin" >&2; exit 2; }
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null ||
-    { echo "window kill: Xvfb, xdotool and xwininfo are needed (tools/install-deps.sh)" >&2; exit 2; }
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+    { echo "window kill: Xvfb and xdotool are needed (tools/install-deps.sh)" >&2; exit 2; }
 rm -rf "$work"
 mkdir -p "$work"
 xvfb=""
@@ -66,8 +66,9 @@ for _ in 1 2 3 4 5 6 7 8; do tap 0 -560; done  # brew
 drag -245 524 -80 524                           # slot 0 onto slot 1: a merge or a swap
 drag 85 524 250 524                             # slot 2 onto slot 3
 drag -80 524 250 524                            # and the two results
-# The focus to the root window: the game is paused and saves; then back, and play on.
-xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')" 2>/dev/null || true
+# The focus to the root window (the one window at depth 0): the game is paused and saves; then
+# back, and play on.
+xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -1)" 2>/dev/null || true
 sleep 0.5
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 sleep 0.5
@@ -82,6 +83,8 @@ kept="$(ls "$work/played/SaveData.sessions"/potion-shop-*.rec 2>/dev/null || tru
 [ -n "$kept" ] && [ "$(printf '%s\n' "$kept" | wc -l)" -eq 1 ] ||
     { echo "window kill: not one session kept beside the save folder: '$kept'" >&2; exit 1; }
 ! grep -q '^end ' "$kept" || { echo "window kill: a killed window's session has an end line" >&2; exit 1; }
+grep -q ' pause$' "$kept" ||
+    { echo "window kill: the focus loss did not reach the game: no save pass mid-session" >&2; exit 1; }
 "$bin" --headless --assets "$root/assets" --replay "$kept" --save-dir "$work/replayed/SaveData" \
     --dump-state "$work/replay.json" 2>"$work/replay.log" ||
     { echo "window kill: the kept session does not replay" >&2; cat "$work/replay.log" >&2; exit 1; }
