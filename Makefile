@@ -30,7 +30,7 @@ serve: web
 # The page played in the system chromium (playwright-core as pinned by tests/web/package-lock.json).
 web-test: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/web && node --test browser.test.mjs replay.test.mjs reward.test.mjs page.test.mjs store.test.mjs damage.test.mjs
+	cd tests/web && node --test browser.test.mjs replay.test.mjs reward.test.mjs page.test.mjs store.test.mjs damage.test.mjs session.test.mjs
 
 play: build
 	./build/release/app/potion-shop $(ARGS)

@@ -116,12 +116,14 @@ if wanted recording_reader_fuzz || wanted game_state_fuzz; then
     for src in "${sources[@]}"; do objects+=("$out/obj/${src#"$root"/}.o"); done
 fi
 if wanted recording_reader_fuzz; then
-    # Real recordings (a window's, a page's), each also as it is read with its checksum made to fit.
+    # Real recordings (a window's, a page's), each also as it is read with its checksums made to fit,
+    # and as a session cut off after its last checkpoint.
     seeds_copy="$out/recording_seeds"
     rm -rf "$seeds_copy" && mkdir -p "$seeds_copy"
     for f in "$root/fuzz/seeds/recording/"*; do
         cp "$f" "$seeds_copy/"
         { printf '!'; cat "$f"; } >"$seeds_copy/fixed-$(basename "$f")"
+        { printf '~'; sed '$d' "$f"; } >"$seeds_copy/cut-$(basename "$f")"
     done
     build_and_run recording_reader_fuzz "$seeds_copy" '*' 65536 5 \
         "$root/app/recording/RecordingReader.cpp" "$root/app/recording/RecordingWriter.cpp" \

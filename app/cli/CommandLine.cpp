@@ -19,6 +19,8 @@ namespace {
 std::string ReplayConflict(const Options& o) {
     if (!o.recordPath.empty() && o.headless)
         return "--record records a player's session: it works only in the window";
+    if (o.noRecord && !o.recordPath.empty()) return "--record and --no-record cannot be combined";
+    if (o.noRecord && o.headless) return "--no-record works only in the window, which records by default";
     if (o.replayPath.empty()) return o.maxFramesGiven ? "--max-frames works only with --replay" : "";
     const char* taken = !o.scriptPath.empty()      ? "--script"
                         : o.monkeySeed.has_value() ? "--monkey"
@@ -58,7 +60,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args,
             }
         }
         const bool flag = name == "--help" || name == "-h" || name == "--headless" ||
-                          name == "--ad-offline" || name == "--full-redraw";
+                          name == "--ad-offline" || name == "--full-redraw" || name == "--no-record";
         if (flag) {
             if (inlineValue) {
                 r.error = name + " takes no value";
@@ -70,6 +72,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args,
                 o.adOffline = true;
             else if (name == "--full-redraw")
                 o.fullRedraw = true;
+            else if (name == "--no-record")
+                o.noRecord = true;
             else
                 o.help = true;
             continue;
@@ -238,7 +242,10 @@ std::string CommandLine::usage(const std::string& windowSaves, const std::string
            "                        one identifier, over the settings file's\n"
            "  --monkey SEED         a seeded random player instead of a script, checking the game's\n"
            "                        invariants as it plays (its length: --frames, default 600)\n"
-           "  --record FILE         window: write the played session to FILE, to replay it\n"
+           "  --record FILE         window: write the played session to FILE, to replay it (without\n"
+           "                        it the window keeps its last 5 sessions, at most 20 MB, in\n"
+           "                        SaveData.sessions/ beside the save folder)\n"
+           "  --no-record           window: record no session\n"
            "  --replay FILE         headless: replay a recorded session (needs --save-dir, where its\n"
            "                        saves are restored; its seed, language and advert settings apply)\n"
            "  --max-frames N        --replay: refuse a recording of more than N frames (default\n"
@@ -261,8 +268,8 @@ std::string CommandLine::usage(const std::string& windowSaves, const std::string
            "  " +
            headless +
            "\n"
-           "with the settings beside them (SaveData.settings) and the recordings the window's\n"
-           "settings save (SaveData.recordings/).\n"
+           "with the settings beside them (SaveData.settings), the window's last sessions\n"
+           "(SaveData.sessions/) and the recordings the window's settings save (SaveData.recordings/).\n"
            "\n"
            "Exit status: 0 success, 1 an output file could not be written, 2 a usage or script error,\n"
            "3 an invariant broke under --monkey.\n";

@@ -1,9 +1,10 @@
 // The desktop build: a window over the real game. The player closes the window to quit; the engine
 // then destroys the scene, so the game saves as it does when its screen goes away.
 //
-// Every session is recorded from its start, in memory (and to the --record file when given): the
-// settings popup's "Save a recording" writes the session so far to a file beside the save folder
-// (RecordingPlace) and the popup says where.
+// Every session is recorded from its start (unless --no-record) into the sessions folder beside the
+// save folder (SessionFolder; the --record file instead when given): the settings popup's "Save a
+// recording" copies the session so far to a file beside the save folder (RecordingPlace), the one
+// before it too while this one is young, and the popup says where.
 #include "app/desktop/DesktopMain.h"
 
 #include <chrono>
@@ -50,25 +51,31 @@ int RunDesktop(const Options& options) {
     // takes them.
     game.startSettings();
     std::string why;
-    std::unique_ptr<SessionFile> recording = game.record(platform, seed, why);
-    if (!recording) {
-        std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
-        return 2;
+    std::unique_ptr<SessionFile> recording;
+    if (!options.noRecord) {
+        recording = game.record(platform, seed, why, GameStart::Keep::SessionsFolder);
+        if (!recording) {
+            std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
+            return 2;
+        }
     }
     const std::unique_ptr<eng::Engine> made = game.makeEngine(platform, seed, recording.get());
     eng::Engine& engine = *made;
-    eng::SessionSaveHook::set(
-        [&] { return recording->saveForPlayer(options.saveDir, platform.wallClockNow(), stderr); });
+    if (recording)
+        eng::SessionSaveHook::set(
+            [&] { return recording->saveForPlayer(options.saveDir, platform.wallClockNow(), stderr); });
 
     platform.setHiddenPictures([&engine](eng::DrawList& out) { engine.buildHiddenDrawList(out); });
     GameStart::loadFirstScene(engine, RegisterGameScenes);
-    while (engine.runFrame()) recording->flushNow();
+    while (engine.runFrame())
+        if (recording) recording->flushNow();
     eng::SessionSaveHook::set(nullptr);
     GameStart::Stop();
     int status = 0;
-    if (!recording->close(why)) {
+    if (recording && !recording->close(why)) {
         std::fprintf(stderr, "potion-shop: %s\n", why.c_str());
-        status = 1;
+        // Only a file the player asked for fails the run; the sessions folder's is said and kept.
+        if (!options.recordPath.empty()) status = 1;
     }
     if (!options.recordPath.empty()) {
         // The state the window left, for a replay's to be compared with.

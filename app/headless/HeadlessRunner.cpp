@@ -218,6 +218,9 @@ int HeadlessRunner::runReplay() {
         }
     }
     const int finished = finish();
+    if (rec.cutOff)
+        err_ << "potion-shop: recording '" << eng::EchoText(path) << "': the session was cut off at frame "
+             << rec.frameCount << "; replayed to there\n";
     if (!over_) {
         // The session was still running when it was saved (the page's "Save a recording"): its
         // saves are what the disk held then. Ending the process closes the scene, and the board

@@ -50,5 +50,7 @@ struct RecordedFrame {
 struct Recording {
     RecordingHeader header;
     std::vector<RecordedFrame> frames;  // in frame order
-    int64_t frameCount = 0;             // frames the session ran
+    int64_t frameCount = 0;             // frames the session ran (when cut off: to its last checkpoint)
+    std::vector<int64_t> checkpoints;   // the frames of its checkpoint lines before the last one
+    bool cutOff = false;                // the file ended after a checkpoint, not with its end line
 };

@@ -6,9 +6,13 @@
 #include "app/recording/RecordingWriter.h"
 
 std::string RecordingPlace::FolderFor(const std::string& saveDir) {
+    return Beside(saveDir, ".recordings");
+}
+
+std::string RecordingPlace::Beside(const std::string& saveDir, const char* suffix) {
     std::string dir = saveDir.empty() ? std::string("./SaveData") : saveDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir + ".recordings";
+    return dir + suffix;
 }
 
 std::string RecordingPlace::FileName(eng::DateTime at) {

@@ -12,6 +12,8 @@ class RecordingPlace {
   public:
     // The recordings folder of a save folder (empty: the game's own "./SaveData").
     static std::string FolderFor(const std::string& saveDir);
+    // The folder beside a save folder with `suffix` added to its name.
+    static std::string Beside(const std::string& saveDir, const char* suffix);
     // potion-shop-YYYY-MM-DD-HHMMSS.rec for the local time `at`.
     static std::string FileName(eng::DateTime at);
     // FOLDER/NAME, or FOLDER/STEM-2.rec, -3 ... where that is taken.

@@ -71,6 +71,13 @@ bool WallClock(std::string_view date, std::string_view time, eng::DateTime& out)
     return RecordingWriter::FormatWallClock(out) == text;  // no 31 February
 }
 
+// A checksum as the end and checkpoint lines spell it.
+std::string Hex(uint64_t hash) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
 // Real time after `frames` frames of `delta` and one of `last`; false past the largest real time.
 bool RealTimeAfter(int64_t start, int64_t frames, int64_t delta, int64_t last, int64_t& out) {
     int64_t run = 0;
@@ -91,12 +98,25 @@ class Parser {
         if (std::string e = RecordingReader::FirstLineError(text_); !e.empty()) return fail(r, e);
         const size_t bodyStart = std::min(text_.find('\n'), text_.size()) + 1;
 
-        // The end line (the last line that is not empty) and its checksum, found from the end.
+        // The end line (the last line that is not empty) and its checksum, found from the end; a
+        // file cut off before it (a crash, a kill) ends at its last whole checkpoint line.
         size_t endStop = text_.size();
         while (endStop > 0 && text_[endStop - 1] == '\n') --endStop;
-        const size_t endStart = endStop == 0 ? 0 : text_.rfind('\n', endStop - 1) + 1;
-        if (endStart < bodyStart || text_.compare(endStart, 4, "end ") != 0)
-            return fail(r, "it is cut short: the end line is missing, so frames may be missing too");
+        size_t endStart = endStop == 0 ? 0 : text_.rfind('\n', endStop - 1) + 1;
+        const bool whole = endStart >= bodyStart && text_.compare(endStart, 4, "end ") == 0;
+        if (!whole) {
+            const size_t lastNewline = text_.rfind('\n');
+            const size_t check = lastNewline == 0 || lastNewline == std::string_view::npos
+                                     ? std::string_view::npos
+                                     : text_.rfind("\ncheck ", lastNewline - 1);
+            if (check == std::string_view::npos || check + 1 < bodyStart)
+                return fail(r,
+                            "it is cut short: the end line is missing, and no checkpoint line comes before "
+                            "the cut, so frames may be missing too");
+            endStart = check + 1;
+            endStop = text_.find('\n', endStart);
+        }
+        const char* closing = whole ? "end" : "check";
         const size_t endLineNumber =
             static_cast<size_t>(
                 std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(endStart), '\n')) +
@@ -105,14 +125,13 @@ class Parser {
         int64_t frameCount = 0;
         if (end.size() != 3 || !eng::ParseWhole(end[1], 0, RecordingReader::kMaxFrames, frameCount) ||
             end[2].size() != 16)
+            return fail(r, "line " + std::to_string(endLineNumber) + ": the " + closing + " line is not '" +
+                               closing + " FRAMES CHECKSUM'");
+        if (Hex(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text_.substr(0, endStart))) != end[2])
             return fail(
-                r, "line " + std::to_string(endLineNumber) + ": the end line is not 'end FRAMES CHECKSUM'");
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx",
-                      static_cast<unsigned long long>(
-                          RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text_.substr(0, endStart))));
-        if (end[2] != hex)
-            return fail(r, "it was edited or damaged: its lines do not match the checksum of its end line");
+                r, whole ? "it was edited or damaged: its lines do not match the checksum of its end line"
+                         : "it was edited or damaged: its lines do not match the checksum of its last "
+                           "checkpoint");
         if (frameCount > maxFrames_)
             return fail(r, "it runs " + std::to_string(frameCount) + " frames (" + Hours(frameCount) +
                                " of play), more than --max-frames " + std::to_string(maxFrames_) +
@@ -120,6 +139,7 @@ class Parser {
 
         Recording& rec = r.recording;
         rec.frameCount = frameCount;
+        rec.cutOff = !whole;
         // Each frame line holds one frame, and frame numbers only grow: no more than either.
         const int64_t lineCount = std::count(text_.begin() + static_cast<std::ptrdiff_t>(bodyStart),
                                              text_.begin() + static_cast<std::ptrdiff_t>(endStart), '\n');
@@ -127,9 +147,12 @@ class Parser {
         bool inFrames = false;
         std::set<std::string> seen;
         std::set<std::string> savedFiles;
-        int64_t lastFrame = 0, lastDelta = 0, lastRealtime = 0;
+        int64_t lastFrame = 0, lastDelta = 0, lastRealtime = 0, lastCheck = 0;
+        uint64_t hash = RecordingWriter::kFnvOffset;  // of the text before `hashed`
+        size_t hashed = 0;
         size_t number = 1;
         for (size_t pos = bodyStart; pos < endStart;) {
+            const size_t lineStart = pos;
             const size_t nl = text_.find('\n', pos);
             const std::string_view line = text_.substr(pos, nl - pos);
             pos = nl + 1;
@@ -148,6 +171,23 @@ class Parser {
                 if (key != "save" && !seen.insert(key).second)
                     return fail(r, "'" + eng::EchoText(key) + "' appears twice");
                 if (!header(rec.header, key, w, savedFiles, r)) return r;
+                continue;
+            }
+            if (w[0] == "check") {
+                // A checkpoint: the frames so far (none spelled past it) and the checksum before it.
+                int64_t at = 0;
+                hash = RecordingWriter::Fnv1a(hash, text_.substr(hashed, lineStart - hashed));
+                hashed = lineStart;
+                if (w.size() != 3 ||
+                    !eng::ParseWhole(w[1], std::max(lastFrame, lastCheck + 1), frameCount, at) ||
+                    w[2] != Hex(hash))
+                    return fail(r, "the checkpoint line '" + eng::EchoText(line) +
+                                       "' does not fit the frames and the checksum before it");
+                // The frames up to it repeat the last delta, as before any frame line.
+                if (!RealTimeAfter(lastRealtime, at - lastFrame, lastDelta, 0, lastRealtime))
+                    return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
+                lastFrame = lastCheck = at;
+                rec.checkpoints.push_back(at);
                 continue;
             }
             RecordedFrame f;
@@ -194,6 +234,9 @@ class Parser {
         }
         line_ = 0;
         if (!inFrames) return fail(r, "it has no 'frames' line");
+        if (!whole && lastCheck >= frameCount)
+            return fail(r, "line " + std::to_string(endLineNumber) +
+                               ": the last checkpoint repeats the one before it");
         if (int64_t endMs = 0; !RealTimeAfter(lastRealtime, frameCount - lastFrame, lastDelta, 0, endMs))
             return fail(r, "real time runs past " + std::to_string(RecordingReader::kMaxMs) + " ms");
         return r;

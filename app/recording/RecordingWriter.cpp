@@ -99,6 +99,7 @@ void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vect
     const bool needed = jumped || deltaMs != lastDeltaMs_ || !events.empty();
     lastDeltaMs_ = deltaMs;
     lastRealtimeMs_ = realtimeMs;
+    if (!events.empty()) ++inputFrames_;
     if (!needed) return;
     line_.clear();
     line_ += std::to_string(frames_);
@@ -122,8 +123,18 @@ std::string RecordingWriter::take() {
     return out;
 }
 
-std::string RecordingWriter::endLine() const {
+std::string RecordingWriter::closing(const char* word) const {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash_));
-    return "end " + std::to_string(frames_) + " " + hex + "\n";
+    return std::string(word) + " " + std::to_string(frames_) + " " + hex + "\n";
+}
+
+std::string RecordingWriter::endLine() const {
+    return closing("end");
+}
+
+void RecordingWriter::checkpoint() {
+    if (frames_ == lastCheckpoint_) return;
+    lastCheckpoint_ = frames_;
+    append(closing("check"));
 }

@@ -14,6 +14,7 @@
 //   3 17 down -12.5,301.25
 //   4 16 move -10,290
 //   9 17 up 80,-44 back
+//   check 62 03b2a6f1c0d94e71
 //   end 36000 7f3a09c2e4b1d856
 //
 // A frame line is "FRAME DELTA_MS [at REALTIME_MS] [EVENT ...]"; only frames with input or a delta
@@ -21,7 +22,9 @@
 // appears only where real time did not advance by the delta (the first frame, a page that was
 // hidden). Events (InputWords): down/move/up X,Y (world units), back (read also as "key back"),
 // pause, resume, quit. The end line holds the frames the session ran and an FNV-1a 64 checksum of
-// every byte before it, so a cut or an edited file is told from a whole one.
+// every byte before it, so a cut or an edited file is told from a whole one. A checkpoint line
+// ("check FRAMES CHECKSUM", written at every flush of a session's file) holds the same for the
+// frames so far: a session cut off by a crash or a kill replays up to its last checkpoint.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,9 +46,13 @@ class RecordingWriter {
     std::string take();
     // The closing line for the frames so far; a recording is whole with it.
     std::string endLine() const;
+    // Adds a checkpoint line for the frames so far (none when no frame came since the last one).
+    void checkpoint();
 
     int64_t frames() const { return frames_; }
-    int64_t gameMs() const { return gameMs_; }  // the frames' deltas added up
+    int64_t gameMs() const { return gameMs_; }              // the frames' deltas added up
+    int64_t realtimeMs() const { return lastRealtimeMs_; }  // real time at the last frame
+    int64_t inputFrames() const { return inputFrames_; }    // frames that had input
 
     // Formats shared with the reader.
     static std::string FormatWallClock(eng::DateTime t);
@@ -54,6 +61,7 @@ class RecordingWriter {
     static constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 
   private:
+    std::string closing(const char* word) const;
     void append(const std::string& text);
 
     std::string pending_;
@@ -62,5 +70,7 @@ class RecordingWriter {
     int64_t gameMs_ = 0;
     int64_t lastDeltaMs_ = -1;
     int64_t lastRealtimeMs_ = 0;
+    int64_t lastCheckpoint_ = 0;
+    int64_t inputFrames_ = 0;
     std::string line_;  // reused for each frame line
 };

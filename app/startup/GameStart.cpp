@@ -87,9 +87,19 @@ RecordingHeader GameStart::header(uint32_t seed, eng::DateTime wallClock) const 
     return h;
 }
 
-std::unique_ptr<SessionFile> GameStart::record(eng::Platform& backend, uint32_t seed,
-                                               std::string& why) const {
-    return SessionFile::Open(options_.recordPath, header(seed, backend.wallClockNow()), backend, why);
+std::unique_ptr<SessionFile> GameStart::record(eng::Platform& backend, uint32_t seed, std::string& why,
+                                               Keep keep) const {
+    const RecordingHeader start = header(seed, backend.wallClockNow());
+    if (keep == Keep::SessionsFolder && options_.recordPath.empty()) {
+        auto folder = std::make_unique<SessionFolder>(SessionFolder::FolderFor(options_.saveDir));
+        std::string trouble;
+        if (folder->open(trouble)) {
+            if (auto file = SessionFile::OpenInFolder(std::move(folder), start, backend, trouble))
+                return file;
+        }
+        err_ << "potion-shop: " << trouble << "; this session is kept in memory only\n";
+    }
+    return SessionFile::Open(options_.recordPath, start, backend, why);
 }
 
 std::unique_ptr<eng::Engine> GameStart::makeEngine(eng::Platform& backend, uint32_t seed,

@@ -41,8 +41,13 @@ class GameStart {
     int installFolders();
     // `store` null: the settings file beside the save folder.
     void startSettings(std::shared_ptr<SettingsStore> store = nullptr);
+    // Where a session without --record is kept: in memory (the page), or in a file of the sessions
+    // folder beside the save folder (the window; in memory, said on `err`, when that folder cannot
+    // be used).
+    enum class Keep { Memory, SessionsFolder };
     // Null with `why` when the options' --record file cannot be made.
-    std::unique_ptr<SessionFile> record(eng::Platform& backend, uint32_t seed, std::string& why) const;
+    std::unique_ptr<SessionFile> record(eng::Platform& backend, uint32_t seed, std::string& why,
+                                        Keep keep = Keep::Memory) const;
     // Over `session`'s recorder when given, else over `backend`. `replay`: the stand-in adverts run
     // as the recorded session's did.
     std::unique_ptr<eng::Engine> makeEngine(eng::Platform& backend, uint32_t seed,

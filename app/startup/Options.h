@@ -31,7 +31,8 @@ struct Options {
     std::string adBannerUnit;
     std::string adTestDevice;
     std::optional<uint32_t> monkeySeed;  // --monkey: the random player's seed (instead of a script)
-    std::string recordPath;              // window: write the played session here (empty: no recording)
+    std::string recordPath;              // window: write the played session here (empty: the sessions folder)
+    bool noRecord = false;               // window: no recording at all
     std::string replayPath;              // headless: replay this recorded session (instead of a script)
     // The most frames a replay runs: 24 hours of play at 60 a second. A longer recording is refused.
     static constexpr int64_t kDefaultMaxReplayFrames = 5'184'000;

@@ -7,7 +7,9 @@
 //
 // Every session is recorded from its start (SessionRecorder between the engine and the page), so
 // it can be handed over at any moment: ps_recording gives the frames so far as a whole recording,
-// and the settings popup's "Save a recording" has the page download it (platform/web/recorder.js).
+// and the settings popup's "Save a recording" has the page download it (platform/web/recorder.js),
+// and, while this session is young, the one before it that the page kept in the browser
+// (platform/web/session-store.js: a tab that crashed or was killed leaves it there).
 #include <emscripten/emscripten.h>
 
 #include <iostream>
@@ -30,6 +32,9 @@
 extern "C" int ps_page_settings_load();
 // The page's recorder (recorder.js): downloads `text` as the file `name`; 0 when it cannot.
 extern "C" int ps_page_download_recording(const char* text, const char* name);
+// Downloads the session before this one, kept by the page, and writes its file name into `name`
+// (`size` bytes); 0 when there is none.
+extern "C" int ps_page_download_previous(char* name, int size);
 extern "C" const char* ps_recording();
 
 namespace {
@@ -94,6 +99,10 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
         const bool handed = ps_page_download_recording(ps_recording(), result.where.c_str()) != 0;
         result.outcome =
             handed ? eng::SessionSaveResult::Outcome::Downloaded : eng::SessionSaveResult::Outcome::Failed;
+        char before[128] = {};
+        if (handed && session->recording->recorder().writer().realtimeMs() < SessionFile::kYoungMs &&
+            ps_page_download_previous(before, sizeof before) != 0)
+            result.where += "\r\n" + std::string(before);
         return result;
     });
     GameStart::loadFirstScene(engine, RegisterGameScenes);
@@ -115,6 +124,11 @@ EMSCRIPTEN_KEEPALIVE const char* ps_recording() {
     if (!session) return "";
     session->recordingText = session->recording->wholeText();
     return session->recordingText.c_str();
+}
+
+// The frames with input so far: the page keeps the session in the browser when it grows.
+EMSCRIPTEN_KEEPALIVE int ps_recording_inputs() {
+    return session ? static_cast<int>(session->recording->recorder().writer().inputFrames()) : 0;
 }
 
 // kind: 0 down, 1 move, 2 up; canvas pixels, origin top left.

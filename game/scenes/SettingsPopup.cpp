@@ -35,12 +35,16 @@ constexpr Vec2 kAskSize{760.0f, 260.0f};
 constexpr Vec2 kConfirm{0.0f, -60.0f};
 constexpr float kCaptionSize = 56.0f;
 // Below the new game: saving the session as a recording, quieter than the settings above it, and
-// under it the answer (where the file went), which can be a long path: it wraps over three lines.
+// under it a line on what a recording holds, then the answer (where the files went), which can be a
+// long path and two names: it wraps over five lines.
 constexpr Vec2 kRecording{0.0f, -240.0f};
 constexpr Vec2 kRecordingSize{600.0f, 120.0f};
 constexpr float kRecordingCaptionSize = 46.0f;
-constexpr Vec2 kRecordingNotice{0.0f, -415.0f};
-constexpr Vec2 kRecordingNoticeSize{780.0f, 200.0f};
+constexpr Vec2 kRecordingContents{0.0f, -328.0f};
+constexpr Vec2 kRecordingContentsSize{780.0f, 44.0f};
+constexpr float kRecordingContentsFont = 26.0f;
+constexpr Vec2 kRecordingNotice{0.0f, -445.0f};
+constexpr Vec2 kRecordingNoticeSize{780.0f, 170.0f};
 constexpr float kRecordingNoticeFont = 30.0f;
 
 struct Row {
@@ -117,6 +121,9 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
         SK::Label(choices, "RecordingNotice", kRecordingNotice, kRecordingNoticeSize, "", SK::kFontText,
                   kRecordingNoticeFont, P::kInk);
     recordingNotice->setOverflow(false, true);  // a long path wraps at the panel's width
+    eng::TextLabel* recordingContents =
+        SK::Label(choices, "RecordingContents", kRecordingContents, kRecordingContentsSize, "", SK::kFontText,
+                  kRecordingContentsFont, P::kInk);
 
     Object* ask = SK::Node(panel, "Ask", {0.0f, 0.0f});
     eng::TextLabel* question = SK::Label(ask, "Question", kAsk, kAskSize, "", SK::kFontText, 58.0f, P::kInk);
@@ -146,6 +153,7 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
     popup->txConfirm = confirm.caption;
     popup->txRecording = recording.caption;
     popup->txRecordingNotice = recordingNotice;
+    popup->txRecordHolds = recordingContents;
 
     auto* targets = node->addComponent<SettingsTargets>();
     targets->scPopup = popup;

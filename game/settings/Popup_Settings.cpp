@@ -126,6 +126,7 @@ void Popup_Settings::Refresh() {
             SettingsText::Pick(nConfirmStep == 2 ? t->strConfirmSecond : t->strConfirmFirst, lang));
     SetText(txRecording, SettingsText::Pick(t->strRecording, lang));
     SetText(txRecordingNotice, RecordingNotice(lang));
+    SetText(txRecordHolds, SettingsText::Pick(t->strRecordingContents, lang));
     if (eng::Image* img = ImgSound.get(); img && eng::Engine::hasCurrent())
         img->setSprite(
             eng::Engine::current().resources().sprite(settings->bSound ? kSoundOnSprite : kSoundOffSprite));

@@ -36,6 +36,7 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageF
     eng::Ref<eng::TextLabel> txConfirm;
     eng::Ref<eng::TextLabel> txRecording;        // the save-a-recording button's caption
     eng::Ref<eng::TextLabel> txRecordingNotice;  // where the recording went, once saved
+    eng::Ref<eng::TextLabel> txRecordHolds;      // beside the button: what a recording holds
     eng::Ref<eng::Image> ImgSound;               // the sound button's picture: green while on, grey while off
     int nGameScene = 0;                          // the build index of the game scene a new game starts
 

@@ -33,6 +33,8 @@ SettingsText::SettingsText() {
     fill(strRecordingDownloaded, "기록을 내려받았습니다:", "Recording downloaded as");
     fill(strRecordingFailed, "기록을 저장하지 못했습니다", "The recording could not be saved");
     fill(strRecordingUnavailable, "이 실행에는 저장할 기록이 없습니다", "This run keeps no recording");
+    fill(strRecordingContents, "기록에는 진행 상황과 입력만 담깁니다",
+         "A recording holds your progress and your input, nothing else");
     fill(strAdCountdownBefore, "보상까지 ", "Reward in ");
     fill(strAdCountdownAfter, "초", " s");
     fill(strAdEarly, "지금 닫으면 보상이 없습니다", "Closing now gives no reward");

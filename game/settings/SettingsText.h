@@ -31,6 +31,7 @@ class SettingsText final {
     ByLanguage strRecordingDownloaded;  // followed by the download's name
     ByLanguage strRecordingFailed;      // followed by the file's place, when one was tried
     ByLanguage strRecordingUnavailable;
+    ByLanguage strRecordingContents;  // beside the button: what a recording holds
 
     // The stand-in advert's card and banner.
     ByLanguage strAdCountdownBefore;

@@ -321,7 +321,7 @@ TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
         std::string text;
         const char* message;
     } cases[] = {
-        {"cut", good.substr(0, good.size() / 2), "it is cut short"},
+        {"cut-before-any-checkpoint", good.substr(0, good.find("\ncheck ") + 1), "it is cut short"},
         {"cut-end", good.substr(0, good.rfind("end ") + 8), "the end line is not"},
         {"edited", edited, "it was edited or damaged"},
         {"version", otherVersion, "recorded by potion-shop 0.9.9"},
@@ -338,6 +338,74 @@ TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
         EXPECT_THAT(r.out, HasSubstr(c.message)) << c.name;
         EXPECT_TRUE(JsonLines(r.out).empty()) << c.name << ": nothing was replayed";
         EXPECT_FALSE(fs::exists(save / "Coin.df")) << c.name << ": no save was restored";
+    }
+}
+
+// A session cut off by a crash or a kill has checkpoints but no end line: it replays to its last
+// whole checkpoint and says so; any change before that checkpoint is still refused.
+TEST_F(Replay, ACutRecordingReplaysToItsLastCheckpointAndAChangeBeforeItIsRefused) {
+    Play(dir / "played" / "SaveData", dir / "session.rec");
+    std::ifstream in(dir / "session.rec");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string good = buf.str();
+    // The checkpoint lines: where each starts and ends, and its frame.
+    struct Check {
+        size_t start, stop;
+        int64_t frame;
+    };
+    std::vector<Check> checks;
+    for (size_t at = good.find("\ncheck "); at != std::string::npos; at = good.find("\ncheck ", at + 1)) {
+        const size_t stop = good.find('\n', at + 1) + 1;
+        checks.push_back({at + 1, stop, std::stoll(good.substr(at + 7))});
+    }
+    ASSERT_GE(checks.size(), 4u) << "about one a second of a session of some seconds";
+    const Check last = checks[checks.size() - 2], before = checks[checks.size() - 3];
+    const std::string cutAfter = good.substr(0, last.stop);
+    std::string changed = cutAfter;
+    changed[changed.rfind(" down ", before.start) + 6] ^= 1;
+    std::string forged = cutAfter;
+    forged[last.stop - 2] = forged[last.stop - 2] == '0' ? '1' : '0';
+    // A checkpoint before the end line with its own sum wrong, the end line's made to fit.
+    std::string forgedInside = good.substr(0, good.rfind("end "));
+    forgedInside[before.stop - 2] = forgedInside[before.stop - 2] == '0' ? '1' : '0';
+    char hex[17];
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, forgedInside)));
+    forgedInside += good.substr(good.rfind("end "), good.rfind(' ') - good.rfind("end ") + 1) + hex + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int status;
+        int64_t frames;  // replayed to
+        const char* message;
+    } cases[] = {
+        {"cut-inside-a-line", good.substr(0, last.stop + (good.find('\n', last.stop) - last.stop) / 2), 0,
+         last.frame, "the session was cut off at frame "},
+        {"cut-inside-a-checkpoint", good.substr(0, last.stop - 5), 0, before.frame,
+         "the session was cut off at frame "},
+        {"cut-right-after-a-checkpoint", cutAfter, 0, last.frame, "the session was cut off at frame "},
+        {"a-byte-changed-before-the-last-checkpoint", changed, 2, 0, "it was edited or damaged"},
+        {"the-last-checkpoint-forged", forged, 2, 0, "it was edited or damaged"},
+        {"a-checkpoint-forged-inside", forgedInside, 2, 0,
+         "does not fit the frames and the checksum before it"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / (std::string(c.name) + ".rec");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const BinaryResult r = ReplayBinary(file, dir / c.name);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.out;
+        EXPECT_THAT(r.out, HasSubstr(c.message)) << c.name;
+        const std::vector<nlohmann::json> dumps = JsonLines(r.out);
+        if (c.status != 0) {
+            EXPECT_TRUE(dumps.empty()) << c.name << ": nothing was replayed";
+            continue;
+        }
+        EXPECT_THAT(r.out, HasSubstr("cut off at frame " + std::to_string(c.frames) + "; replayed to there"))
+            << c.name;
+        ASSERT_EQ(dumps.size(), 1u) << c.name;
+        EXPECT_EQ(dumps[0]["frame"], c.frames) << c.name;
     }
 }
 
@@ -470,10 +538,13 @@ TEST(RecordingFormat, TheCommandLineKeepsReplaysApartFromScriptsAndTheGamesOwnSa
         {{"--replay", "r.rec", "--save-dir", "d"}, "--replay works only with --headless"},
         {{"--headless", "--record", "r.rec"}, "--record records a player's session"},
         {{"--dump-state", "s.json"}, "--dump-state works only with --headless"},
+        {{"--no-record", "--record", "r.rec"}, "--record and --no-record cannot be combined"},
+        {{"--headless", "--no-record"}, "--no-record works only in the window"},
     };
     for (const auto& c : cases)
         EXPECT_THAT(CommandLine::parse(c.args, "assets").error, HasSubstr(c.message)) << c.args.back();
     EXPECT_TRUE(CommandLine::parse({"--record", "r.rec", "--dump-state", "s.json"}, "assets").ok());
+    EXPECT_TRUE(CommandLine::parse({"--no-record"}, "assets").options.noRecord);
 }
 
 // A recording that says it ran far more frames than any session: refused with the bound it broke

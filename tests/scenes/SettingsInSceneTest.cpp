@@ -1,7 +1,7 @@
 // The settings in the game scene: the button's place in the top bar, the open popup taking every
 // press until it is closed, its answers guarded against double taps, and the language switching the
 // texts in place while everything under way goes on.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <functional>
@@ -96,6 +96,13 @@ TEST_F(SettingsInScene, SaveARecordingSaysWhereTheAppPutItUntilThePopupCloses) {
         Data()->eLanguage = c.language;
         Tap("settings");
         EXPECT_EQ(notice(), "") << c.said;
+        // Beside the button, in the popup's language: what a recording holds.
+        const eng::Object* holds = Find("GameRoot/Settings/Popup_Settings/Panel/Choices/RecordingContents");
+        ASSERT_TRUE(holds) << "a line beside the button";
+        EXPECT_THAT(
+            holds->getComponent<eng::TextLabel>()->text(),
+            ::testing::HasSubstr(c.language == G_Defines::LANGUAGE::KOREAN ? "진행 상황과 입력만"
+                                                                           : "your progress and your input"));
         Tap("settings_recording");
         EXPECT_EQ(asked, c.saver ? 1 : 0) << c.said;
         EXPECT_EQ(notice(), c.said);
