@@ -6,7 +6,7 @@
 // advert's reward popup springing open. Leaving out one command's damage must show.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openGame, serve, tap, target, touchDrag } from "./harness.mjs";
+import { launch, openGame, serve, tap, target, touchDrag, waitForState } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
@@ -111,15 +111,20 @@ test("leaving out the damage of the coin counter shows in the comparison", async
   const context = await browser.newContext(small);
   await context.addInitScript(checkEveryFrame);
   const { page } = await openGame(context, server.url + "?seed=3");
-  await page.waitForTimeout(800);
+  // Counted in game frames, not wall time: on a loaded machine the fade from black (which damages
+  // the whole screen and so hides any one command's damage) may still be running after 800 ms.
+  const start = await page.evaluate(() => window.potionShop.state().frame);
+  await waitForState(page, (s) => s.frame > start + 120, "the fade from black over", 20000, (s) => s.frame);
   await page.evaluate(() => {
     const name = "txCoin", bytes = Module.lengthBytesUTF8(name) + 1, at = Module._malloc(bytes);
     Module.stringToUTF8(name, at, bytes);
     Module._ps_leave_out_damage(at);
     Module._free(at);
   });
+  const coins = await page.evaluate(() => window.potionShop.state().nCoin);
   await tap(page, "brew"); // the coins go down: only the counter changes where it stands
-  await page.waitForTimeout(500);
+  const brewed = await waitForState(page, (s) => s.nCoin < coins, "the brew paid", 20000, (s) => s.nCoin);
+  await waitForState(page, (s) => s.frame > brewed.frame + 30, "the counter drawn", 20000, (s) => s.frame);
   const check = await page.evaluate(() => window.damageCheck);
   assert.ok(check.framesApart > 0, "the counter's old figure stays on the canvas");
   await context.close();
