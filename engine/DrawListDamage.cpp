@@ -354,6 +354,24 @@ void DrawListDamage::add(PixelRect r, int depth) {
     const int right = std::min(r.x + r.w, frame_.width), bottom = std::min(r.y + r.h, frame_.height);
     r = {l, t, right - l, bottom - t};
     if (r.empty()) return;
+    if (!cutAround_) {
+        // Merged with every box it overlaps or nearly joins.
+        for (size_t k = 0; k < rects_.size();) {
+            const PixelRect u = unite(rects_[k], r);
+            const long long own = rects_[k].area() + r.area();
+            if (overlap(rects_[k], r) || (u.area() - own) * kNearbyShare <= own) {
+                r = u;
+                rects_[k] = rects_.back();
+                rects_.pop_back();
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        rects_.push_back(r);
+        if (rects_.size() > kMaxRects) cap();
+        return;
+    }
     // Merged with a box when the two together are nearly their bounding box (one inside the other,
     // neighbours) and that reaches into no other box, again until none is left...
     const auto alone = [this](const PixelRect& u, size_t except) {

@@ -17,8 +17,10 @@
 // covered by the same commands, unchanged, in the same order as before: it cannot differ.
 //
 // The rectangles come back merged into at most kMaxRects, pairwise disjoint (a backend drawing
-// them one after another must not blend a pixel twice), inside the output. Boxes that cross are
-// kept as their union (cut into rectangles), not as the box around them, while there are few. A new output size,
+// them one after another must not blend a pixel twice), inside the output. Boxes that overlap are
+// merged into the box around them, so each changed box lies whole in one rectangle; or, for a
+// backend that draws every pixel the same however the output is cut (setCutAround), kept as their
+// union cut into rectangles while there are few. A new output size,
 // camera, clear colour or scene damages the whole output once; a frame that changed nothing has no
 // rectangles. After the first update, a steady frame allocates nothing.
 #pragma once
@@ -62,6 +64,9 @@ class DrawListDamage {
     // Every update damages the whole output: every frame is drawn whole, as before damage was kept.
     void setWholeEveryFrame(bool on) { wholeEveryFrame_ = on; }
     bool wholeEveryFrame() const { return wholeEveryFrame_; }
+    // Boxes that cross are damaged as their union, cut into rectangles, not as the box around them
+    // (fewer pixels; a box may then be cut across rectangles). Off: each box in one rectangle.
+    void setCutAround(bool on) { cutAround_ = on; }
 
     // For tests of the backends' comparisons: the damage of the command at this index of each new
     // list (its old and its new bounds) is left out; -1 leaves nothing out.
@@ -102,6 +107,7 @@ class DrawListDamage {
     Frame frame_;
     bool invalid_ = true;
     bool wholeEveryFrame_ = false;
+    bool cutAround_ = false;
     bool whole_ = false;
     int leftOut_ = -1;
     std::vector<Seen> previous_, current_;

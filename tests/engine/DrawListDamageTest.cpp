@@ -162,6 +162,7 @@ TEST_F(DamageFixture, CrossingPicturesAreDamagedAsTheirUnionNotAsTheBoxAroundThe
     across.size = {160, 10};
     upright.size = {10, 300};
     list.commands = {across, upright};
+    damage.setCutAround(true);
     update();
     for (DrawCommand& c : list.commands) c.color.a = 0.5f;
     update();
@@ -180,6 +181,13 @@ TEST_F(DamageFixture, CrossingPicturesAreDamagedAsTheirUnionNotAsTheBoxAroundThe
     EXPECT_EQ(overlapping, 0);
     const long long both = a.area() + b.area() - 14LL * 14LL;
     EXPECT_EQ(damage.pixels(), both) << "the box around them would be " << a.w * b.h;
+
+    // Not cut: the box around them, one rectangle.
+    damage.setCutAround(false);
+    for (DrawCommand& c : list.commands) c.color.a = 1.0f;
+    update();
+    ASSERT_EQ(damage.rects().size(), 1u);
+    EXPECT_EQ(damage.pixels(), static_cast<long long>(a.w) * b.h);
 }
 
 TEST_F(DamageFixture, ACommandLeftOutForATestLeavesItsMoveUndamaged) {
