@@ -30,12 +30,14 @@ serve: web
 # The page played in the system chromium (playwright-core as pinned by tests/web/package-lock.json).
 web-test: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/web && node --test browser.test.mjs replay.test.mjs reward.test.mjs page.test.mjs store.test.mjs damage.test.mjs
+	cd tests/web && node --test browser.test.mjs replay.test.mjs reward.test.mjs page.test.mjs store.test.mjs damage.test.mjs session.test.mjs
 
 play: build
 	./build/release/app/potion-shop $(ARGS)
 
 test: build build-asan web
+	./tools/check-format.sh
+	./tools/check-layers.sh
 	ctest --preset release --no-tests=error
 	ctest --preset asan --no-tests=error
 	./tools/check-same-run.sh

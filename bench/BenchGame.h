@@ -11,8 +11,8 @@
 #include "engine/Engine.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -21,8 +21,9 @@ class BenchGame {
   public:
     // `saved` may set the values the scene starts from, as a save folder would hold them.
     explicit BenchGame(const std::string& name, const std::function<void(G_CommonData&)>& saved = {}) {
-        saveDir_ = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string() +
-                   "/";
+        saveDir_ =
+            (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string() +
+            "/";
         std::filesystem::remove_all(saveDir_);
         std::filesystem::create_directories(saveDir_);
         G_CommonData::ResetInstanceForTests();
@@ -33,9 +34,9 @@ class BenchGame {
                                                                  saveDir_);
         engine_ = std::make_unique<eng::Engine>(*platform_);
         RegisterGameScenes(*engine_);
-        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->loadScene(GameScene::kBuildIndex);
         engine_->runFrame();
-        board_ = engine_->findObject(ShopScene::kBoardPath)->getComponent<Potion_Merge>();
+        board_ = engine_->findObject(GameScene::kBoardPath)->getComponent<Potion_Merge>();
     }
     ~BenchGame() {
         engine_->quit();

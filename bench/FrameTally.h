@@ -30,7 +30,8 @@ class FrameTally {
             static_cast<double>(frames_) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["allocs_per_frame"] = static_cast<double>(allocations_) / static_cast<double>(frames_);
         state.counters["allocs_per_steady_frame"] =
-            steadyFrames_ > 0 ? static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_) : 0.0;
+            steadyFrames_ > 0 ? static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_)
+                              : 0.0;
         state.counters["steady_frames"] = static_cast<double>(steadyFrames_);
     }
 

@@ -71,8 +71,8 @@ struct Moment {
 int64_t Brewed(const Moment& before, const Moment& after) {
     int64_t brewed = 0;
     for (int i = 0; i < 16; ++i)
-        if (before.slots[3 * i] == InvenObjCtr::STATE_EMPTY && after.slots[3 * i] == InvenObjCtr::STATE_FILLED &&
-            after.slots[3 * i + 2] == 1)
+        if (before.slots[3 * i] == InvenObjCtr::STATE_EMPTY &&
+            after.slots[3 * i] == InvenObjCtr::STATE_FILLED && after.slots[3 * i + 2] == 1)
             ++brewed;
     return brewed;
 }

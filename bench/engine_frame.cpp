@@ -9,12 +9,12 @@
 #include <new>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Animator.h"
 #include "engine/Outline.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
@@ -29,22 +29,23 @@ using namespace eng;
 
 // Moves its object on a circle: the trigger bodies sweep in and out of the static colliders.
 class Orbit : public ComponentOf<Orbit> {
-public:
+  public:
     Orbit(Vec2 centre = {}, float radius = 0, float speed = 0, float phase = 0)
         : centre_(centre), radius_(radius), speed_(speed), angle_(phase) {}
     void update() override {
         angle_ += speed_ * Engine::current().time().deltaTime();
-        gameObject().setLocalPosition({centre_.x + radius_ * std::cos(angle_), centre_.y + radius_ * std::sin(angle_), 0});
+        gameObject().setLocalPosition(
+            {centre_.x + radius_ * std::cos(angle_), centre_.y + radius_ * std::sin(angle_), 0});
     }
 
-private:
+  private:
     Vec2 centre_;
     float radius_, speed_, angle_;
 };
 
 // Counts trigger contacts, like the game's delivery and bin areas.
 class ContactCounter : public ComponentOf<ContactCounter> {
-public:
+  public:
     void onTriggerBegin(Collider2D&) override { ++begins; }
     void onTriggerStay(Collider2D&) override { ++stays; }
     void onTriggerEnd(Collider2D&) override { ++ends; }
@@ -54,25 +55,25 @@ public:
 
 // Pulses its image's fill and colour each frame (a coin label or progress bar).
 class Pulse : public ComponentOf<Pulse> {
-public:
+  public:
     void update() override {
         t_ += Engine::current().time().deltaTime();
         if (Image* img = getComponent<Image>()) img->setFillAmount(0.5f + 0.5f * std::sin(t_));
     }
 
-private:
+  private:
     float t_ = 0;
 };
 
 // Replays its particle burst every half second (merge sparkles).
 class Sparkle : public ComponentOf<Sparkle> {
-public:
+  public:
     void update() override {
         if (++frames_ % 30 == 1)
             if (auto* ps = getComponent<ParticleSystem>()) ps->play();
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 
@@ -121,7 +122,8 @@ struct Scene {
             // outlined), and one pulsing bar.
             for (int p = 0; p < 40; ++p) {
                 Object* panel = Object::create("Panel" + std::to_string(p), canvas);
-                panel->setLocalPosition({static_cast<float>((p % 8) * 120 - 420), static_cast<float>((p / 8) * 200 - 400), 0});
+                panel->setLocalPosition(
+                    {static_cast<float>((p % 8) * 120 - 420), static_cast<float>((p / 8) * 200 - 400), 0});
                 panel->addComponent<Image>()->setSprite(sprites[static_cast<size_t>(p % 16)]);
                 for (int k = 0; k < 6; ++k) {
                     Object* img = Object::create("Item", panel);
@@ -203,9 +205,11 @@ void runFrames(benchmark::State& state, Scene& scene, int objects) {
     state.counters["objects"] = objects;
     state.counters["commands"] = static_cast<double>(scene.engine.drawList().commands.size());
     state.counters["contacts"] = static_cast<double>(scene.engine.physics().contactCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     if (allocations != 0)
-        state.SkipWithError(("steady-state frames allocated " + std::to_string(allocations) + " times").c_str());
+        state.SkipWithError(
+            ("steady-state frames allocated " + std::to_string(allocations) + " times").c_str());
 }
 
 void BM_EngineFrame500(benchmark::State& state) {

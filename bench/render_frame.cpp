@@ -23,7 +23,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
+#include "bench/AllocationCounter.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
@@ -39,7 +40,6 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DrawListRenderer.h"
-#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ void* countedRealloc(void* p, size_t n) {
     ++g_sdlAllocations;
     return g_sdlRealloc(p, n);
 }
-void countedFree(void* p) { g_sdlFree(p); }
+void countedFree(void* p) {
+    g_sdlFree(p);
+}
 
 struct Allocations {
     std::size_t own = 0;
@@ -84,7 +86,7 @@ const char* kBackdrop =
 </svg>)SVG";
 
 class BenchPlatform : public eng::Platform {
-public:
+  public:
     explicit BenchPlatform(std::string assets) : folder_(std::move(assets)) {}
     eng::FrameTiming beginFrame() override { return {t_ += 1.0 / 60.0, 1.0f / 60.0f}; }
     void pollEvents(std::vector<eng::InputEvent>&) override {}
@@ -104,7 +106,7 @@ public:
     void setTargetFrameRate(int) override {}
     void setNeverSleep(bool) override {}
 
-private:
+  private:
     sdlbackend::AssetFolder folder_;
     double t_ = 0;
 };
@@ -112,7 +114,8 @@ private:
 const std::string kDisplayFont = "Images/font/LuckiestGuy";
 const std::string kHangulFont = "Font/ADOBEGOTHICSTD-BOLD";
 
-eng::Object* image(const std::string& name, eng::Object* parent, const char* sprite, eng::Vec3 at, float scale = 1.0f) {
+eng::Object* image(const std::string& name, eng::Object* parent, const char* sprite, eng::Vec3 at,
+                   float scale = 1.0f) {
     eng::Object* o = eng::Object::create(name, parent);
     auto* img = o->addComponent<eng::Image>();
     img->setSprite(eng::Engine::current().resources().sprite(sprite));
@@ -122,8 +125,8 @@ eng::Object* image(const std::string& name, eng::Object* parent, const char* spr
     return o;
 }
 
-void label(eng::Object* parent, const std::string& text, const std::string& font, eng::Vec3 at, eng::Vec2 size,
-           float fontSize, bool outline) {
+void label(eng::Object* parent, const std::string& text, const std::string& font, eng::Vec3 at,
+           eng::Vec2 size, float fontSize, bool outline) {
     eng::Object* o = eng::Object::create("Label", parent);
     auto* t = o->addComponent<eng::TextLabel>();
     t->setText(text);
@@ -165,8 +168,10 @@ void buildBusyScene(eng::Engine& engine) {
     for (int i = 0; i < 16; ++i) {
         const int col = i % 4, row = i / 4;
         char path[64];
-        std::snprintf(path, sizeof path, "Images/potion/%s/%s_%04d", kColours[i % 4], kColours[i % 4], 1 + i % 9);
-        const eng::Vec3 at{-345.0f + 230.0f * static_cast<float>(col), 196.0f - 230.0f * static_cast<float>(row), 0};
+        std::snprintf(path, sizeof path, "Images/potion/%s/%s_%04d", kColours[i % 4], kColours[i % 4],
+                      1 + i % 9);
+        const eng::Vec3 at{-345.0f + 230.0f * static_cast<float>(col),
+                           196.0f - 230.0f * static_cast<float>(row), 0};
         image("Slot", canvas, path, at);
     }
     image("Coin", canvas, "Images/coin/coin", {-420, 980, 0});
@@ -185,8 +190,8 @@ void buildBusyScene(eng::Engine& engine) {
         label(panel, kMenus[i], kHangulFont, {0, 0, 0}, {280, 120}, 44, false);
     }
     image("Heart", canvas, "Images/book/heart", {420, 560, 0});
-    label(canvas, "Orange potion, level 3, please!\r\n주황색 포션 3단계를 부탁해요!", kHangulFont, {200, 800, 0},
-          {560, 160}, 34, false);
+    label(canvas, "Orange potion, level 3, please!\r\n주황색 포션 3단계를 부탁해요!", kHangulFont,
+          {200, 800, 0}, {560, 160}, 34, false);
 }
 
 struct Scene {
@@ -213,8 +218,9 @@ struct Target {
                 return;
             }
             window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-            renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                              : nullptr;
+            renderer =
+                window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                       : nullptr;
             if (!renderer) {
                 error = std::string("no accelerated renderer: ") + SDL_GetError();
                 return;
@@ -233,7 +239,8 @@ struct Target {
             driver = "software";
         }
         drawer = std::make_unique<sdlbackend::DrawListRenderer>(
-            renderer, [](const std::string& p, std::string& out) { return scene().platform.readAsset(p, out); });
+            renderer,
+            [](const std::string& p, std::string& out) { return scene().platform.readAsset(p, out); });
         if (surface) {
             // POTION_BENCH_THREADS=n draws the software frames on n threads (default: the machine's).
             const char* threads = std::getenv("POTION_BENCH_THREADS");
@@ -306,8 +313,8 @@ void reportAllocations(benchmark::State& state, const Allocations& a, const Targ
     }
     state.SetLabel(target.driver);
     if (a.own > 0) {
-        std::fprintf(stderr, "%s %dx%d: %zu allocations in %zu steady frames\n", target.driver.c_str(), target.width,
-                     target.height, a.own, a.steadyFrames);
+        std::fprintf(stderr, "%s %dx%d: %zu allocations in %zu steady frames\n", target.driver.c_str(),
+                     target.width, target.height, a.own, a.steadyFrames);
         state.SkipWithError("the renderer allocated on the heap in steady frames");
     }
 }
@@ -390,7 +397,8 @@ void BM_GameScreen(benchmark::State& state) {
         o.headless = true;
         o.seed = 3;
         o.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
-        o.saveDir = (std::filesystem::temp_directory_path() / ("potion-bench-" + std::to_string(::getpid()))).string();
+        o.saveDir = (std::filesystem::temp_directory_path() / ("potion-bench-" + std::to_string(::getpid())))
+                        .string();
         std::filesystem::remove_all(o.saveDir);
         runner = std::make_unique<HeadlessRunner>(o, RegisterGameScenes, sink, sink);
         std::string script = "set nCoin 50000\n";
@@ -425,13 +433,16 @@ void BM_GameScreen(benchmark::State& state) {
 // every 60 frames the scene fades in from black again, a notice springs into view, the witch's
 // bubble pops open with three lines (and shuts 40 frames later), a page opens or closes with its
 // bounce and, every other time, the advert's reward popup bounces open with its reward springing
-// (and closes 40 frames later), while the shelf's potions, the witch, the cauldron and the letter animate as they do.
+// (and closes 40 frames later), while the shelf's potions, the witch, the cauldron and the letter animate as
+// they do.
 void BM_GameScreenMoving(benchmark::State& state) {
     Options o;
     o.headless = true;
     o.seed = 3;
     o.assetsDir = std::string(POTION_SOURCE_DIR) + "/assets";
-    o.saveDir = (std::filesystem::temp_directory_path() / ("potion-bench-moving-" + std::to_string(::getpid()))).string();
+    o.saveDir =
+        (std::filesystem::temp_directory_path() / ("potion-bench-moving-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove_all(o.saveDir);
     std::ostringstream sink;
     HeadlessRunner runner(o, RegisterGameScenes, sink, sink);

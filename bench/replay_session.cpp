@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
-#include "app/SessionFile.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/input/DragGesture.h"
+#include "app/recording/SessionFile.h"
+#include "app/startup/GameStart.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -57,13 +60,13 @@ int64_t RecordSession(std::string& script) {
     G_SaveCtr::SetSaveFolder(options.saveDir);
     WindowClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 7, backend, why);
+    std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 7, why);
     eng::TargetRegistry targets;
     eng::TargetRegistry::setCurrent(&targets);
     int64_t frames = 0;
     {
         eng::Engine engine(file->recorder());
-        file->recorder().attach(engine);
+        engine.observeInput(&file->recorder());
         engine.random().setSeed(7);
         RegisterGameScenes(engine);
         engine.loadScene(0);
@@ -75,18 +78,15 @@ int64_t RecordSession(std::string& script) {
             return engine.worldToScreen(targets.worldCentre(name).value_or(eng::Vec3{}));
         };
         const auto drag = [&](const std::string& a, const std::string& b) {
-            const eng::Vec2 from = at(a), to = at(b);
-            backend.pointerDown(from);
-            step();
-            for (int i = 1; i <= 6; ++i) {
-                const float t = static_cast<float>(i) / 6.0f;
-                backend.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-                step();
-            }
-            step();
-            step();
-            backend.pointerUp(to);
-            step();
+            DragGesture::Play(
+                at(a), at(b),
+                [&](eng::InputEvent::Type type, eng::Vec2 point) {
+                    backend.queue({type, point});
+                },
+                [&] {
+                    step();
+                    return true;
+                });
             script += "drag @" + a + " @" + b + "\n";
         };
         const auto tap = [&](const std::string& name) {

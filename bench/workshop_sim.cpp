@@ -20,7 +20,7 @@
 #include "game/core/G_CommonData.h"
 #include "game/quests/GetItemMgr.h"
 #include "game/scenes/AdPages.h"
-#include "game/scenes/ShopScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 
@@ -37,7 +37,7 @@ class Workshop {
   public:
     explicit Workshop(Shelf shelf) : shelf_(shelf), game_("potion-bench-save"), board_(&game_.board()) {
         video_ = game_.engine()
-                     .findObject(std::string(ShopScene::kRootName) + "/" + AdPages::kDriversName)
+                     .findObject(std::string(GameScene::kRootName) + "/" + AdPages::kDriversName)
                      ->getComponent<AdmobVideoScript>();
         G_CommonData::Instance()->nCoin = 0;
         for (int i = 0; i < 16 && (shelf_ == Shelf::Merging || shelf_ == Shelf::Steady); ++i) {

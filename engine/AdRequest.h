@@ -6,21 +6,21 @@
 namespace eng {
 
 class AdRequest {
-public:
+  public:
     class Builder {
-    public:
+      public:
         Builder& addTestDevice(std::string id) {
             devices_.push_back(std::move(id));
             return *this;
         }
         AdRequest build() const { return AdRequest(devices_); }
 
-    private:
+      private:
         std::vector<std::string> devices_;
     };
     const std::vector<std::string>& testDevices() const { return devices_; }
 
-private:
+  private:
     explicit AdRequest(std::vector<std::string> d) : devices_(std::move(d)) {}
     std::vector<std::string> devices_;
 };

@@ -17,7 +17,9 @@ constexpr float kBannerHeight = 150.0f;
 // much, so 1500 ms take 90 frames at 60 frames per second, not 91.
 constexpr double kReachedMs = 1e-3;
 
-AdService* currentService() { return Engine::hasCurrent() ? &Engine::current().ads() : nullptr; }
+AdService* currentService() {
+    return Engine::hasCurrent() ? &Engine::current().ads() : nullptr;
+}
 
 template <class Handler, class... Args>
 void raise(const Handler& handler, Args&&... args) {
@@ -85,7 +87,8 @@ void RewardedAd::show() {
 
 // --- BannerView -------------------------------------------------------------------------------
 
-BannerView::BannerView(std::string unitId, Position position) : unitId_(std::move(unitId)), position_(position) {
+BannerView::BannerView(std::string unitId, Position position)
+    : unitId_(std::move(unitId)), position_(position) {
     if (AdService* s = currentService()) s->add(this);
 }
 
@@ -100,7 +103,9 @@ void BannerView::loadAd(const AdRequest&) {
 
 // --- AdService --------------------------------------------------------------------------------
 
-AdService::AdService() { countdown_.reserve(128); }
+AdService::AdService() {
+    countdown_.reserve(128);
+}
 
 AdService::~AdService() {
     for (RewardedAd* a : adverts_) a->service_ = nullptr;
@@ -133,7 +138,9 @@ RewardedAd* AdService::showingAd() const {
     return nullptr;
 }
 
-bool AdService::showing() const { return showingAd() != nullptr; }
+bool AdService::showing() const {
+    return showingAd() != nullptr;
+}
 
 double AdService::remainingWatchMs() const {
     const RewardedAd* a = showingAd();
@@ -207,7 +214,9 @@ AdService::Box AdService::closeBox() const {
     return {{viewCenter_.x, viewCenter_.y - viewSize_.y * 0.2f}, {420.0f, 150.0f}};
 }
 
-Vec2 AdService::closeButtonCenter() const { return closeBox().center; }
+Vec2 AdService::closeButtonCenter() const {
+    return closeBox().center;
+}
 
 void AdService::setView(Vec2 center, Vec2 size) {
     viewCenter_ = center;
@@ -265,12 +274,14 @@ void AdService::appendOverlay(DrawList& list, Vec2 worldSize) const {
     const RewardedAd* a = showingAd();
     if (!a) return;
     list.commands.push_back(solid(c, worldSize, dark));
-    list.commands.push_back(text({c.x, c.y + worldSize.y * 0.15f}, {worldSize.x, 300.0f}, kAdText, 220.0f, white));
+    list.commands.push_back(
+        text({c.x, c.y + worldSize.y * 0.15f}, {worldSize.x, 300.0f}, kAdText, 220.0f, white));
     const Box close = closeBox();
     if (a->timerMs_ > 0.0) {
         const int seconds = static_cast<int>(std::ceil(a->timerMs_ / 1000.0));
         char buf[128];
-        std::snprintf(buf, sizeof buf, "%s%d%s", texts_.countdownBefore.c_str(), seconds, texts_.countdownAfter.c_str());
+        std::snprintf(buf, sizeof buf, "%s%d%s", texts_.countdownBefore.c_str(), seconds,
+                      texts_.countdownAfter.c_str());
         countdown_.assign(buf);  // capacity reserved: no allocation per frame
         list.commands.push_back(text(c, {worldSize.x, 120.0f}, countdown_, 64.0f, white));
         list.commands.push_back(text({c.x, c.y - 110.0f}, {worldSize.x, 90.0f}, texts_.early, 44.0f, white));

@@ -18,6 +18,7 @@
 
 #include "engine/AdRequest.h"
 #include "engine/DrawList.h"
+#include "engine/ReferenceCanvas.h"
 
 namespace eng {
 
@@ -29,7 +30,7 @@ struct AdReward {
 };
 
 class RewardedAd {
-public:
+  public:
     explicit RewardedAd(std::string unitId);
     ~RewardedAd();
     RewardedAd(const RewardedAd&) = delete;
@@ -52,7 +53,7 @@ public:
     enum class State { Idle, Loading, Ready, Showing, Closed };
     State state() const { return state_; }
 
-private:
+  private:
     friend class AdService;
     AdService* service_ = nullptr;  // null once the service is gone (or when there was no engine)
     std::string unitId_;
@@ -62,7 +63,7 @@ private:
 };
 
 class BannerView {
-public:
+  public:
     enum class Position { Top, Bottom };
     BannerView(std::string unitId, Position position);
     ~BannerView();
@@ -77,7 +78,7 @@ public:
     // False once the engine whose service showed it has gone (or when there was none): it never shows again.
     bool inService() const { return service_ != nullptr; }
 
-private:
+  private:
     friend class AdService;
     AdService* service_ = nullptr;
     std::string unitId_;
@@ -88,12 +89,12 @@ private:
 };
 
 class AdService {
-public:
+  public:
     struct Settings {
         double loadTimeMs = 1500.0;
         double watchTimeMs = 5000.0;
-        bool fill = true;             // false: offline, every load fails ("no fill"), banners too
-        int64_t failFirstLoads = 0;   // the first N rewarded-advert loads of the service fail
+        bool fill = true;            // false: offline, every load fails ("no fill"), banners too
+        int64_t failFirstLoads = 0;  // the first N rewarded-advert loads of the service fail
     };
     // What the card and the banner say; the game hands in its language's texts.
     struct Texts {
@@ -146,7 +147,7 @@ public:
     const std::vector<BannerView*>& banners() const { return banners_; }
     const std::vector<RewardedAd*>& adverts() const { return adverts_; }
 
-private:
+  private:
     struct Box {
         Vec2 center;
         Vec2 size;
@@ -165,7 +166,7 @@ private:
     // The world rectangle of the last overlay (for hit tests between frames) and the card's texts,
     // kept here so the draw list can point at them.
     mutable Vec2 viewCenter_{};
-    mutable Vec2 viewSize_{1080.0f, 2170.0f};
+    mutable Vec2 viewSize_{kReferenceCanvas};
     mutable std::string countdown_;
     std::vector<RewardedAd*> adverts_;
     std::vector<BannerView*> banners_;

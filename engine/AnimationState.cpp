@@ -36,8 +36,12 @@ Value sample(const std::vector<Key>& keys, float t, Get get, Value lerp(Value, V
     return span > 0.0f ? lerp(get(a), get(b), (t - a.time) / span) : get(b);
 }
 
-Vec2 lerp2(Vec2 a, Vec2 b, float f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
-float lerp1(float a, float b, float f) { return a + (b - a) * f; }
+Vec2 lerp2(Vec2 a, Vec2 b, float f) {
+    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+}
+float lerp1(float a, float b, float f) {
+    return a + (b - a) * f;
+}
 
 const std::string& emptyName() {
     static const std::string name;
@@ -48,7 +52,8 @@ const std::string& emptyName() {
 
 void AnimationState::replace(Track& t, const TrackEntry& next) {
     // Remember the first animation replaced since the last apply(); its slots are reset there.
-    if (t.hasCurrent && !t.replaced && t.current.animation != next.animation) t.replaced = t.current.animation;
+    if (t.hasCurrent && !t.replaced && t.current.animation != next.animation)
+        t.replaced = t.current.animation;
     t.current = next;
     t.hasCurrent = true;
 }
@@ -98,7 +103,9 @@ const std::string& AnimationState::currentName(int trackIndex) const {
     return t.hasCurrent && t.current.animation ? t.current.animation->name : emptyName();
 }
 
-void AnimationState::clearTracks() { tracks_.clear(); }
+void AnimationState::clearTracks() {
+    tracks_.clear();
+}
 
 void AnimationState::clearTrack(int trackIndex) {
     if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks_.size()) return;
@@ -138,7 +145,8 @@ void AnimationState::apply(Skeleton& skeleton) const {
                 bool keyedNow = false;
                 for (const Animation::SlotTimeline& now : anim.slots) keyedNow |= now.slot == was.slot;
                 if (!keyedNow && was.slot >= 0 && static_cast<size_t>(was.slot) < slots.size())
-                    slots[static_cast<size_t>(was.slot)].attachment = slotData[static_cast<size_t>(was.slot)].attachment;
+                    slots[static_cast<size_t>(was.slot)].attachment =
+                        slotData[static_cast<size_t>(was.slot)].attachment;
             }
         }
         float time = t.current.trackTime;
@@ -154,15 +162,18 @@ void AnimationState::apply(Skeleton& skeleton) const {
             const BoneData& setup = boneData[static_cast<size_t>(tl.bone)];
             Skeleton::Bone& bone = bones[static_cast<size_t>(tl.bone)];
             if (!tl.translate.empty()) {
-                const Vec2 v = sample(tl.translate, time, [](const Animation::TranslateKey& k) { return k.value; }, lerp2);
+                const Vec2 v = sample(
+                    tl.translate, time, [](const Animation::TranslateKey& k) { return k.value; }, lerp2);
                 bone.position = {setup.position.x + v.x, setup.position.y + v.y};
             }
             if (!tl.rotate.empty()) {
-                const float a = sample(tl.rotate, time, [](const Animation::RotateKey& k) { return k.angle; }, lerp1);
+                const float a = sample(
+                    tl.rotate, time, [](const Animation::RotateKey& k) { return k.angle; }, lerp1);
                 bone.rotation = setup.rotation + a;
             }
             if (!tl.scale.empty()) {
-                const Vec2 v = sample(tl.scale, time, [](const Animation::ScaleKey& k) { return k.value; }, lerp2);
+                const Vec2 v = sample(
+                    tl.scale, time, [](const Animation::ScaleKey& k) { return k.value; }, lerp2);
                 bone.scale = {setup.scale.x * v.x, setup.scale.y * v.y};
             }
         }
@@ -172,8 +183,10 @@ void AnimationState::apply(Skeleton& skeleton) const {
             if (k < 0) continue;  // before the first key the slot keeps what it shows
             const auto& name = tl.attachment[static_cast<size_t>(k)].name;
             std::string& target = slots[static_cast<size_t>(tl.slot)].attachment;
-            if (!name) target.clear();
-            else if (target != *name) target = *name;
+            if (!name)
+                target.clear();
+            else if (target != *name)
+                target = *name;
         }
     }
 }

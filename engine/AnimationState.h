@@ -17,12 +17,12 @@ namespace eng {
 class Skeleton;
 
 class AnimationState {
-public:
+  public:
     struct TrackEntry {
         const Animation* animation = nullptr;
         bool loop = false;
-        float delay = 0.0f;     // seconds after the previous entry's start before this one starts
-        float trackTime = 0.0f; // seconds played
+        float delay = 0.0f;      // seconds after the previous entry's start before this one starts
+        float trackTime = 0.0f;  // seconds played
     };
 
     explicit AnimationState(const SkeletonData* data = nullptr) : data_(data) {}
@@ -39,7 +39,7 @@ public:
     void update(float delta);
     void apply(Skeleton& skeleton) const;
 
-private:
+  private:
     struct Track {
         TrackEntry current;
         bool hasCurrent = false;

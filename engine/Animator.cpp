@@ -11,8 +11,8 @@ namespace eng {
 
 void Animator::addState(std::string name, std::vector<Key> keys, bool loop) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
-    const bool moves =
-        std::any_of(keys.begin(), keys.end(), [](const Key& k) { return k.offset.x != 0.0f || k.offset.y != 0.0f; });
+    const bool moves = std::any_of(keys.begin(), keys.end(),
+                                   [](const Key& k) { return k.offset.x != 0.0f || k.offset.y != 0.0f; });
     for (State& s : states_)
         if (s.name == name) {
             s.keys = std::move(keys);
@@ -67,7 +67,8 @@ void Animator::applyPose() {
             const float f = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
             k.scale = a.scale + (b.scale - a.scale) * f;
             k.alpha = a.alpha + (b.alpha - a.alpha) * f;
-            k.offset = {a.offset.x + (b.offset.x - a.offset.x) * f, a.offset.y + (b.offset.y - a.offset.y) * f};
+            k.offset = {a.offset.x + (b.offset.x - a.offset.x) * f,
+                        a.offset.y + (b.offset.y - a.offset.y) * f};
             break;
         }
     }

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Animator : public ComponentOf<Animator> {
-public:
+  public:
     struct Key {
         float time = 0.0f;  // seconds
         float scale = 1.0f;
@@ -28,7 +28,7 @@ public:
     int playCount() const { return playCount_; }
     void update() override;
 
-private:
+  private:
     void applyPose();
     struct State {
         std::string name;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class AudioSource : public ComponentOf<AudioSource> {
-public:
+  public:
     const std::string& clip() const { return clip_; }
     void setClip(std::string c) { clip_ = std::move(c); }
     float volume() const { return volume_; }
@@ -21,7 +21,7 @@ public:
     int playCount() const { return playCount_; }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     std::string clip_;
     float volume_ = 1.0f;
     bool loop_ = false;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Button : public ComponentOf<Button> {
-public:
+  public:
     using Listener = std::function<void(Object& self)>;
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
@@ -36,7 +36,7 @@ public:
     // Whether a press beginning at `nowMs` (the engine's real time) is too early for it.
     bool arming(double nowMs) const { return nowMs < armedAtMs_; }
 
-private:
+  private:
     friend class Engine;
     double armedAtMs_ = 0.0;
     bool armsUnderPointer_ = false;

@@ -19,7 +19,8 @@ Vec2 Camera::worldToScreen(Vec3 world, Vec2 screen) const {
     const Vec3 c = gameObject().worldPosition();
     const float vx = (world.x - c.x) / (2.0f * halfHeight_ * aspect) + 0.5f;
     const float vy = (world.y - c.y) / (2.0f * halfHeight_) + 0.5f;
-    return {(viewport_.x + vx * viewport_.w) * screen.x, (1.0f - (viewport_.y + vy * viewport_.h)) * screen.y};
+    return {(viewport_.x + vx * viewport_.w) * screen.x,
+            (1.0f - (viewport_.y + vy * viewport_.h)) * screen.y};
 }
 
 }  // namespace eng

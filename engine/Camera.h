@@ -8,7 +8,7 @@
 namespace eng {
 
 class Camera : public ComponentOf<Camera> {
-public:
+  public:
     Rect viewport() const { return viewport_; }
     void setViewport(Rect r) { viewport_ = r; }
     float halfHeight() const { return halfHeight_; }
@@ -21,7 +21,7 @@ public:
     Vec3 screenToWorld(Vec2 pixel, Vec2 screen) const;
     Vec2 worldToScreen(Vec3 world, Vec2 screen) const;
 
-private:
+  private:
     Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};
     float halfHeight_ = 1085.0f;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};

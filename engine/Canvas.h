@@ -8,7 +8,7 @@
 namespace eng {
 
 class Canvas : public ComponentOf<Canvas> {
-public:
+  public:
     bool overrideSorting() const { return overrideSorting_; }
     void setOverrideSorting(bool on) { overrideSorting_ = on; }
     const std::string& sortingLayerName() const { return layer_; }
@@ -17,7 +17,7 @@ public:
     void setSortingOrder(int order) { order_ = order; }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     bool overrideSorting_ = false;
     std::string layer_ = "Default";
     int order_ = 0;

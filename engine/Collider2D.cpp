@@ -20,7 +20,9 @@ WorldBox worldBox(const BoxCollider2D& b) {
     const Vec2 s = o.worldScale();
     const float rot = o.worldRotation();
     const Vec2 off = rotate({b.offset().x * s.x, b.offset().y * s.y}, rot);
-    return {{p.x + off.x, p.y + off.y}, {std::fabs(b.size().x * s.x) * 0.5f, std::fabs(b.size().y * s.y) * 0.5f}, rot};
+    return {{p.x + off.x, p.y + off.y},
+            {std::fabs(b.size().x * s.x) * 0.5f, std::fabs(b.size().y * s.y) * 0.5f},
+            rot};
 }
 
 bool circleBox(Vec2 c, float r, const WorldBox& box) {
@@ -34,7 +36,8 @@ bool circleBox(Vec2 c, float r, const WorldBox& box) {
 
 float projectRadius(const WorldBox& b, Vec2 axis) {
     const Vec2 ax = rotate({1, 0}, b.rotation), ay = rotate({0, 1}, b.rotation);
-    return b.half.x * std::fabs(ax.x * axis.x + ax.y * axis.y) + b.half.y * std::fabs(ay.x * axis.x + ay.y * axis.y);
+    return b.half.x * std::fabs(ax.x * axis.x + ax.y * axis.y) +
+           b.half.y * std::fabs(ay.x * axis.x + ay.y * axis.y);
 }
 
 bool boxBox(const WorldBox& a, const WorldBox& b) {
@@ -86,7 +89,9 @@ bool CircleCollider2D::overlaps(const Collider2D& other) const {
     return false;
 }
 
-Rect BoxCollider2D::worldBounds() const { return boundsOf(worldBox(*this)); }
+Rect BoxCollider2D::worldBounds() const {
+    return boundsOf(worldBox(*this));
+}
 
 bool BoxCollider2D::overlaps(const Collider2D& other) const {
     if (auto* oc = dynamic_cast<const CircleCollider2D*>(&other)) return oc->overlaps(*this);

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on) { isTrigger_ = on; }
     Vec2 offset() const { return offset_; }
@@ -18,13 +18,13 @@ public:
     // World-space bounds, for the broad phase.
     virtual Rect worldBounds() const = 0;
 
-private:
+  private:
     bool isTrigger_ = false;
     Vec2 offset_{};
 };
 
 class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float r) { radius_ = r; }
     bool overlaps(const Collider2D& other) const override;
@@ -32,29 +32,29 @@ public:
     Vec2 worldCenter() const;
     float worldRadius() const;
 
-private:
+  private:
     float radius_ = 50.0f;
 };
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
-public:
+  public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
     bool overlaps(const Collider2D& other) const override;
     Rect worldBounds() const override;
 
-private:
+  private:
     Vec2 size_{100.0f, 100.0f};
 };
 
 // Marks its object as a (kinematic) body: it moves only by its transform.
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {
-public:
+  public:
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool on) { kinematic_ = on; }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     bool kinematic_ = true;
 };
 

@@ -19,7 +19,7 @@ class Object;
 class Collider2D;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
@@ -60,7 +60,7 @@ public:
     // True for components whose update() the engine must call; lets it skip pure data components.
     virtual bool wantsUpdate() const { return true; }
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     Object* owner_ = nullptr;
@@ -75,7 +75,7 @@ private:
 // Implements clone() by copy construction; derive behaviours from ComponentOf<MyBehaviour>.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The grammar from_chars accepts (chars_format::fixed or general); the C library's strtod would
 // also take spaces, '+', "inf", "nan" and hex floats.

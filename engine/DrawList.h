@@ -29,7 +29,7 @@ struct DrawCommand {
     // nothing scales it); zero in a component: not known, take `scale`.
     Vec2 restScale{0.0f, 0.0f};
     float rotation = 0.0f;
-    Vec2 size{};    // local size before scale
+    Vec2 size{};  // local size before scale
     Vec2 pivot{0.5f, 0.5f};
     Color color{};
     // Sprite: which part of the sprite to show, as fractions (fill amount shortens uv.w or uv.h).
@@ -41,7 +41,7 @@ struct DrawCommand {
     float fontSize = 0.0f;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
-    bool wrap = true;          // horizontal overflow off: wrap at the rectangle's width
+    bool wrap = true;  // horizontal overflow off: wrap at the rectangle's width
     bool outline = false;
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 outlineDistance{1.0f, -1.0f};
@@ -57,9 +57,9 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};  // the main camera's viewport, fractions of the screen
-    Vec2 cameraCenter{};                   // world point at the viewport's centre
-    float cameraHalfHeight = 1085.0f;      // world units from the centre to the top of the viewport
-    uint64_t scene = 0;                    // counts the scenes loaded: a new one is a new screen
+    Vec2 cameraCenter{};                    // world point at the viewport's centre
+    float cameraHalfHeight = 1085.0f;       // world units from the centre to the top of the viewport
+    uint64_t scene = 0;                     // counts the scenes loaded: a new one is a new screen
     void clear() { commands.clear(); }
 };
 

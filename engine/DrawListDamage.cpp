@@ -403,10 +403,10 @@ void DrawListDamage::add(PixelRect r, int depth) {
         if (!overlap(box, r)) continue;
         const PixelRect in = intersection(box, r);
         const PixelRect parts[4] = {
-            {r.x, r.y, r.w, in.y - r.y},                                   // above
-            {r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h},              // below
-            {r.x, in.y, in.x - r.x, in.h},                                 // left
-            {in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h},            // right
+            {r.x, r.y, r.w, in.y - r.y},                         // above
+            {r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h},    // below
+            {r.x, in.y, in.x - r.x, in.h},                       // left
+            {in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h},  // right
         };
         for (const PixelRect& part : parts)
             if (!part.empty()) add(part, depth + 1);

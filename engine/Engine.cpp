@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Assert.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Outline.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ReferenceCanvas.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/TextLabel.h"
 
@@ -23,7 +25,7 @@ std::vector<Engine*>& liveEngines() {
     static std::vector<Engine*> engines;
     return engines;
 }
-}
+}  // namespace
 
 Engine::Engine(Platform& platform) : platform_(platform), resources_(platform) {
     // The first engine of a process, or one made after every other has gone, starts numbering its
@@ -48,10 +50,16 @@ Engine::~Engine() {
     g_current = before != this ? before : (live.empty() ? nullptr : live.back());
 }
 
-Engine& Engine::current() { return *g_current; }
-bool Engine::hasCurrent() { return g_current != nullptr; }
+Engine& Engine::current() {
+    return *g_current;
+}
+bool Engine::hasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+void Engine::registerScene(int buildIndex, SceneBuilder builder) {
+    scenes_[buildIndex] = std::move(builder);
+}
 
 void Engine::loadScene(int buildIndex) {
     if (!scenes_.count(buildIndex)) {
@@ -138,10 +146,13 @@ void Engine::unregisterComponent(Component* c) {
     drop(updaters_);
     compactPending_ = true;
     if (auto* col = dynamic_cast<Collider2D*>(c)) physics_.unregisterCollider(col);
-    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), cam), cameras_.end());
+    if (auto* cam = dynamic_cast<Camera*>(c))
+        cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), cam), cameras_.end());
 }
 
-void Engine::adoptRoot(std::unique_ptr<Object> root) { roots_.push_back(std::move(root)); }
+void Engine::adoptRoot(std::unique_ptr<Object> root) {
+    roots_.push_back(std::move(root));
+}
 
 std::unique_ptr<Object> Engine::releaseRoot(Object* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
@@ -151,7 +162,9 @@ std::unique_ptr<Object> Engine::releaseRoot(Object* root) {
     return out;
 }
 
-void Engine::scheduleDestroy(Object* o) { destroyObjects_.emplace_back(o); }
+void Engine::scheduleDestroy(Object* o) {
+    destroyObjects_.emplace_back(o);
+}
 
 void Engine::scheduleDestroy(Component* c) {
     c->destroyed_ = true;
@@ -197,6 +210,7 @@ void Engine::processDestroys() {
                 for (size_t i = 0; i < at->components_.size(); ++i) {
                     Component* c = at->components_[i].get();
                     if (c->awoken_ && !c->destroyed_) {
+                        ENG_ASSERT(!c->liveEnabled_, "a component hears onDisable before onDestroy");
                         c->destroyed_ = true;
                         c->onDestroy();
                     }
@@ -286,10 +300,15 @@ bool Engine::runFrame() {
     if (Camera* cam = mainCamera()) {
         const Vec3 c = cam->gameObject().worldPosition();
         const float halfH = cam->halfHeight();
-        ads_.setView({c.x, c.y}, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
+        ads_.setView({c.x, c.y}, {halfH * 2.0f * (kReferenceCanvas.x / kReferenceCanvas.y), halfH * 2.0f});
     }
     events_.clear();
     platform_.pollEvents(events_);
+    placePointers(false);
+    if (inputObserver_) {
+        inputObserver_->takeInput(events_);
+        placePointers(true);
+    }
     for (const InputEvent& e : events_) {
         dispatch(e);
         if (quitPending_) return finishQuit();
@@ -334,6 +353,7 @@ void Engine::startPass() {
         for (const Ref<Component>& ref : startBatch_) {
             Component* c = ref.get();
             if (!c || c->started_ || !c->liveEnabled_ || c->destroyed_) continue;
+            ENG_ASSERT(c->awoken_, "a component starts after it woke");
             c->started_ = true;
             c->start();
         }
@@ -347,6 +367,18 @@ void Engine::updatePass() {
         Component* c = updaters_[i];
         if (!c || !c->started_ || !c->liveEnabled_ || c->destroyed_) continue;
         c->update();
+    }
+}
+
+void Engine::placePointers(bool fromWorldOnly) {
+    for (InputEvent& e : events_) {
+        if (!e.pointer()) continue;
+        if (e.inWorld) {
+            e.screen = worldToScreen({e.world.x, e.world.y, 0.0f});
+        } else if (!fromWorldOnly) {
+            const Vec3 w = screenToWorld(e.screen);
+            e.world = {w.x, w.y};
+        }
     }
 }
 
@@ -422,11 +454,14 @@ void Engine::dispatch(const InputEvent& e) {
 
 namespace {
 // For components of an object already known to be active in the hierarchy.
-inline bool live(const Component* c) { return c && c->enabled() && !c->isDestroyed(); }
+inline bool live(const Component* c) {
+    return c && c->enabled() && !c->isDestroyed();
+}
 // A bone's world scale in the setup pose: what its attachments rest at while clips scale them.
 Vec2 setupWorldScale(const SkeletonData& data, int bone) {
     Vec2 k{1.0f, 1.0f};
-    for (int b = bone; b >= 0 && static_cast<size_t>(b) < data.bones().size(); b = data.bones()[static_cast<size_t>(b)].parent) {
+    for (int b = bone; b >= 0 && static_cast<size_t>(b) < data.bones().size();
+         b = data.bones()[static_cast<size_t>(b)].parent) {
         const Vec2 s = data.bones()[static_cast<size_t>(b)].scale;
         k = {k.x * s.x, k.y * s.y};
     }
@@ -464,7 +499,8 @@ void Engine::drawTree(Object& o, const WorldXf& parentXf, int layer, int order) 
     if (enter(o, parentXf, layer, order, xf)) {
         const int l = layer < 0 ? 0 : layer;
         const uint32_t at = static_cast<uint32_t>(drawList_.commands.size());
-        if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order) runs_.push_back({l, order, at, at});
+        if (runs_.empty() || runs_.back().layer != l || runs_.back().order != order)
+            runs_.push_back({l, order, at, at});
         emit({&o, xf, l, order, 0}, drawList_);
         runs_.back().end = static_cast<uint32_t>(drawList_.commands.size());
     }
@@ -536,11 +572,12 @@ void Engine::buildDrawList() {
         std::sort(runs_.begin(), runs_.end(), runLess);
         sorted_.clear();
         for (const Run& run : runs_)
-            sorted_.insert(sorted_.end(), drawList_.commands.begin() + run.begin, drawList_.commands.begin() + run.end);
+            sorted_.insert(sorted_.end(), drawList_.commands.begin() + run.begin,
+                           drawList_.commands.begin() + run.end);
         drawList_.commands.swap(sorted_);
     }
     const float halfH = drawList_.cameraHalfHeight;
-    ads_.appendOverlay(drawList_, {halfH * 2.0f * (1080.0f / 2170.0f), halfH * 2.0f});
+    ads_.appendOverlay(drawList_, {halfH * 2.0f * (kReferenceCanvas.x / kReferenceCanvas.y), halfH * 2.0f});
 }
 
 void Engine::emit(const Drawable& d, DrawList& out) {
@@ -660,21 +697,24 @@ Object* Engine::raycast(Vec2 screen) const {
     collectScene(rayDrawables_, rayRuns_);
     Object* hit = nullptr;
     for (const Run& run : rayRuns_)
-    for (uint32_t i = run.begin; i < run.end; ++i) {
-        const Drawable& d = rayDrawables_[i];
-        const Object::DrawParts& parts = d.object->drawParts();
-        const Graphic* g = nullptr;
-        if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget()) g = parts.image;
-        else if (parts.text && parts.text->isActiveAndEnabled() && parts.text->raycastTarget()) g = parts.text;
-        if (!g) continue;
-        const Vec2 size = d.object->size();
-        const Vec2 pivot = d.object->pivot();
-        if (d.xf.scale.x == 0.0f || d.xf.scale.y == 0.0f) continue;
-        Vec2 local = rotate({w.x - d.xf.position.x, w.y - d.xf.position.y}, -d.xf.rotation);
-        local = {local.x / d.xf.scale.x, local.y / d.xf.scale.y};
-        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-        if (local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y) hit = d.object;
-    }
+        for (uint32_t i = run.begin; i < run.end; ++i) {
+            const Drawable& d = rayDrawables_[i];
+            const Object::DrawParts& parts = d.object->drawParts();
+            const Graphic* g = nullptr;
+            if (parts.image && parts.image->isActiveAndEnabled() && parts.image->raycastTarget())
+                g = parts.image;
+            else if (parts.text && parts.text->isActiveAndEnabled() && parts.text->raycastTarget())
+                g = parts.text;
+            if (!g) continue;
+            const Vec2 size = d.object->size();
+            const Vec2 pivot = d.object->pivot();
+            if (d.xf.scale.x == 0.0f || d.xf.scale.y == 0.0f) continue;
+            Vec2 local = rotate({w.x - d.xf.position.x, w.y - d.xf.position.y}, -d.xf.rotation);
+            local = {local.x / d.xf.scale.x, local.y / d.xf.scale.y};
+            const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+            if (local.x >= x0 && local.x <= x0 + size.x && local.y >= y0 && local.y <= y0 + size.y)
+                hit = d.object;
+        }
     return hit;
 }
 

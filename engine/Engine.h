@@ -29,7 +29,7 @@ class Camera;
 class Graphic;
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&)>;
 
     explicit Engine(Platform& platform);
@@ -79,6 +79,10 @@ public:
     // Called during a frame, that happens when the current stage of the frame is over.
     void quit();
 
+    // Handed each frame's input before it is dispatched (null: none); it outlives the engine or is
+    // taken back first.
+    void observeInput(InputObserver* observer) { inputObserver_ = observer; }
+
     // Input state of this frame.
     Vec2 pointerScreen() const { return pointer_; }
     // Whether the pointer's last known place (once it has been pressed or moved) lies on the
@@ -116,7 +120,10 @@ public:
     // A component that became active-and-enabled before its first step: start() comes next frame.
     void queueStart(Component* c) { startQueue_.emplace_back(c); }
 
-private:
+  private:
+    // Each pointer event of the frame gets the point it lacks, world or screen (both through this
+    // frame's camera), before any of them is dispatched.
+    void placePointers(bool fromWorldOnly);
     void dispatch(const InputEvent& e);
     bool finishQuit();  // ends a frame in which quit() was called; returns false
     void startPass();
@@ -143,6 +150,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::string> sortingLayers_{"Default"};
     std::vector<InputEvent> events_;
+    InputObserver* inputObserver_ = nullptr;
     std::vector<std::string> log_;
     DrawList drawList_;
     struct WorldXf {
@@ -174,7 +182,7 @@ private:
     void emit(const Drawable& d, DrawList& out);
     void cameraOf(DrawList& out) const;
     std::vector<Run> runs_;
-    std::vector<DrawCommand> sorted_;  // scratch for reordering the draw list, capacity kept
+    std::vector<DrawCommand> sorted_;             // scratch for reordering the draw list, capacity kept
     mutable std::vector<Drawable> rayDrawables_;  // raycasts keep their own lists: no allocation per press
     mutable std::vector<Run> rayRuns_;
     std::vector<Ref<Button>> clicks_;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class EventTrigger : public ComponentOf<EventTrigger> {
-public:
+  public:
     using Listener = std::function<void(Object& self)>;
     void onDown(Listener l) { down_.push_back(std::move(l)); }
     void onUp(Listener l) { up_.push_back(std::move(l)); }
@@ -19,7 +19,7 @@ public:
     void onPointerDown() override;
     void onPointerUp() override;
 
-private:
+  private:
     std::vector<Listener> down_;
     std::vector<Listener> up_;
 };

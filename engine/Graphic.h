@@ -6,14 +6,14 @@
 namespace eng {
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     Color color_{};
     bool raycastTarget_ = true;
 };

@@ -17,7 +17,7 @@ class Object;
 class Component;
 
 class HandleRegistry {
-public:
+  public:
     struct Id {
         uint32_t slot = 0;
         uint32_t generation = 0;
@@ -44,13 +44,13 @@ public:
     }
     // Installs a table for the lifetime of the scope (nested scopes restore the outer table).
     class RemapScope {
-    public:
+      public:
         explicit RemapScope(const RemapTable& table) : previous_(remap_) { remap_ = &table; }
         ~RemapScope() { remap_ = previous_; }
         RemapScope(const RemapScope&) = delete;
         RemapScope& operator=(const RemapScope&) = delete;
 
-    private:
+      private:
         const RemapTable* previous_;
     };
     void* resolve(Id id) const {
@@ -59,7 +59,7 @@ public:
         return e.generation == id.generation ? e.target : nullptr;
     }
 
-private:
+  private:
     HandleRegistry();
     struct Entry {
         void* target = nullptr;
@@ -73,7 +73,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT: implicit on purpose, like a pointer
@@ -101,7 +101,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     void reset() { id_ = {}; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     HandleRegistry::Id id_{};

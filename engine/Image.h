@@ -10,7 +10,7 @@
 namespace eng {
 
 class Image : public ComponentOf<Image, Graphic> {
-public:
+  public:
     enum class FillMethod : uint8_t { None, Horizontal, Vertical };
 
     const Sprite* sprite() const { return sprite_; }
@@ -26,7 +26,7 @@ public:
     void setMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
     const Material* materialIfAny() const { return material_.get(); }
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     float fillAmount_ = 1.0f;
     FillMethod fillMethod_ = FillMethod::None;

@@ -20,7 +20,7 @@ const std::string& emptyString() {
 
 // Recursive descent over the text; depth is limited so a hostile file cannot exhaust the stack.
 class JsonReader {
-public:
+  public:
     explicit JsonReader(std::string_view text) : text_(text) {}
 
     bool document(Json& out) {
@@ -32,7 +32,7 @@ public:
     }
     std::string error() const { return error_ + " at byte " + std::to_string(pos_); }
 
-private:
+  private:
     static constexpr int kMaxDepth = 128;
 
     bool fail(const char* message) {
@@ -55,8 +55,10 @@ private:
         if (pos_ >= text_.size()) return fail("unexpected end of text");
         const char c = text_[pos_];
         switch (c) {
-            case '{': return object(out, depth);
-            case '[': return array(out, depth);
+            case '{':
+                return object(out, depth);
+            case '[':
+                return array(out, depth);
             case '"':
                 out.type_ = Json::Type::String;
                 return string(out.string_);
@@ -102,7 +104,8 @@ private:
             if (!digits()) return fail("invalid number");
         }
         double v = 0.0;
-        if (!ParseDecimal(std::string_view(text_).substr(start, p - start), v)) return fail("number out of range");
+        if (!ParseDecimal(std::string_view(text_).substr(start, p - start), v))
+            return fail("number out of range");
         out.type_ = Json::Type::Number;
         out.number_ = v;
         pos_ = p;
@@ -115,10 +118,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char h = text_[pos_++];
             out <<= 4;
-            if (h >= '0' && h <= '9') out |= static_cast<uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') out |= static_cast<uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') out |= static_cast<uint32_t>(h - 'A' + 10);
-            else return fail("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                out |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                out |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                out |= static_cast<uint32_t>(h - 'A' + 10);
+            else
+                return fail("bad \\u escape");
         }
         return true;
     }
@@ -156,14 +163,30 @@ private:
             if (pos_ >= text_.size()) return fail("unterminated string");
             const char e = text_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = 0;
                     if (!hex4(cp)) return false;
@@ -180,7 +203,8 @@ private:
                     appendUtf8(out, cp);
                     break;
                 }
-                default: return fail("bad escape");
+                default:
+                    return fail("bad escape");
             }
         }
     }
@@ -260,7 +284,9 @@ bool Json::parse(std::string_view text, Json& out, std::string* error) {
     return true;
 }
 
-const Json& Json::operator[](size_t index) const { return index < values_.size() ? values_[index] : nullValue(); }
+const Json& Json::operator[](size_t index) const {
+    return index < values_.size() ? values_[index] : nullValue();
+}
 
 const Json* Json::find(std::string_view key) const {
     if (type_ != Type::Object) return nullptr;
@@ -274,6 +300,8 @@ const Json& Json::operator[](std::string_view key) const {
     return v ? *v : nullValue();
 }
 
-const std::string& Json::keyAt(size_t index) const { return index < keys_.size() ? keys_[index] : emptyString(); }
+const std::string& Json::keyAt(size_t index) const {
+    return index < keys_.size() ? keys_[index] : emptyString();
+}
 
 }  // namespace eng

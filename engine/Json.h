@@ -10,7 +10,7 @@
 namespace eng {
 
 class Json {
-public:
+  public:
     enum class Type : unsigned char { Null, Bool, Number, String, Array, Object };
 
     // Parses a whole document; on failure returns false and leaves a message with the byte offset.
@@ -39,7 +39,7 @@ public:
     const Json* find(std::string_view key) const;
     const std::string& keyAt(size_t index) const;
 
-private:
+  private:
     friend class JsonReader;
     Type type_ = Type::Null;
     bool bool_ = false;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Material {
-public:
+  public:
     void setFloat(const std::string& name, float value) { floats_[name] = value; }
     void setColor(const std::string& name, Color value) { colors_[name] = value; }
     float getFloat(const std::string& name, float fallback = 0.0f) const {
@@ -22,7 +22,7 @@ public:
     }
     bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
 
-private:
+  private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
 };

@@ -1,8 +1,8 @@
 #include "engine/Object.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/Assert.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -14,7 +14,9 @@
 
 namespace eng {
 
-Object::Object(std::string name) : name_(std::move(name)) { handle_ = HandleRegistry::instance().acquire(this); }
+Object::Object(std::string name) : name_(std::move(name)) {
+    handle_ = HandleRegistry::instance().acquire(this);
+}
 
 Object::~Object() {
     children_.clear();
@@ -208,6 +210,7 @@ void Object::deliverActivation(bool nowActive) {
         if (nowActive) {
             if (!activeInHierarchy_) return;  // an earlier call deactivated us again
             if (!c->awoken_) {
+                ENG_ASSERT(!c->started_, "a component wakes before it starts");
                 c->awoken_ = true;
                 c->awake();
             }
@@ -266,7 +269,8 @@ Object* Object::find(const std::string& path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         at = at->findChild(part);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -305,7 +309,9 @@ Vec2 Object::worldScale() const {
     return {s.x * localScale_.x, s.y * localScale_.y};
 }
 
-float Object::worldRotation() const { return parent_ ? parent_->worldRotation() + localRotation_ : localRotation_; }
+float Object::worldRotation() const {
+    return parent_ ? parent_->worldRotation() + localRotation_ : localRotation_;
+}
 
 Vec2 Object::worldToLocal(Vec2 world) const {
     const Vec3 p = worldPosition();

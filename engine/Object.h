@@ -24,7 +24,7 @@ class ParticleSystem;
 class Rigidbody2D;
 
 class Object {
-public:
+  public:
     // Creates an object under `parent`, or as a root of the running scene when parent is null.
     static Object* create(std::string name, Object* parent = nullptr);
     // Deep copy of `source` (subtree and components) placed under `parent` (or a scene root). Refs
@@ -52,7 +52,7 @@ public:
     size_t childCount() const { return children_.size(); }
     Object* child(size_t i) const { return children_[i].get(); }
     Object* findChild(const std::string& name) const;  // direct child by name
-    Object* find(const std::string& path) const;      // "A/B/C" below this object
+    Object* find(const std::string& path) const;       // "A/B/C" below this object
     int siblingIndex() const;
 
     // Activation.
@@ -81,8 +81,8 @@ public:
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
-    Vec2 worldScale() const;      // signed: a negative component mirrors
-    float worldRotation() const;  // degrees
+    Vec2 worldScale() const;              // signed: a negative component mirrors
+    float worldRotation() const;          // degrees
     Vec2 worldToLocal(Vec2 world) const;  // into this object's own (scaled, rotated) space
 
     // Layout rectangle: size in local units, pivot as a fraction of the size (0.5, 0.5 = centre).
@@ -92,7 +92,10 @@ public:
     void setPivot(Vec2 p) { pivot_ = p; }
     // Anchors as fractions of the parent's rectangle; equal min and max anchor a point (the default,
     // centre), different ones stretch the size by the parent's size (size() adds size_ as a delta).
-    void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void setAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
 
@@ -147,7 +150,7 @@ public:
     };
     const DrawParts& drawParts() const { return parts_; }
 
-private:
+  private:
     friend class Engine;
     friend class Resources;
     explicit Object(std::string name);

@@ -7,14 +7,14 @@
 namespace eng {
 
 class Outline : public ComponentOf<Outline> {
-public:
+  public:
     Color effectColor() const { return color_; }
     void setEffectColor(Color c) { color_ = c; }
     Vec2 effectDistance() const { return distance_; }
     void setEffectDistance(Vec2 d) { distance_ = d; }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     Color color_{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 distance_{1.0f, -1.0f};
 };

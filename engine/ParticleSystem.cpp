@@ -9,10 +9,14 @@ namespace eng {
 
 namespace {
 // Seeds come from the engine, in its creation order, so each new engine repeats the first one.
-uint32_t nextSeed() { return Engine::hasCurrent() ? Engine::current().nextParticleSeed() : 0x5eed0000u; }
+uint32_t nextSeed() {
+    return Engine::hasCurrent() ? Engine::current().nextParticleSeed() : 0x5eed0000u;
+}
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(nextSeed()) { particles_.reserve(static_cast<size_t>(burstCount_)); }
+ParticleSystem::ParticleSystem() : random_(nextSeed()) {
+    particles_.reserve(static_cast<size_t>(burstCount_));
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : ComponentOf<ParticleSystem>(other),

@@ -13,7 +13,7 @@
 namespace eng {
 
 class ParticleSystem : public ComponentOf<ParticleSystem> {
-public:
+  public:
     ParticleSystem();
     ParticleSystem(const ParticleSystem& other);
     // Restarts the burst: the particles in flight are replaced by a new burst.
@@ -43,7 +43,7 @@ public:
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     std::string sprite_;
     int burstCount_ = 12;
     float speed_ = 300.0f;

@@ -26,17 +26,23 @@ void report(Collider2D& a, Collider2D& b, int kind) {
     for (size_t i = 0; i < oa.componentCount() && !oa.isDestroyed(); ++i) {
         Component* c = oa.componentAt(i);
         if (!c->isActiveAndEnabled()) continue;
-        if (kind == 0) c->onTriggerBegin(b);
-        else if (kind == 1) c->onTriggerStay(b);
-        else c->onTriggerEnd(b);
+        if (kind == 0)
+            c->onTriggerBegin(b);
+        else if (kind == 1)
+            c->onTriggerStay(b);
+        else
+            c->onTriggerEnd(b);
     }
     if (&oa == &ob) return;
     for (size_t i = 0; i < ob.componentCount() && !ob.isDestroyed(); ++i) {
         Component* c = ob.componentAt(i);
         if (!c->isActiveAndEnabled()) continue;
-        if (kind == 0) c->onTriggerBegin(a);
-        else if (kind == 1) c->onTriggerStay(a);
-        else c->onTriggerEnd(a);
+        if (kind == 0)
+            c->onTriggerBegin(a);
+        else if (kind == 1)
+            c->onTriggerStay(a);
+        else
+            c->onTriggerEnd(a);
     }
 }
 
@@ -114,8 +120,8 @@ void Physics2D::step() {
     for (const Pair& p : contacts_) {
         while (k < next_.size() && next_[k].key < p.key) ++k;
         // Same key and the same two colliders: a slot reused by a new collider is a new contact.
-        const bool existed = k < next_.size() && next_[k].key == p.key && next_[k].body == p.body &&
-                             next_[k].other == p.other;
+        const bool existed =
+            k < next_.size() && next_[k].key == p.key && next_[k].body == p.body && next_[k].other == p.other;
         Collider2D* a = p.body.get();
         Collider2D* b = p.other.get();
         if (a && b) report(*a, *b, existed ? 1 : 0);

@@ -18,14 +18,14 @@ class Engine;
 class Object;
 
 class Physics2D {
-public:
+  public:
     void registerCollider(Collider2D* c);
     void unregisterCollider(Collider2D* c);
     // Computes contacts and delivers the begin / stay / end calls.
     void step();
     size_t contactCount() const { return contacts_.size(); }
 
-private:
+  private:
     struct Pair {
         Ref<Collider2D> body;
         Ref<Collider2D> other;

@@ -16,11 +16,35 @@ struct InputEvent {
     Type type = Type::PointerMove;
     Vec2 screen{};        // pixels, origin top left, y down
     bool paused = false;  // AppPause: true = to the background
+    // A pointer's point in world units (y up, origin at the canvas centre). The engine works it out
+    // from `screen` as it takes the event; an event made `inWorld` (a replayed one) is placed on the
+    // engine's screen from it instead.
+    Vec2 world{};
+    bool inWorld = false;
+
+    bool pointer() const {
+        return type == Type::PointerDown || type == Type::PointerMove || type == Type::PointerUp;
+    }
+};
+
+// Sees each frame's input as the engine takes it, every pointer's world point worked out (the
+// session recorder writes it down). It may settle a pointer on a world point of its own, making it
+// `inWorld`; the engine then takes the pointer there.
+class InputObserver {
+  public:
+    virtual ~InputObserver() = default;
+    virtual void takeInput(std::vector<InputEvent>& events) = 0;
 };
 
 struct FrameTiming {
     double realtimeSinceStartup = 0.0;  // seconds
     float unscaledDelta = 0.0f;         // seconds since the previous frame
+
+    // From whole milliseconds: the session recorder hands a played session's engine the same
+    // numbers a replay's backend hands it.
+    static FrameTiming FromMs(int64_t realtimeMs, int64_t deltaMs) {
+        return {static_cast<double>(realtimeMs) / 1000.0, static_cast<float>(deltaMs) / 1000.0f};
+    }
 };
 
 enum class PlatformId : uint8_t { Linux, Windows, OSX, Android, WebGL, Headless };
@@ -34,7 +58,7 @@ struct SoundRequest {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Called at the start of every frame; returns this frame's time.
     virtual FrameTiming beginFrame() = 0;

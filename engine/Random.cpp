@@ -3,7 +3,9 @@
 namespace eng {
 
 namespace {
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint32_t splitmix32(uint32_t& z) {
     z += 0x9e3779b9u;
     uint32_t r = z;

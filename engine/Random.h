@@ -6,15 +6,15 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { setSeed(seed); }
     void setSeed(uint32_t seed);
-    int range(int minInclusive, int maxExclusive);        // returns min when max <= min
+    int range(int minInclusive, int maxExclusive);  // returns min when max <= min
     float range(float minInclusive, float maxInclusive);
     float value() { return range(0.0f, 1.0f); }
     uint32_t nextU32();
 
-private:
+  private:
     uint32_t s_[4]{};
 };
 

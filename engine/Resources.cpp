@@ -89,6 +89,8 @@ std::shared_ptr<const SkeletonData> Resources::skeletonData(const std::string& p
     return data;
 }
 
-bool Resources::readAsset(const std::string& path, std::string& out) const { return platform_.readAsset(path, out); }
+bool Resources::readAsset(const std::string& path, std::string& out) const {
+    return platform_.readAsset(path, out);
+}
 
 }  // namespace eng

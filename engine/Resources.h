@@ -19,7 +19,7 @@ class Platform;
 class SkeletonData;
 
 class Resources {
-public:
+  public:
     using TemplateBuilder = std::function<void(Object& root)>;
 
     explicit Resources(Platform& platform);
@@ -42,7 +42,7 @@ public:
     // Frees the templates and caches (the engine calls it before it goes).
     void clear();
 
-private:
+  private:
     void loadManifest();
     Platform& platform_;
     bool manifestLoaded_ = false;

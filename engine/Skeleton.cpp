@@ -15,7 +15,9 @@ Skeleton::Skeleton(const Skeleton& other)
       bones_(other.bones_),
       slots_(other.slots_) {}
 
-void Skeleton::setSkin(const Skin* skin) { skin_ = skin ? std::make_unique<Skin>(*skin) : nullptr; }
+void Skeleton::setSkin(const Skin* skin) {
+    skin_ = skin ? std::make_unique<Skin>(*skin) : nullptr;
+}
 
 bool Skeleton::setSkin(const std::string& name) {
     const Skin* s = data_->findSkin(name);
@@ -59,7 +61,8 @@ void Skeleton::updateWorldTransform() {
             continue;
         }
         const Bone& p = bones_[static_cast<size_t>(parent)];
-        const Vec2 r = rotate({b.position.x * p.worldScale.x, b.position.y * p.worldScale.y}, p.worldRotation);
+        const Vec2 r =
+            rotate({b.position.x * p.worldScale.x, b.position.y * p.worldScale.y}, p.worldRotation);
         b.worldPosition = {p.worldPosition.x + r.x, p.worldPosition.y + r.y};
         b.worldRotation = p.worldRotation + b.rotation;
         b.worldScale = {p.worldScale.x * b.scale.x, p.worldScale.y * b.scale.y};

@@ -12,7 +12,7 @@
 namespace eng {
 
 class Skeleton {
-public:
+  public:
     struct Bone {
         Vec2 position{};
         float rotation = 0.0f;
@@ -46,7 +46,7 @@ public:
     // The attachment a slot shows now: current skin first, then the default skin; null: none.
     const Attachment* visibleAttachment(int slot) const;
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skin> skin_;
     std::vector<Bone> bones_;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class SkeletonAnimation : public ComponentOf<SkeletonAnimation> {
-public:
+  public:
     SkeletonAnimation() = default;
     // A copy poses like the original (same data, skin, tracks) but owns its skeleton and state.
     SkeletonAnimation(const SkeletonAnimation& other);
@@ -32,7 +32,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     std::string path_;
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;

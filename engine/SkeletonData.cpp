@@ -135,7 +135,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& json, std::
         for (size_t j = 0; j < bySlot.size() && bySlot.isObject(); ++j) {
             const int slot = data->findSlot(bySlot.keyAt(j));
             if (slot < 0) {
-                fail(error, "skeleton: skin \"" + skin.name() + "\" names an unknown slot \"" + bySlot.keyAt(j) + "\"");
+                fail(error, "skeleton: skin \"" + skin.name() + "\" names an unknown slot \"" +
+                                bySlot.keyAt(j) + "\"");
                 return nullptr;
             }
             const Json& byName = bySlot[j];

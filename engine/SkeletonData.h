@@ -28,7 +28,7 @@ struct Attachment {
 
 // Attachments by (slot index, attachment name). Combined skins are built by adding other skins.
 class Skin {
-public:
+  public:
     explicit Skin(std::string name = "") : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     void setAttachment(int slot, const std::string& name, Attachment a);
@@ -36,7 +36,7 @@ public:
     void addSkin(const Skin& other);  // copies every attachment of `other`, replacing equal keys
     size_t attachmentCount() const { return attachments_.size(); }
 
-private:
+  private:
     // Transparent, so a lookup by (slot, name) builds no key string (the renderer asks per frame).
     struct KeyLess {
         using is_transparent = void;
@@ -66,10 +66,22 @@ struct SlotData {
 };
 
 struct Animation {
-    struct TranslateKey { float time; Vec2 value; };
-    struct RotateKey { float time; float angle; };
-    struct ScaleKey { float time; Vec2 value; };
-    struct AttachmentKey { float time; std::optional<std::string> name; };
+    struct TranslateKey {
+        float time;
+        Vec2 value;
+    };
+    struct RotateKey {
+        float time;
+        float angle;
+    };
+    struct ScaleKey {
+        float time;
+        Vec2 value;
+    };
+    struct AttachmentKey {
+        float time;
+        std::optional<std::string> name;
+    };
     struct BoneTimeline {
         int bone = 0;
         std::vector<TranslateKey> translate;
@@ -87,7 +99,7 @@ struct Animation {
 };
 
 class SkeletonData {
-public:
+  public:
     // Parses the JSON text; null with a message in `error` when it is not valid.
     static std::shared_ptr<SkeletonData> parse(const std::string& json, std::string* error = nullptr);
 
@@ -101,7 +113,7 @@ public:
     const std::map<std::string, Skin>& skins() const { return skins_; }
     const std::map<std::string, Animation>& animations() const { return animations_; }
 
-private:
+  private:
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
     std::map<std::string, Skin> skins_;

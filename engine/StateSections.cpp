@@ -17,11 +17,17 @@ void StateSections::add(const std::string& name, Provider provider) {
     providers()[name] = std::move(provider);
 }
 
-void StateSections::remove(const std::string& name) { providers().erase(name); }
+void StateSections::remove(const std::string& name) {
+    providers().erase(name);
+}
 
-void StateSections::clear() { providers().clear(); }
+void StateSections::clear() {
+    providers().clear();
+}
 
-const std::map<std::string, StateSections::Provider>& StateSections::all() { return providers(); }
+const std::map<std::string, StateSections::Provider>& StateSections::all() {
+    return providers();
+}
 
 std::string StateSections::quote(const std::string& text) {
     std::string out;
@@ -30,11 +36,21 @@ std::string StateSections::quote(const std::string& text) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];

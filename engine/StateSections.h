@@ -20,7 +20,7 @@
 namespace eng {
 
 class StateSections {
-public:
+  public:
     using Provider = std::function<std::string()>;
 
     static void add(const std::string& name, Provider provider);
@@ -31,7 +31,7 @@ public:
     // A JSON string literal for `text` (UTF-8 kept, quotes, backslashes and control bytes escaped).
     static std::string quote(const std::string& text);
 
-private:
+  private:
     static std::map<std::string, Provider>& providers();
 };
 

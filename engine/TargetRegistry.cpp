@@ -15,7 +15,9 @@ TargetRegistry& TargetRegistry::current() {
     return g_installed ? *g_installed : fallback;
 }
 
-void TargetRegistry::setCurrent(TargetRegistry* registry) { g_installed = registry; }
+void TargetRegistry::setCurrent(TargetRegistry* registry) {
+    g_installed = registry;
+}
 
 void TargetRegistry::add(const std::string& name, Ref<Object> object) {
     if (!object) {

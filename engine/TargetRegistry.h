@@ -24,7 +24,7 @@
 namespace eng {
 
 class TargetRegistry {
-public:
+  public:
     TargetRegistry() = default;
     ~TargetRegistry();
     TargetRegistry(const TargetRegistry&) = delete;
@@ -58,7 +58,7 @@ public:
     // The world point at the centre of an object's rectangle (its pivot may sit off-centre).
     static Vec3 centreOf(const Object& object);
 
-private:
+  private:
     std::map<std::string, Ref<Object>, std::less<>> targets_;
     std::map<std::string, PointFn, std::less<>> points_;
 };

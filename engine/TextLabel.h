@@ -10,7 +10,7 @@
 namespace eng {
 
 class TextLabel : public ComponentOf<TextLabel, Graphic> {
-public:
+  public:
     const std::string& text() const { return text_; }
     // Copied into the label's own buffer, which keeps its capacity: a text that grows a character at
     // a time, or changes to one no longer than before, needs no new allocation.
@@ -21,13 +21,19 @@ public:
     void setFontSize(float s) { fontSize_ = s; }
     HAlign hAlign() const { return hAlign_; }
     VAlign vAlign() const { return vAlign_; }
-    void setAlignment(HAlign h, VAlign v) { hAlign_ = h; vAlign_ = v; }
+    void setAlignment(HAlign h, VAlign v) {
+        hAlign_ = h;
+        vAlign_ = v;
+    }
     // Overflow: true lets the text run past the rectangle; horizontal false wraps at its width.
     bool horizontalOverflow() const { return hOverflow_; }
     bool verticalOverflow() const { return vOverflow_; }
-    void setOverflow(bool horizontal, bool vertical) { hOverflow_ = horizontal; vOverflow_ = vertical; }
+    void setOverflow(bool horizontal, bool vertical) {
+        hOverflow_ = horizontal;
+        vOverflow_ = vertical;
+    }
 
-private:
+  private:
     std::string text_;
     std::string font_ = "Font/ADOBEGOTHICSTD-BOLD";
     float fontSize_ = 40.0f;

@@ -5,7 +5,7 @@
 namespace eng {
 
 class Time {
-public:
+  public:
     float deltaTime() const { return deltaTime_; }              // scaled by timeScale
     float smoothDeltaTime() const { return smoothDeltaTime_; }  // scaled, smoothed over frames
     float unscaledDeltaTime() const { return unscaledDelta_; }
@@ -20,7 +20,7 @@ public:
     // Engine side: advance to a new frame.
     void advance(double realtime, float unscaledDelta);
 
-private:
+  private:
     double realtime_ = 0.0;
     float unscaledDelta_ = 0.0f;
     float deltaTime_ = 0.0f;

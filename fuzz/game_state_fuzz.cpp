@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameInvariants.h"
+#include "app/headless/GameInvariants.h"
+#include "app/input/DragGesture.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -58,7 +59,8 @@ class InputReader {
         switch (tag % 4) {
             case 0: {
                 U raw = 0;
-                for (size_t i = 0; i < sizeof(T); ++i) raw = static_cast<U>(raw | (static_cast<U>(Byte()) << (8 * i)));
+                for (size_t i = 0; i < sizeof(T); ++i)
+                    raw = static_cast<U>(raw | (static_cast<U>(Byte()) << (8 * i)));
                 return static_cast<T>(raw);
             }
             case 1:
@@ -114,13 +116,25 @@ struct SavedState {
     std::vector<int64_t> nCoinUpDelayTime;
 
     explicit SavedState(InputReader& in)
-        : nCoin(in.Value<int64_t>()), nMakePrice(in.Value<int64_t>()), nLastPotionLevel(in.Array<int32_t>()),
-          nGarbageLevel(in.Value<int32_t>()), nGarbageCount(in.Value<int32_t>()), nNowPotType(in.Value<int32_t>()),
-          nPotLevel(in.Array<int32_t>()), nQuestProgress(in.Array<int32_t>()), nHartPoint(in.Array<int32_t>()),
-          nSaveData_QuestState(in.Value<int32_t>()), nSaveData_EnableQuest(in.Value<int32_t>()),
-          nSaveData_NormalQuest(in.Value<int32_t>()), nAutoPlayTime(in.Value<int64_t>()),
-          bQuestGuideEnd(in.Flag()), bMakeGuideEnd(in.Flag()), bMergeGuideEnd(in.Flag()), bBinGuideEnd(in.Flag()),
-          cPotionData(in.Records()), nCoinUpDelayTime(in.Array<int64_t>()) {}
+        : nCoin(in.Value<int64_t>()),
+          nMakePrice(in.Value<int64_t>()),
+          nLastPotionLevel(in.Array<int32_t>()),
+          nGarbageLevel(in.Value<int32_t>()),
+          nGarbageCount(in.Value<int32_t>()),
+          nNowPotType(in.Value<int32_t>()),
+          nPotLevel(in.Array<int32_t>()),
+          nQuestProgress(in.Array<int32_t>()),
+          nHartPoint(in.Array<int32_t>()),
+          nSaveData_QuestState(in.Value<int32_t>()),
+          nSaveData_EnableQuest(in.Value<int32_t>()),
+          nSaveData_NormalQuest(in.Value<int32_t>()),
+          nAutoPlayTime(in.Value<int64_t>()),
+          bQuestGuideEnd(in.Flag()),
+          bMakeGuideEnd(in.Flag()),
+          bMergeGuideEnd(in.Flag()),
+          bBinGuideEnd(in.Flag()),
+          cPotionData(in.Records()),
+          nCoinUpDelayTime(in.Array<int64_t>()) {}
 
     void ApplyTo(G_CommonData& d) const {
         d.nCoin = nCoin;
@@ -201,17 +215,15 @@ class Game {
         Frames(1);
     }
     void Drag(const char* from, const char* to) {
-        const eng::Vec2 a = At(from), b = At(to);
-        platform_->pointerDown(a);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const float k = static_cast<float>(i) / 6.0f;
-            platform_->pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
-            Frames(1);
-        }
-        Frames(2);
-        platform_->pointerUp(b);
-        Frames(1);
+        DragGesture::Play(
+            At(from), At(to),
+            [this](eng::InputEvent::Type type, eng::Vec2 at) {
+                platform_->queue({type, at});
+            },
+            [this] {
+                Frames(1);
+                return true;
+            });
     }
     void BackKey() {
         platform_->backKey();

@@ -2,8 +2,10 @@
 // must be refused or read without a crash, leak, hang or undefined behaviour, and a recording it
 // accepts must be a session the writer writes back as the same session, read again alike.
 //
-// An input that starts with '!' is the text after it with its end line's checksum made to fit (an
-// end line is added where there is none), so the fuzzer gets past the checksum into the lines.
+// An input that starts with '!' is the text after it with its checkpoints' and its end line's
+// checksums made to fit (an end line is added where there is none), so the fuzzer gets past the
+// checksums into the lines; one that starts with '~' gets its checkpoints' made to fit and no end
+// line, so it is read as a session cut off after its last checkpoint.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,15 +13,48 @@
 #include <string_view>
 #include <vector>
 
-#include "app/RecordingReader.h"
-#include "app/RecordingWriter.h"
+#include "app/recording/RecordingReader.h"
+#include "app/recording/RecordingWriter.h"
 
 namespace {
 
 // Sessions up to this many frames are written back frame by frame and compared.
 constexpr int64_t kRoundTripFrames = 5000;
 
+std::string Hex(uint64_t hash) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// Every whole "check FRAMES ..." line gets the checksum of the text before it, its frames kept.
+void FixCheckpoints(std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) {
+            out.append(text, pos, std::string::npos);
+            break;
+        }
+        const std::string_view line(text.data() + pos, nl - pos);
+        if (line.substr(0, 6) == "check ") {
+            const std::string sum = Hex(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, out));
+            const size_t space = line.find(' ', 6);
+            out.append(line.substr(0, space == std::string_view::npos ? line.size() : space));
+            out += " " + sum;
+        } else {
+            out.append(line);
+        }
+        out += '\n';
+        pos = nl + 1;
+    }
+    text.swap(out);
+}
+
 void FixChecksum(std::string& text) {
+    FixCheckpoints(text);
     size_t stop = text.size();
     while (stop > 0 && text[stop - 1] == '\n') --stop;
     const size_t start = stop == 0 ? 0 : text.rfind('\n', stop - 1) + 1;
@@ -31,15 +66,12 @@ void FixChecksum(std::string& text) {
     } else if (!text.empty() && text.back() != '\n') {
         text += '\n';
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)));
-    text += "end " + frames + " " + hex + "\n";
+    text += "end " + frames + " " + Hex(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, text)) + "\n";
 }
 
 struct Frame {
     int64_t deltaMs, realtimeMs;
-    std::vector<RecordedEvent> events;
+    std::vector<eng::InputEvent> events;
 };
 
 // Every frame of the session as the replay gives it to the game.
@@ -62,10 +94,11 @@ std::vector<Frame> Expand(const Recording& rec) {
     return out;
 }
 
-bool SameEvents(const std::vector<RecordedEvent>& a, const std::vector<RecordedEvent>& b) {
+bool SameEvents(const std::vector<eng::InputEvent>& a, const std::vector<eng::InputEvent>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].world.x != b[i].world.x || a[i].world.y != b[i].world.y)
+        if (a[i].type != b[i].type || a[i].paused != b[i].paused || a[i].inWorld != b[i].inWorld ||
+            a[i].world.x != b[i].world.x || a[i].world.y != b[i].world.y)
             return false;
     return true;
 }
@@ -90,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!text.empty() && text[0] == '!') {
         text.erase(0, 1);
         FixChecksum(text);
+    } else if (!text.empty() && text[0] == '~') {
+        text.erase(0, 1);
+        FixCheckpoints(text);
     }
     const RecordingReader::Result r = RecordingReader::parse(text, POTION_SHOP_VERSION);
     if (!r.ok()) {
@@ -100,12 +136,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Recording& rec = r.recording;
     if (rec.frameCount > kRoundTripFrames) return 0;
     const std::vector<Frame> frames = Expand(rec);
+    // Written back with its checkpoints where they were, and cut off after the last one as it was.
     RecordingWriter writer(rec.header);
-    for (const Frame& f : frames) writer.frame(f.deltaMs, f.realtimeMs, f.events);
-    const std::string again = writer.take() + writer.endLine();
+    size_t check = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        writer.frame(frames[i].deltaMs, frames[i].realtimeMs, frames[i].events);
+        if (check < rec.checkpoints.size() && rec.checkpoints[check] == static_cast<int64_t>(i + 1)) {
+            writer.checkpoint();
+            ++check;
+        }
+    }
+    if (check != rec.checkpoints.size()) __builtin_trap();  // a checkpoint beyond the frames
+    if (rec.cutOff) writer.checkpoint();
+    const std::string again = writer.take() + (rec.cutOff ? "" : writer.endLine());
     const RecordingReader::Result back = RecordingReader::parse(again, POTION_SHOP_VERSION);
     if (!back.ok() || !SameHeader(back.recording.header, rec.header) ||
-        back.recording.frameCount != rec.frameCount)
+        back.recording.frameCount != rec.frameCount || back.recording.cutOff != rec.cutOff ||
+        back.recording.checkpoints != rec.checkpoints)
         __builtin_trap();
     const std::vector<Frame> framesBack = Expand(back.recording);
     for (size_t i = 0; i < frames.size(); ++i)

@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fontconfig libfontconfig-dev fonts-nanum fonts-league-spartan
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   xvfb xdotool time libgl1-mesa-dri
   emscripten chromium desktop-file-utils
   python3-fonttools python3-brotli librsvg2-bin

@@ -111,20 +111,23 @@ objects=()
 if wanted recording_reader_fuzz || wanted game_state_fuzz; then
     echo "== compiling the game"
     mapfile -t sources < <(find "$root/engine" "$root/game" "$root/platform/headless" -name '*.cpp' | sort)
-    sources+=("$root/app/GameInvariants.cpp" "$root/app/CommonDataFields.cpp")
+    sources+=("$root/app/headless/GameInvariants.cpp" "$root/app/headless/CommonDataFields.cpp")
     compile_objects "${sources[@]}"
     for src in "${sources[@]}"; do objects+=("$out/obj/${src#"$root"/}.o"); done
 fi
 if wanted recording_reader_fuzz; then
-    # Real recordings (a window's, a page's), each also as it is read with its checksum made to fit.
+    # Real recordings (a window's, a page's), each also as it is read with its checksums made to fit,
+    # and as a session cut off after its last checkpoint.
     seeds_copy="$out/recording_seeds"
     rm -rf "$seeds_copy" && mkdir -p "$seeds_copy"
     for f in "$root/fuzz/seeds/recording/"*; do
         cp "$f" "$seeds_copy/"
         { printf '!'; cat "$f"; } >"$seeds_copy/fixed-$(basename "$f")"
+        { printf '~'; sed '$d' "$f"; } >"$seeds_copy/cut-$(basename "$f")"
     done
     build_and_run recording_reader_fuzz "$seeds_copy" '*' 65536 5 \
-        "$root/app/RecordingReader.cpp" "$root/app/RecordingWriter.cpp" "${objects[@]}"
+        "$root/app/recording/RecordingReader.cpp" "$root/app/recording/RecordingWriter.cpp" \
+        "$root/app/input/InputWords.cpp" "${objects[@]}"
 fi
 if wanted game_state_fuzz; then
     # The whole game on the headless backend, and the save round trip of the random player's checks.

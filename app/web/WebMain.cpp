@@ -7,49 +7,45 @@
 //
 // Every session is recorded from its start (SessionRecorder between the engine and the page), so
 // it can be handed over at any moment: ps_recording gives the frames so far as a whole recording,
-// and the settings popup's "Save a recording" has the page download it (platform/web/recorder.js).
+// and the settings popup's "Save a recording" has the page download it (platform/web/recorder.js),
+// and, while this session is young, the one before it that the page kept in the browser
+// (platform/web/session-store.js: a tab that crashed or was killed leaves it there).
 #include <emscripten/emscripten.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 
-#include "app/RecordedSaves.h"
-#include "app/RecordingPlace.h"
-#include "app/SessionRecorder.h"
-#include "app/StateDump.h"
+#include "app/headless/StateDump.h"
+#include "app/recording/RecordingPlace.h"
+#include "app/recording/SessionFile.h"
+#include "app/startup/GameStart.h"
+#include "app/web/PageSettingsStore.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "engine/TargetRegistry.h"
-#include "game/core/G_CommonData.h"
-#include "game/core/G_Defines.h"
 #include "game/core/G_SaveCtr.h"
-#include "game/core/Loading.h"
 #include "game/scenes/GameScenes.h"
-#include "game/settings/G_Settings.h"
 #include "platform/web/WebPlatform.h"
 
-// The page's settings store (settings-store.js), through library_potion_shop.js.
+// The page's settings store (settings-store.js), through library_potion_shop.js: PageSettingsStore's bits.
 extern "C" int ps_page_settings_load();
-extern "C" void ps_page_settings_store(int sound, int korean);
 // The page's recorder (recorder.js): downloads `text` as the file `name`; 0 when it cannot.
 extern "C" int ps_page_download_recording(const char* text, const char* name);
+// Downloads the session before this one, kept by the page, and writes its file name into `name`
+// (`size` bytes); 0 when there is none.
+extern "C" int ps_page_download_previous(char* name, int size);
 extern "C" const char* ps_recording();
 
 namespace {
 
 constexpr const char* kAssetsDir = "/assets";
 constexpr const char* kSaveDir = "/SaveData";
-constexpr double kAdWatchMs = 5000.0;
-// The bits of ps_page_settings_load.
-constexpr int kSettingsSoundOn = 1;
-constexpr int kSettingsKorean = 2;
-constexpr int kSettingsLanguageGiven = 4;
 
 struct Session {
     webbackend::WebPlatform platform{kAssetsDir, kSaveDir};
-    std::unique_ptr<SessionRecorder> recorder;
-    std::string recorded;       // the recording's lines so far
-    std::string recordingText;  // what ps_recording last returned
+    std::unique_ptr<SessionFile> recording;  // kept in memory only: the page downloads it
+    std::string recordingText;               // what ps_recording last returned
     std::unique_ptr<eng::Engine> engine;
     std::string stateText;
     float target[2] = {0.0f, 0.0f};
@@ -70,46 +66,46 @@ EMSCRIPTEN_KEEPALIVE int ps_start(int width, int height, unsigned seed, int kore
     session = new Session();
     session->platform.setScreenSize(width, height);
     session->platform.setFrameTime(nowMs);
-    G_SaveCtr::SetSaveFolder(kSaveDir);
+    // The stand-in adverts as the command line's defaults have them; no identifiers of its own.
+    Options options;
+    options.saveDir = kSaveDir;
+    options.assetsDir = kAssetsDir;
+    options.seed = seed;
     // The player's settings, stored by the page under their own key; the address's ?lang= wins for
-    // this visit. Start-up selects English by rule; the choice is applied right after it.
-    const int stored = ps_page_settings_load();
-    G_Settings* settings = G_Settings::Instance();
-    settings->bSound = (stored & kSettingsSoundOn) != 0;
-    const bool storedKorean = (stored & kSettingsKorean) != 0;
-    const bool fromAddress = (stored & kSettingsLanguageGiven) != 0;
-    settings->eLanguage = (fromAddress ? storedKorean : (korean != 0 || storedKorean)) ? G_Defines::LANGUAGE::KOREAN
-                                                                                      : G_Defines::LANGUAGE::ENGLISH;
-    settings->onChanged = [] {
-        const G_Settings* s = G_Settings::Instance();
-        ps_page_settings_store(s->bSound ? 1 : 0, s->eLanguage == G_Defines::LANGUAGE::KOREAN ? 1 : 0);
+    // this visit, and so does Korean chosen at start-up.
+    auto store = std::make_shared<PageSettingsStore>(ps_page_settings_load());
+    options.languageGiven = store->languageGiven() || korean != 0;
+    options.language = (store->languageGiven() ? store->korean() : korean != 0) ? Options::Language::Korean
+                                                                                : Options::Language::English;
+    // The page restored the save folder itself: it is not checked, only installed.
+    GameStart game(options, std::cerr);
+    const auto refuse = [](const std::string& why) {
+        std::cerr << "potion-shop: " << why << '\n';
+        delete session;
+        session = nullptr;
+        return 0;
     };
+    if (game.installFolders() != GameStart::kOk) return refuse("the game cannot start");
+    game.startSettings(store);
     // The saves the page restored, as the game is about to read them, and the settings in effect.
-    RecordingHeader header;
-    header.seed = seed;
-    const int64_t ms = session->platform.wallClockNow().ticks / eng::DateTime::kTicksPerMillisecond;
-    header.wallClock = {ms * eng::DateTime::kTicksPerMillisecond};
-    header.korean = settings->eLanguage == G_Defines::LANGUAGE::KOREAN;
-    header.sound = settings->bSound;
-    header.adWatchMs = static_cast<int64_t>(kAdWatchMs);
-    header.saves = RecordedSaves::Snapshot(kSaveDir);
-    session->recorder = std::make_unique<SessionRecorder>(session->platform, header);
-    session->engine = std::make_unique<eng::Engine>(*session->recorder);
-    session->recorder->attach(*session->engine);
+    std::string why;
+    session->recording = game.record(session->platform, seed, why);
+    if (!session->recording) return refuse(why);
+    session->engine = game.makeEngine(session->platform, seed, session->recording.get());
     eng::Engine& engine = *session->engine;
-    engine.random().setSeed(seed);
-    engine.ads().settings().watchTimeMs = kAdWatchMs;
-    settings->Apply();
-    Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); };
     eng::SessionSaveHook::set([] {
         eng::SessionSaveResult result;
         result.where = RecordingPlace::FileName(session->platform.wallClockNow());
         const bool handed = ps_page_download_recording(ps_recording(), result.where.c_str()) != 0;
-        result.outcome = handed ? eng::SessionSaveResult::Outcome::Downloaded : eng::SessionSaveResult::Outcome::Failed;
+        result.outcome =
+            handed ? eng::SessionSaveResult::Outcome::Downloaded : eng::SessionSaveResult::Outcome::Failed;
+        char before[128] = {};
+        if (handed && session->recording->recorder().writer().realtimeMs() < SessionFile::kYoungMs &&
+            ps_page_download_previous(before, sizeof before) != 0)
+            result.where += "\r\n" + std::string(before);
         return result;
     });
-    RegisterGameScenes(engine);
-    engine.loadScene(0);
+    GameStart::loadFirstScene(engine, RegisterGameScenes);
     return 1;
 }
 
@@ -119,16 +115,20 @@ EMSCRIPTEN_KEEPALIVE int ps_frame(double nowMs, int width, int height) {
     session->platform.setScreenSize(width, height);
     session->platform.setFrameTime(nowMs);
     const bool running = session->engine->runFrame();
-    session->recorded += session->recorder->writer().take();
+    session->recording->flushNow();
     return running ? 1 : 0;
 }
 
 // The session so far as a recording (replay it with potion-shop --headless --replay FILE).
 EMSCRIPTEN_KEEPALIVE const char* ps_recording() {
     if (!session) return "";
-    session->recorded += session->recorder->writer().take();
-    session->recordingText = session->recorded + session->recorder->writer().endLine();
+    session->recordingText = session->recording->wholeText();
     return session->recordingText.c_str();
+}
+
+// The frames with input so far: the page keeps the session in the browser when it grows.
+EMSCRIPTEN_KEEPALIVE int ps_recording_inputs() {
+    return session ? static_cast<int>(session->recording->recorder().writer().inputFrames()) : 0;
 }
 
 // kind: 0 down, 1 move, 2 up; canvas pixels, origin top left.
@@ -180,9 +180,10 @@ EMSCRIPTEN_KEEPALIVE int ps_target_frame_rate() {
 EMSCRIPTEN_KEEPALIVE const char* ps_state() {
     if (!session) return "{}";
     // The frames and game time the engine got, as a replay of the recording counts them.
-    const RecordingWriter& w = session->recorder->writer();
-    const nlohmann::ordered_json state = StateDump::build(*session->engine, w.frames(), w.gameMs(),
-                                                                session->recorder->soundPlayCounts());
+    SessionRecorder& recorder = session->recording->recorder();
+    const RecordingWriter& w = recorder.writer();
+    const nlohmann::ordered_json state =
+        StateDump::build(*session->engine, w.frames(), w.gameMs(), recorder.soundPlayCounts());
     session->stateText = state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return session->stateText.c_str();
 }

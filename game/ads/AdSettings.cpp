@@ -9,8 +9,8 @@ AdSettings& Installed() {
 }
 
 bool IdChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-' || c == ':' || c == '/' || c == '~' || c == '@';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-' || c == ':' || c == '/' || c == '~' || c == '@';
 }
 
 std::string Trim(const std::string& s) {
@@ -21,9 +21,13 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-const AdSettings& AdSettings::Current() { return Installed(); }
+const AdSettings& AdSettings::Current() {
+    return Installed();
+}
 
-void AdSettings::SetCurrent(const AdSettings& settings) { Installed() = settings; }
+void AdSettings::SetCurrent(const AdSettings& settings) {
+    Installed() = settings;
+}
 
 bool AdSettings::ValidIdentifier(const std::string& id) {
     if (id.empty() || id.size() > kMaxIdLength) return false;
@@ -38,7 +42,8 @@ bool AdSettings::Set(const std::string& key, const std::string& value, std::stri
                          : key == kKeyTestDevice ? &strTestDeviceID
                                                  : nullptr;
     if (!field) {
-        error = "unknown setting '" + eng::EchoText(key) + "' (known: " + kKeyVideo + ", " + kKeyBanner + ", " + kKeyTestDevice + ")";
+        error = "unknown setting '" + eng::EchoText(key) + "' (known: " + kKeyVideo + ", " + kKeyBanner +
+                ", " + kKeyTestDevice + ")";
         return false;
     }
     if (!ValidIdentifier(value)) {

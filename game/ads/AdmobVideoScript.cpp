@@ -8,10 +8,14 @@
 #include "game/pages/Popup_Msg.h"
 
 AdmobVideoScript::AdmobVideoScript(const AdmobVideoScript& other)
-    : ComponentOf(other), scPopupMsg(other.scPopupMsg), videoID(other.videoID),
+    : ComponentOf(other),
+      scPopupMsg(other.scPopupMsg),
+      videoID(other.videoID),
       strTestDeviceID(other.strTestDeviceID) {}
 
-int64_t AdmobVideoScript::FrameNow() { return eng::Engine::current().time().frameCount(); }
+int64_t AdmobVideoScript::FrameNow() {
+    return eng::Engine::current().time().frameCount();
+}
 
 void AdmobVideoScript::awake() {
     const AdSettings& settings = AdSettings::Current();

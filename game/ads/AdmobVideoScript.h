@@ -32,10 +32,10 @@ class AdmobVideoScript : public eng::ComponentOf<AdmobVideoScript> {
     std::string videoID;          // the rewarded-video unit identifier, from the settings
     std::string strTestDeviceID;  // the test device later requests register, from the settings
 
-    bool bLoading = false;       // a load of videoAd is under way
-    int64_t nRetryDelay = 0;     // the back-off of the last failed load; 0 after a success
-    int64_t nRetryTime = -1;     // ms waited for the next retry; -1 when none is due
-    int64_t nShowFrame = -1;     // the frame of a show request waiting one frame; -1 for none
+    bool bLoading = false;    // a load of videoAd is under way
+    int64_t nRetryDelay = 0;  // the back-off of the last failed load; 0 after a success
+    int64_t nRetryTime = -1;  // ms waited for the next retry; -1 when none is due
+    int64_t nShowFrame = -1;  // the frame of a show request waiting one frame; -1 for none
 
     static constexpr int32_t kMsgNoAd = 2;
     static constexpr int64_t kFirstRetryMs = 30'000;

@@ -31,7 +31,9 @@ void BackgroundSaveWork::SetEnabled(bool enabled) {
     g_enabled = enabled;
 }
 
-bool BackgroundSaveWork::Enabled() { return g_enabled; }
+bool BackgroundSaveWork::Enabled() {
+    return g_enabled;
+}
 
 void BackgroundSaveWork::Run(std::function<void()> job) {
     if (!g_enabled) {

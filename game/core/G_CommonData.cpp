@@ -65,7 +65,8 @@ constexpr size_t kPotionPathMax = 64;
 
 // Writes the potion's resource path into `buf` and returns it; built in place because every brew,
 // merge and delivery looks one up, and a path of this length would otherwise go to the heap.
-std::string_view WritePotionSpritePath(std::array<char, kPotionPathMax>& buf, int32_t _nType, int32_t _nLevel) {
+std::string_view WritePotionSpritePath(std::array<char, kPotionPathMax>& buf, int32_t _nType,
+                                       int32_t _nLevel) {
     static constexpr std::string_view kColourPart[] = {"blue/blue_00", "green/green_00", "orange/orange_00",
                                                        "purple/purple_00"};
     char* at = buf.data();

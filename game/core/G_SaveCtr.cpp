@@ -105,7 +105,9 @@ bool G_SaveCtr::CheckSaveFolder(const std::string& folder, std::string& why) {
     return SaveGenerations(folder, FileNames()).CheckUsable(why);
 }
 
-std::vector<std::string> G_SaveCtr::SaveFileNames() { return FileNames(); }
+std::vector<std::string> G_SaveCtr::SaveFileNames() {
+    return FileNames();
+}
 
 void G_SaveCtr::ResetInstanceForTests() {
     BackgroundSaveWork::Instance().Wait();
@@ -195,7 +197,8 @@ bool G_SaveCtr::SaveNewGame() {
     ++passes_;
     bLoad = false;
     SaveGenerations generations(t_FilePath, FileNames());
-    if (wholePasses_ && generations.Owned()) return generations.CommitAlone(PassFiles(*G_CommonData::Instance()));
+    if (wholePasses_ && generations.Owned())
+        return generations.CommitAlone(PassFiles(*G_CommonData::Instance()));
     // Files replaced one by one: every old file goes first (the first file first, so that a cut
     // leaves no pass but the first-start values), then the new ones are written.
     bool removed = true;
@@ -237,7 +240,8 @@ std::optional<NrbfReader::Value> ReadRow(const SaveRow& row, const std::string& 
 SaveGenerations::Files PassFiles(const G_CommonData& data) {
     SaveGenerations::Files files;
     for (const SaveRow& row : kRows)
-        files.emplace_back(row.file, std::visit([&](auto member) { return Serialize(data.*member); }, row.field));
+        files.emplace_back(row.file,
+                           std::visit([&](auto member) { return Serialize(data.*member); }, row.field));
     return files;
 }
 
@@ -264,7 +268,8 @@ bool G_SaveCtr::Load() {
     SaveGenerations generations(t_FilePath, FileNames());
 
     // The newest pass that reads whole, all of it or nothing.
-    const std::vector<std::string> candidates = wholePasses_ ? generations.Candidates() : std::vector<std::string>{};
+    const std::vector<std::string> candidates =
+        wholePasses_ ? generations.Candidates() : std::vector<std::string>{};
     std::string damaged;  // the save folder's first file that did not read, when it held a pass
     for (const std::string& folder : candidates) {
         std::vector<NrbfReader::Value> values;
@@ -283,7 +288,8 @@ bool G_SaveCtr::Load() {
         if (!damaged.empty())
             Report("Saves: the newest pass does not read whole (" + damaged +
                    " is damaged or missing); the pass before it was loaded, from the " +
-                   (folder == generations.saving() ? SaveGenerations::kSavingSuffix : SaveGenerations::kPreviousSuffix) +
+                   (folder == generations.saving() ? SaveGenerations::kSavingSuffix
+                                                   : SaveGenerations::kPreviousSuffix) +
                    " folder");
         generations.Restore(folder);  // a damaged save folder gives way to the whole pass
         bLoad = true;
@@ -298,7 +304,8 @@ bool G_SaveCtr::Load() {
         std::optional<NrbfReader::Value> value = ReadRow(row, t_FilePath);
         if (!value) {
             // Nothing at all is a first start; anything else lost progress.
-            if (i > 0 || SaveFileSystem::Current().kindOf(t_FilePath + row.file) != SaveFileSystem::Kind::Missing)
+            if (i > 0 ||
+                SaveFileSystem::Current().kindOf(t_FilePath + row.file) != SaveFileSystem::Kind::Missing)
                 Report(std::string("Saves: no pass reads whole (") + row.file +
                        " is damaged or missing); the files before it were loaded, the rest start afresh");
             return false;

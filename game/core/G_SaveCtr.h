@@ -68,7 +68,7 @@ class G_SaveCtr final {
 
   private:
     G_SaveCtr();
-    bool SaveInPlace();  // each file replaced on its own, in order
+    bool SaveInPlace();        // each file replaced on its own, in order
     bool wholePasses_ = true;  // false in Android's app data folder, which is not ours to swap
     int64_t passes_ = 0;
     static G_SaveCtr* me;

@@ -87,11 +87,17 @@ bool PosixFileSystem::writeFile(const std::string& path, std::string_view bytes)
     return ok;
 }
 
-bool PosixFileSystem::syncFile(const std::string& path) { return SyncPath(path, 0); }
+bool PosixFileSystem::syncFile(const std::string& path) {
+    return SyncPath(path, 0);
+}
 
-bool PosixFileSystem::syncFolder(const std::string& path) { return SyncPath(path, O_DIRECTORY); }
+bool PosixFileSystem::syncFolder(const std::string& path) {
+    return SyncPath(path, O_DIRECTORY);
+}
 
-bool PosixFileSystem::makeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }
+bool PosixFileSystem::makeFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0755) == 0;
+}
 
 bool PosixFileSystem::makeFolders(const std::string& path) {
     std::error_code ec;

@@ -4,8 +4,8 @@
 #include <iterator>
 
 namespace {
-constexpr const char* kSkins[] = {"pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green", "pot_bubble_orange",
-                                  "pot_bubble_purple"};
+constexpr const char* kSkins[] = {"pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green",
+                                  "pot_bubble_orange", "pot_bubble_purple"};
 static_assert(std::size(kSkins) == PotValues::kTypeCount);
 }  // namespace
 

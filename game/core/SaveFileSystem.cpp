@@ -13,4 +13,6 @@ SaveFileSystem& SaveFileSystem::Current() {
     return installed ? *installed : posix;
 }
 
-void SaveFileSystem::Install(SaveFileSystem* fs) { installed = fs; }
+void SaveFileSystem::Install(SaveFileSystem* fs) {
+    installed = fs;
+}

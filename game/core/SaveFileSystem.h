@@ -29,10 +29,10 @@ class SaveFileSystem {
     // Flushes a file's data, or a folder's entries, to the disk.
     virtual bool syncFile(const std::string& path) = 0;
     virtual bool syncFolder(const std::string& path) = 0;
-    virtual bool makeFolder(const std::string& path) = 0;   // one level; false if it exists
-    virtual bool makeFolders(const std::string& path) = 0;  // with missing parents; true if it exists
-    virtual bool removeFile(const std::string& path) = 0;   // true when it is gone (or was not there)
-    virtual bool removeFolder(const std::string& path) = 0; // an empty folder; true when gone
+    virtual bool makeFolder(const std::string& path) = 0;    // one level; false if it exists
+    virtual bool makeFolders(const std::string& path) = 0;   // with missing parents; true if it exists
+    virtual bool removeFile(const std::string& path) = 0;    // true when it is gone (or was not there)
+    virtual bool removeFolder(const std::string& path) = 0;  // an empty folder; true when gone
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     // Swaps two existing entries in one step, where the file system offers it.
     virtual Exchange exchange(const std::string& a, const std::string& b) = 0;

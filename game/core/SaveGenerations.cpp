@@ -47,7 +47,9 @@ bool SaveGenerations::OnlyOurs(const std::string& folder, std::string* why) {
     }
     for (const std::string& e : *entries) {
         if (!Ours(e)) {
-            if (why) *why = "'" + eng::EchoText(folder) + "' holds '" + eng::EchoText(e) + "', which is not a save file";
+            if (why)
+                *why = "'" + eng::EchoText(folder) + "' holds '" + eng::EchoText(e) +
+                       "', which is not a save file";
             return false;
         }
     }
@@ -70,7 +72,8 @@ bool SaveGenerations::Clear(const std::string& folder) {
 
 bool SaveGenerations::RemoveOurs(const std::string& path) {
     // Damage may leave an empty folder under one of our names; a folder with anything in it is not ours.
-    return fs_.removeFile(path) || (fs_.kindOf(path) == SaveFileSystem::Kind::Folder && fs_.removeFolder(path));
+    return fs_.removeFile(path) ||
+           (fs_.kindOf(path) == SaveFileSystem::Kind::Folder && fs_.removeFolder(path));
 }
 
 bool SaveGenerations::Flush(const std::string& folder) {
@@ -81,7 +84,9 @@ bool SaveGenerations::Flush(const std::string& folder) {
     return fs_.syncFolder(folder);
 }
 
-bool SaveGenerations::Commit(const Files& files) { return CommitPass(files, true); }
+bool SaveGenerations::Commit(const Files& files) {
+    return CommitPass(files, true);
+}
 
 bool SaveGenerations::CommitAlone(const Files& files) {
     // Until the swap the old passes stand whole; from it on the new one does. No flush is needed
@@ -118,7 +123,8 @@ bool SaveGenerations::CommitPass(const Files& files, bool keepPrevious) {
         case SaveFileSystem::Exchange::Done:
             // Committed. The rest, the slow part, may run on the worker: the next pass waits for it.
             if (keepPrevious)
-                BackgroundSaveWork::Instance().Run([generations = *this]() mutable { generations.KeepPrevious(); });
+                BackgroundSaveWork::Instance().Run(
+                    [generations = *this]() mutable { generations.KeepPrevious(); });
             return true;
         case SaveFileSystem::Exchange::Unsupported:
             // Two renames: between them the save folder is missing and loading takes .saving.

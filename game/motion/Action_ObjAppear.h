@@ -13,10 +13,10 @@
 
 class Action_ObjAppear : public eng::ComponentOf<Action_ObjAppear> {
   public:
-    int32_t nType = 0;         // 0 is the only kind
-    int64_t nPlayTime = 500;   // both phases together, ms
+    int32_t nType = 0;        // 0 is the only kind
+    int64_t nPlayTime = 500;  // both phases together, ms
 
-    int32_t nStep = 0;         // 0 set-up, 1 rise, 2 settle
+    int32_t nStep = 0;  // 0 set-up, 1 rise, 2 settle
     int64_t nTimeCtr = 0;
     float fScale_SX = 0.0f, fScale_EX = 0.0f;
     float fScale_SY = 0.0f, fScale_EY = 0.0f;

@@ -4,7 +4,9 @@
 #include "game/core/G_CommonData.h"
 #include "game/motion/G_Function.h"
 
-void Action_ObjLoop_UpDown::awake() { vStartPos = gameObject().localPosition(); }
+void Action_ObjLoop_UpDown::awake() {
+    vStartPos = gameObject().localPosition();
+}
 
 void Action_ObjLoop_UpDown::onEnable() {
     bStart = true;

@@ -8,8 +8,8 @@
 
 class Action_ObjLoop_UpDown : public eng::ComponentOf<Action_ObjLoop_UpDown> {
   public:
-    float fTop = 30.0f;          // height of the bob, local units
-    int64_t nCycleTime = 500;    // one full up-and-down cycle, ms
+    float fTop = 30.0f;        // height of the bob, local units
+    int64_t nCycleTime = 500;  // one full up-and-down cycle, ms
 
     eng::Vec3 vStartPos{};
     int64_t nTimeCtr = 0;

@@ -39,4 +39,6 @@ void ButtonDownFeedback::update() {
     if (!Interactable()) OnClickUp();
 }
 
-void ButtonDownFeedback::onDisable() { OnClickUp(); }
+void ButtonDownFeedback::onDisable() {
+    OnClickUp();
+}

@@ -5,7 +5,8 @@ void ButtonDownTextPos::awake() {
     // (hidden parts below it stay skipped).
     eng::Object& o = gameObject();
     eng::TextLabel* found = o.getComponent<eng::TextLabel>();
-    for (size_t i = 0; !found && i < o.childCount(); ++i) found = o.child(i)->getComponentInChildren<eng::TextLabel>();
+    for (size_t i = 0; !found && i < o.childCount(); ++i)
+        found = o.child(i)->getComponentInChildren<eng::TextLabel>();
     tx = found;
     ButtonDownFeedback::awake();
 }

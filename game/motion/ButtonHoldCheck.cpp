@@ -22,4 +22,6 @@ void ButtonHoldCheck::Release() {
     bLocalDown = false;
 }
 
-void ButtonHoldCheck::onDisable() { Release(); }
+void ButtonHoldCheck::onDisable() {
+    Release();
+}

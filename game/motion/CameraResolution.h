@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 
 class CameraResolution : public eng::ComponentOf<CameraResolution> {
-public:
+  public:
     // Target width ÷ height: a tall portrait screen a little over twice as high as wide.
     static constexpr float kTargetRatio = 0.497694f;
 
@@ -21,6 +21,6 @@ public:
     // the values of the axis that is not narrowed. A screen without area leaves it unchanged.
     static eng::Rect Fit(eng::Rect viewport, eng::Rect scene, float screenWidth, float screenHeight);
 
-private:
+  private:
     eng::Rect sceneViewport_{0.0f, 0.0f, 1.0f, 1.0f};
 };

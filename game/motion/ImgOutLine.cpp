@@ -12,7 +12,9 @@ bool SameColor(eng::Color a, eng::Color b) {
 }
 }  // namespace
 
-void ImgOutLine::Snapshot() { tBefore = {color, outlineSize, bOutLineRender}; }
+void ImgOutLine::Snapshot() {
+    tBefore = {color, outlineSize, bOutLineRender};
+}
 
 void ImgOutLine::onEnable() {
     ImgTarget = getComponent<eng::Image>();
@@ -20,7 +22,9 @@ void ImgOutLine::onEnable() {
     UpdateOutline(true);
 }
 
-void ImgOutLine::onDisable() { UpdateOutline(false); }
+void ImgOutLine::onDisable() {
+    UpdateOutline(false);
+}
 
 void ImgOutLine::update() {
     if (CheckChangeData()) UpdateOutline(true);

@@ -4,11 +4,15 @@
 #include "game/core/G_CommonData.h"
 #include "game/motion/G_Function.h"
 
-void PopupOpenAction::SetScale(float s) { gameObject().setLocalScale({s, s, 1.0f}); }
+void PopupOpenAction::SetScale(float s) {
+    gameObject().setLocalScale({s, s, 1.0f});
+}
 
 namespace {
 // A size the bounce passes through: the popup rests at its target.
-void PassScale(eng::Object& o, float s, float rest) { o.setMovingScale({s, s, 1.0f}, {rest, rest}); }
+void PassScale(eng::Object& o, float s, float rest) {
+    o.setMovingScale({s, s, 1.0f}, {rest, rest});
+}
 }  // namespace
 
 void PopupOpenAction::onEnable() {
@@ -29,7 +33,8 @@ void PopupOpenAction::update() {
     const G_Function* fn = G_Function::Instance();
     if (nStep == 0) {
         const int64_t t = nSpeed * kGrowMs;
-        PassScale(gameObject(), fn->ScaleObj(nTimeCtr, fScale_Target * fScale_Start, fScale_Target * fScale_FristEnd, t, 0),
+        PassScale(gameObject(),
+                  fn->ScaleObj(nTimeCtr, fScale_Target * fScale_Start, fScale_Target * fScale_FristEnd, t, 0),
                   fScale_Target);
         if (nTimeCtr >= t) {
             nTimeCtr = 0;
@@ -37,7 +42,8 @@ void PopupOpenAction::update() {
         }
     } else if (nStep == 1) {
         const int64_t t = nSpeed * kSettleMs;
-        PassScale(gameObject(), fn->ScaleObj(nTimeCtr, fScale_Target * fScale_FristEnd, fScale_Target, t, 0), fScale_Target);
+        PassScale(gameObject(), fn->ScaleObj(nTimeCtr, fScale_Target * fScale_FristEnd, fScale_Target, t, 0),
+                  fScale_Target);
         if (nTimeCtr >= t) {
             SetScale(fScale_Target);
             nTimeCtr = 0;

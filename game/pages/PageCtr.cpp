@@ -1,6 +1,7 @@
 #include "game/pages/PageCtr.h"
 
 #include "engine/Engine.h"
+#include "engine/Wiring.h"
 
 namespace {
 constexpr const char* kNameParts[PageCtr::kPageCount] = {"book_", "shop_", "ad_"};
@@ -16,6 +17,10 @@ std::string PageCtr::MenuSpritePath(int32_t _nIndex, bool _bActive) {
 }
 
 void PageCtr::awake() {
+    // The quest canvas belongs to the quests: without them only the interface changes layer.
+    eng::Wiring::check(*this, "PageCtr",
+                       {ENG_WIRE(goPage[0]), ENG_WIRE(goPage[1]), ENG_WIRE(goPage[2]), ENG_WIRE(ImgBTMenu[0]),
+                        ENG_WIRE(ImgBTMenu[1]), ENG_WIRE(ImgBTMenu[2]), ENG_WIRE(cvs_UI)});
     nNowPage = -1;
     nBeforePage = -1;
     SetCanvasLayer(kLayerClosed);

@@ -1,5 +1,6 @@
 #include "game/pages/Page_Ad.h"
 
+#include "engine/Wiring.h"
 #include "game/ads/AdmobVideoScript.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Text.h"
@@ -26,6 +27,13 @@ void Page_Ad::SetTexts() {
     const float x = data->eLanguage != G_Defines::LANGUAGE::KOREAN ? kEnglishX : kKoreanX;
     PlaceAt(txBufMsg.get(), x, kBufMsgY);
     PlaceAt(txWarringMsg.get(), x, kWarringMsgY);
+}
+
+void Page_Ad::awake() {
+    // The offers' texts are the page's own; the reward popup, the page switcher and the advert
+    // driver are parts of their own, called when the scene has them.
+    eng::Wiring::check(*this, "Page_Ad", {ENG_WIRE(txCoinMsg), ENG_WIRE(txBufMsg), ENG_WIRE(txWarringMsg)});
+    SetTexts();
 }
 
 void Page_Ad::onEnable() {

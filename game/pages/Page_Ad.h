@@ -31,7 +31,7 @@ class Page_Ad : public eng::ComponentOf<Page_Ad>, public LanguageFollower {
     static constexpr float kEnglishX = -320.0f;
     static constexpr float kKoreanX = -280.0f;
 
-    void awake() override { SetTexts(); }
+    void awake() override;
     void onEnable() override;
     void update() override;
     void OnLanguageChanged() override { SetTexts(); }

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_Defines.h"
+
+void Page_Book::awake() {
+    eng::Wiring::check(*this, "Page_Book",
+                       {ENG_WIRE(ImgProgress[0]), ENG_WIRE(ImgProgress[1]), ENG_WIRE(ImgProgress[2]),
+                        ENG_WIRE(ImgProgress[3]), ENG_WIRE(ImgProgress[4]), ENG_WIRE(ImgProgress[5])});
+}
 
 void Page_Book::onEnable() {
     const std::vector<int32_t>& hart = G_CommonData::Instance()->nHartPoint;

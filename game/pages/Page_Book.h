@@ -12,6 +12,7 @@ class Page_Book : public eng::ComponentOf<Page_Book> {
     static constexpr int kCustomerCount = 6;
     std::array<eng::Ref<eng::Image>, kCustomerCount> ImgProgress;
 
+    void awake() override;
     void onEnable() override;
     bool wantsUpdate() const override { return false; }
 };

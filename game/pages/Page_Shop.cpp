@@ -5,9 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
+#include "game/core/Saturating.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/workshop/HelpMgr.h"
 
@@ -15,12 +16,22 @@
 // Set-up and lifecycle
 
 void Page_Shop::awake() {
-    if (eng::Object* price = goPriceIcon.get()) txPriceValue = price->getComponentInChildren<eng::TextLabel>(true);
+    // The page's own objects; the message popup is a part of its own, told when the scene has one.
+    eng::Wiring::check(
+        *this, "Page_Shop",
+        {ENG_WIRE(skaPot), ENG_WIRE(goEnableMark), ENG_WIRE(goEnableMark2), ENG_WIRE(goBT_Buy),
+         ENG_WIRE(goBT_Upgrade), ENG_WIRE(goPriceIcon), ENG_WIRE(goAvility), ENG_WIRE(psPotUpEffect),
+         ENG_WIRE(txPotName), ENG_WIRE(txPotLevel), ENG_WIRE(txContent), ENG_WIRE(Audio_BTClick)});
+    if (eng::Object* price = goPriceIcon.get())
+        txPriceValue = price->getComponentInChildren<eng::TextLabel>(true);
     if (eng::Object* avility = goAvility.get()) {
         std::vector<eng::TextLabel*> labels;
         avility->getComponentsInChildren(labels, true);
         if (labels.size() >= 2) txAvilityRate = labels[1];
     }
+    // The price's label and the ability's number (the row's second label), found below them.
+    if (goPriceIcon && goAvility)
+        eng::Wiring::check(*this, "Page_Shop", {ENG_WIRE(txPriceValue), ENG_WIRE(txAvilityRate)});
     // The burst is for upgrades only, never for the page opening.
     if (eng::ParticleSystem* ps = psPotUpEffect.get()) ps->setPlayOnAwake(false);
     SetEquipPicture();
@@ -52,15 +63,20 @@ void Page_Shop::onDisable() {
     // The brew hint is not over yet: its arrow comes back with the board in view, as it would
     // have stayed had the shop not hidden it.
     if (G_CommonData::Instance()->bMakeGuideEnd) return;
-    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get())
+        help->OnArrow(HelpMgr::ARROW_POS::MAKE_POTION);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
-void Page_Shop::OnClick_Left() { Browse(-1); }
+void Page_Shop::OnClick_Left() {
+    Browse(-1);
+}
 
-void Page_Shop::OnClick_Right() { Browse(+1); }
+void Page_Shop::OnClick_Right() {
+    Browse(+1);
+}
 
 void Page_Shop::Browse(int32_t _nStep) {
     if (eng::AudioSource* click = Audio_BTClick.get()) click->play();
@@ -138,7 +154,8 @@ void Page_Shop::Change_PotSprite(eng::SkeletonAnimation* _ska) {
     if (!_ska || !_ska->valid()) return;
     eng::Skeleton& skeleton = _ska->skeleton();
     eng::Skin combined(kCombinedSkin);
-    if (const eng::Skin* named = skeleton.data().findSkin(PotValues::SkinName(nPotType))) combined.addSkin(*named);
+    if (const eng::Skin* named = skeleton.data().findSkin(PotValues::SkinName(nPotType)))
+        combined.addSkin(*named);
     skeleton.setSkin(&combined);
     skeleton.setSlotsToSetupPose();
 }
@@ -157,7 +174,8 @@ void Page_Shop::Check_Texts() {
         if (eng::TextLabel* lv = txPotLevel.get()) lv->setText("");
     } else {
         if (eng::TextLabel* lv = txPotLevel.get())
-            lv->setText(level > PotValues::kMaxLevel - 1 ? std::string("Lv.MAX") : "Lv." + std::to_string(level));
+            lv->setText(level > PotValues::kMaxLevel - 1 ? std::string("Lv.MAX")
+                                                         : "Lv." + std::to_string(level));
         priceShown = level <= PotValues::kMaxLevel - 1;
         avilityShown = level != 0;
     }
@@ -168,7 +186,8 @@ void Page_Shop::Check_Texts() {
             price->setText(std::to_string(PotValues::NextPrice(*cd, level).value_or(0)));
     }
     if (avilityShown) {
-        if (eng::TextLabel* rate = txAvilityRate.get()) rate->setText(std::to_string(PotValues::Rate(*cd, level)));
+        if (eng::TextLabel* rate = txAvilityRate.get())
+            rate->setText(std::to_string(PotValues::Rate(*cd, level)));
     }
     if (eng::TextLabel* content = txContent.get()) content->setText(text->strPotByContent[lang][type]);
 
@@ -192,7 +211,8 @@ size_t Page_Shop::LanguageIndex() const {
 }
 
 void Page_Shop::OnArrowBuy() {
-    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get()) help->OnArrow(HelpMgr::ARROW_POS::SHOP_BUY_BT);
+    if (HelpMgr* help = G_CommonData::Instance()->scHelpMgr.get())
+        help->OnArrow(HelpMgr::ARROW_POS::SHOP_BUY_BT);
 }
 
 void Page_Shop::OffArrow() {

@@ -5,15 +5,23 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Outline.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
+#include "game/core/G_Text.h"
 #include "game/core/PendingGrants.h"
 #include "game/core/Saturating.h"
-#include "game/core/G_Text.h"
 
 namespace {
 const Popup_AD_Reward::Look kLooks[] = {
-    {"Images/ad/ad_0001", "Images/coin/coin", "50000", {0.96f, 0.94f, 0.37f, 1.0f}, {1.0f, 0.7529f, 0.0f, 1.0f}},
-    {"Images/ad/ad_0002", "Images/buff/buff", "3 : 00", {0.68f, 0.98f, 1.0f, 1.0f},
+    {"Images/ad/ad_0001",
+     "Images/coin/coin",
+     "50000",
+     {0.96f, 0.94f, 0.37f, 1.0f},
+     {1.0f, 0.7529f, 0.0f, 1.0f}},
+    {"Images/ad/ad_0002",
+     "Images/buff/buff",
+     "3 : 00",
+     {0.68f, 0.98f, 1.0f, 1.0f},
      {0.6792f, 0.535f, 0.6365f, 1.0f}},
 };
 
@@ -29,9 +37,16 @@ const Popup_AD_Reward::Look* Popup_AD_Reward::LookOf(int32_t _nType) {
     return nullptr;
 }
 
-Popup_AD_Reward::~Popup_AD_Reward() { PendingGrants::Drop(this); }
+Popup_AD_Reward::~Popup_AD_Reward() {
+    PendingGrants::Drop(this);
+}
 
-void Popup_AD_Reward::awake() { SetTitle(); }
+void Popup_AD_Reward::awake() {
+    eng::Wiring::check(
+        *this, "Popup_AD_Reward",
+        {ENG_WIRE(ImgReward), ENG_WIRE(ImgRewardIcon), ENG_WIRE(txRewardValue), ENG_WIRE(txTitle)});
+    SetTitle();
+}
 
 void Popup_AD_Reward::SetTitle() {
     // A language outside the tables (never set by the game) falls back to English.
@@ -53,7 +68,8 @@ void Popup_AD_Reward::OpenPopup(int32_t _nType) {
     if (eng::TextLabel* t = txRewardValue.get()) {
         t->setText(look->value);
         t->setColor(look->text);
-        if (auto* outline = t->gameObject().getComponent<eng::Outline>()) outline->setEffectColor(look->outline);
+        if (auto* outline = t->gameObject().getComponent<eng::Outline>())
+            outline->setEffectColor(look->outline);
     }
 }
 
@@ -62,7 +78,9 @@ void Popup_AD_Reward::OnClick_RewardClose() {
     gameObject().setActive(false);
 }
 
-void Popup_AD_Reward::onDisable() { GrantReward(); }
+void Popup_AD_Reward::onDisable() {
+    GrantReward();
+}
 
 void Popup_AD_Reward::onDestroy() {
     GrantReward();

@@ -10,10 +10,10 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Math.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "engine/TextLabel.h"
 #include "game/core/LanguageFollower.h"
 
@@ -23,8 +23,8 @@ class Popup_AD_Reward : public eng::ComponentOf<Popup_AD_Reward>, public Languag
     eng::Ref<eng::Image> ImgRewardIcon;
     eng::Ref<eng::TextLabel> txRewardValue;  // carries an outline effect
     eng::Ref<eng::TextLabel> txTitle;
-    int32_t nType = 0;                       // 0 gold, 1 magic
-    bool bRewardPending = false;             // opened and not yet granted
+    int32_t nType = 0;            // 0 gold, 1 magic
+    bool bRewardPending = false;  // opened and not yet granted
 
     static constexpr int32_t kGold = 0;
     static constexpr int32_t kMagic = 1;

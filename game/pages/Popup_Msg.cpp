@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/Object.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/motion/G_Function.h"
 
@@ -24,6 +25,7 @@ void Popup_Msg::FindParts() {
 
 void Popup_Msg::awake() {
     FindParts();
+    eng::Wiring::check(*this, "Popup_Msg", {ENG_WIRE(Img), ENG_WIRE(tx)});  // the card and its text
     // Hidden until the first message: nothing is drawn.
     if (eng::Image* img = Img.get()) img->setEnabled(false);
     if (eng::TextLabel* t = tx.get()) t->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/motion/G_Function.h"
 
@@ -17,6 +18,12 @@ void GetItemMgr::ShowParts(bool _bItem, bool _bBack, bool _bEffect) {
     if (eng::Image* img = ImgItem.get()) Show(&img->gameObject(), _bItem);
     if (eng::Image* img = ImgBack.get()) Show(&img->gameObject(), _bBack);
     Show(goBackEffect.get(), _bEffect);
+}
+
+void GetItemMgr::awake() {
+    eng::Wiring::check(*this, "GetItemMgr",
+                       {ENG_WIRE(ImgItem), ENG_WIRE(txItem), ENG_WIRE(goBackEffect), ENG_WIRE(ImgBack),
+                        ENG_WIRE(Audio_NewPotion)});
 }
 
 void GetItemMgr::onEnable() {
@@ -89,7 +96,8 @@ void GetItemMgr::NextStep(int32_t _nStep) {
 
 void GetItemMgr::ApplyScale(float _fScale) {
     // Pops in and settles at 1.
-    if (eng::Image* item = ImgItem.get()) item->gameObject().setMovingScale({_fScale, _fScale, 1.0f}, {1.0f, 1.0f});
+    if (eng::Image* item = ImgItem.get())
+        item->gameObject().setMovingScale({_fScale, _fScale, 1.0f}, {1.0f, 1.0f});
 }
 
 void GetItemMgr::Close() {

@@ -45,6 +45,7 @@ class GetItemMgr : public eng::ComponentOf<GetItemMgr> {
     bool bSkip = false;
     bool bProduction = false;
 
+    void awake() override;
     void onEnable() override;
     void update() override;
 

@@ -66,7 +66,8 @@ void Input_Item_Action::Process_Hop() {
     eng::Object& o = gameObject();
     o.setLocalPosition(fn->MoveObj(nTimeCtr, vStartPos, vMidlePos, kHopMs, 2));
     fScale = fn->ScaleObj(nTimeCtr, fStartScale, kHopScale * fStartScale, kHopMs, 2);
-    o.setMovingScale({fScale, fScale, 1.0f}, {fStartScale, fStartScale});  // drawn from its size before the hop
+    o.setMovingScale({fScale, fScale, 1.0f},
+                     {fStartScale, fStartScale});  // drawn from its size before the hop
     if (nTimeCtr >= kHopMs) {
         nTimeCtr = 0;
         nStep = 1;

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/StateSections.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/Saturating.h"
 #include "game/core/G_Text.h"
+#include "game/core/Saturating.h"
 #include "game/motion/G_Function.h"
 #include "game/motion/PopupOpenAction.h"
 #include "game/quests/Input_ItemCtr.h"
@@ -34,9 +36,16 @@ int32_t* Entry(std::vector<int32_t>& _v, int32_t _i) {
 // Creation
 
 void QuestMgr::awake() {
+    eng::Wiring::check(*this, "QuestMgr",
+                       {ENG_WIRE(goBackImg), ENG_WIRE(ImgCharacter), ENG_WIRE(ImgArrow), ENG_WIRE(skaMail),
+                        ENG_WIRE(goPotion), ENG_WIRE(goClickPoint), ENG_WIRE(txMsg), ENG_WIRE(goCancelPopup),
+                        ENG_WIRE(txCancelValeu), ENG_WIRE(goRewardCoin), ENG_WIRE(txCancelTitle),
+                        ENG_WIRE(txCancelMsg), ENG_WIRE(txCancelMsg2), ENG_WIRE(goCancelPriceGroup)});
     if (eng::Object* potion = goPotion.get()) {
         ImgPotion = potion->getComponent<eng::Image>();
         txPotionNum = potion->getComponentInChildren<eng::TextLabel>(true);
+        // The request's own picture and its level label, below it.
+        eng::Wiring::check(*this, "QuestMgr", {ENG_WIRE(ImgPotion), ENG_WIRE(txPotionNum)});
     }
 
     SetActive(goPotion, false);
@@ -61,6 +70,17 @@ void QuestMgr::awake() {
     Init_QuestData();
     Load_Data();
     nTimeCtr = 0;
+    // Restored values never index out of range (the note above the class).
+    ENG_ASSERT(eState == EMPTY || eState == MAIL_OPEN || eState == WORK || eState == END,
+               "a restored quest is empty or under way (an unopened letter is dropped)");
+    ENG_ASSERT(nEnableQuest >= -1 && nEnableQuest < kCustomerCount,
+               "a restored customer is none or one of six");
+    ENG_ASSERT(nNormalQuest >= -1 && nNormalQuest < kCustomerCount,
+               "a restored normal quest names none or one of six");
+    ENG_ASSERT(eState == EMPTY || (nEnableQuest >= 0 && cNowTargetPotion),
+               "a restored quest under way names its customer and the potion asked for");
+    ENG_ASSERT(eState == EMPTY || nNormalQuest != -1 || StoryQuestExists(nEnableQuest, nQuestProgress),
+               "a restored story quest is one the catalogue and the dialogue hold");
 }
 
 void QuestMgr::FillCancelPopup() {
@@ -88,7 +108,8 @@ void QuestMgr::OnLanguageChanged() {
     if (nStep == 3 || nMsgA_NowWord >= oldTotal) {
         nMsgA_NowWord = nMsgA_TotalWord;
     } else if (oldTotal > 0) {
-        nMsgA_NowWord = static_cast<int32_t>(static_cast<int64_t>(nMsgA_NowWord) * nMsgA_TotalWord / oldTotal);
+        nMsgA_NowWord =
+            static_cast<int32_t>(static_cast<int64_t>(nMsgA_NowWord) * nMsgA_TotalWord / oldTotal);
     }
     if (eng::TextLabel* msg = txMsg.get())
         msg->setText(G_Text::Utf16PrefixView(strNowMsg, static_cast<size_t>(nMsgA_NowWord)));
@@ -148,7 +169,8 @@ void QuestMgr::ResetToEmpty() {
 void QuestMgr::TakeStoryQuest(int32_t _nCustomer, int32_t _nQuest) {
     nEnableQuest = _nCustomer;
     nQuestProgress = _nQuest;
-    const TargetPotion& target = listTargetPotion[static_cast<size_t>(_nCustomer)][static_cast<size_t>(_nQuest)];
+    const TargetPotion& target =
+        listTargetPotion[static_cast<size_t>(_nCustomer)][static_cast<size_t>(_nQuest)];
     cNowTargetPotion = target;
     nRewardCoin = RewardOf(target.nLevel);
 }
@@ -255,6 +277,8 @@ int32_t QuestMgr::RewardOf(int32_t _nLevel) {
 // The frame
 
 void QuestMgr::update() {
+    ENG_ASSERT(!(eState == WORK && bQuestSuccess) || G_CommonData::Instance()->nSaveData_QuestState == END,
+               "a quest whose potion was handed over is saved as paying from that moment");
     nTimeCtr += G_CommonData::Instance()->nElipsedTime;
     switch (eState) {
         case EMPTY:
@@ -274,6 +298,14 @@ void QuestMgr::update() {
             break;
     }
     WriteMirror();
+    ENG_ASSERT(
+        CancelAllowed() || !CancelPopupOpen(),
+        "the cancel popup is open only while the potion is awaited: a delivered quest is never charged");
+}
+
+bool QuestMgr::CancelPopupOpen() const {
+    const eng::Object* popup = goCancelPopup.get();
+    return popup && popup->activeSelf();
 }
 
 void QuestMgr::WriteMirror() const {
@@ -560,7 +592,8 @@ void QuestMgr::StartFlyIns() {
 void QuestMgr::Payment() {
     G_CommonData* cd = G_CommonData::Instance();
     if (nNormalQuest == -1) {
-        if (int32_t* progress = Entry(cd->nQuestProgress, nEnableQuest)) *progress = Saturating::Add(*progress, 1);
+        if (int32_t* progress = Entry(cd->nQuestProgress, nEnableQuest))
+            *progress = Saturating::Add(*progress, 1);
     }
     nNormalTime = 0;
     nNormalQuest = -1;
@@ -605,7 +638,8 @@ void QuestMgr::OnClick_Cancel() {
     cNowTargetPotion.reset();
     HideCancelPopup();
     SetActive(goRewardCoin, false);
-    if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest)) *hart = Saturating::Sub(*hart, kHartPenalty);  // no lower bound
+    if (int32_t* hart = Entry(cd->nHartPoint, nEnableQuest))
+        *hart = Saturating::Sub(*hart, kHartPenalty);  // no lower bound
     WriteMirror();  // a save before this manager's next frame must not bring the quest back
 }
 
@@ -637,6 +671,6 @@ std::string QuestMgr::StateJson() const {
            ",\"nStep\":" + std::to_string(nStep) + ",\"nEnableQuest\":" + std::to_string(nEnableQuest) +
            ",\"nNormalQuest\":" + std::to_string(nNormalQuest) + ",\"nType\":" + std::to_string(type) +
            ",\"nLevel\":" + std::to_string(level) + ",\"nRewardCoin\":" + std::to_string(nRewardCoin) +
-           ",\"nMsgIndex\":" + std::to_string(nMsgIndex) + ",\"txMsg\":" + eng::StateSections::quote(ShownLine()) +
-           "}";
+           ",\"nMsgIndex\":" + std::to_string(nMsgIndex) +
+           ",\"txMsg\":" + eng::StateSections::quote(ShownLine()) + "}";
 }

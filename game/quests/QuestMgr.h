@@ -62,7 +62,9 @@ class QuestMgr : public eng::ComponentOf<QuestMgr>, public LanguageFollower {
     static constexpr int64_t kTypeTickMs = 50;    // one UTF-16 code unit per tick
     static constexpr int64_t kLineRestMs = 5000;  // a finished line rests with the arrow
     // The customer's number (1 to 6) follows: "Images/book/customer_0001" for customer 0.
-    static constexpr const char* kPortraitPath = "Images/book/customer_" "000";
+    static constexpr const char* kPortraitPath =
+        "Images/book/customer_"
+        "000";
     static constexpr const char* kAnimReceive = "01_receive";
     static constexpr const char* kAnimRotate = "02_rotate";
     static constexpr const char* kAnimOpen = "05_open";
@@ -166,6 +168,8 @@ class QuestMgr : public eng::ComponentOf<QuestMgr>, public LanguageFollower {
     static int32_t LevelOfHartPoint(int32_t _nHart);
     // True when the cancel popup can be opened or confirmed: the potion is still awaited.
     bool CancelAllowed() const { return eState == WORK && !bQuestSuccess; }
+    // The cancel popup is showing.
+    bool CancelPopupOpen() const;
     // The line the open letter shows so far; empty while the letter is not open.
     std::string ShownLine() const;
     // The state dump's "quest" section, as JSON text.

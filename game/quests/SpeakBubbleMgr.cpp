@@ -84,7 +84,9 @@ void SpeakBubbleMgr::SetClose() {
     bCloseSig = true;
 }
 
-void SpeakBubbleMgr::SetScale(float s) { gameObject().setLocalScale({s, s, 1.0f}); }
+void SpeakBubbleMgr::SetScale(float s) {
+    gameObject().setLocalScale({s, s, 1.0f});
+}
 
 void SpeakBubbleMgr::update() {
     nTimeCtr += G_CommonData::Instance()->nElipsedTime;
@@ -111,7 +113,8 @@ void SpeakBubbleMgr::LayOut() {
     ShowPieces(true, nLineCount, true);
 
     // Stacked upwards from the bottom piece, depth 1.
-    const float bottomH = Height(ImgBottomBubble), midH = Height(ImgMidBubble[0]), topH = Height(ImgTopBubble);
+    const float bottomH = Height(ImgBottomBubble), midH = Height(ImgMidBubble[0]),
+                topH = Height(ImgTopBubble);
     if (eng::Image* img = ImgBottomBubble.get()) img->gameObject().setLocalPosition({0.0f, 0.0f, 1.0f});
     float y = bottomH;
     float lastMiddleY = 0.0f;
@@ -123,7 +126,8 @@ void SpeakBubbleMgr::LayOut() {
         sum += Height(ImgMidBubble[static_cast<size_t>(i)]);
         y += midH;
     }
-    if (eng::Image* img = ImgTopBubble.get()) img->gameObject().setLocalPosition({0.0f, lastMiddleY + topH, 1.0f});
+    if (eng::Image* img = ImgTopBubble.get())
+        img->gameObject().setLocalPosition({0.0f, lastMiddleY + topH, 1.0f});
 
     if (eng::TextLabel* t = txMsg.get()) {
         t->setFontSize(static_cast<float>(nFontSize));

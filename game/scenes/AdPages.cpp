@@ -5,25 +5,25 @@
 #include "engine/Engine.h"
 #include "game/ads/AdmobBannerScript.h"
 #include "game/ads/AdmobVideoScript.h"
+#include "game/automation/AdSceneTargets.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Page_Ad.h"
 #include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
-#include "game/scenes/AdSceneTargets.h"
-#include "game/scenes/BannerCaption.h"
+#include "game/presentation/BannerCaption.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SortingLayers.h"
 
 using eng::Color;
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
+namespace P = ScenePalette;
 
 namespace {
 
-const Color kCream = SK::Rgb(0xfff4dc);
-const Color kBrown = SK::Rgb(0x4a2a14);
 const Color kWarning = SK::Rgb(0xa8321e);
 
 // The advert page, in the page's space (1000 x 1400, title at the top). The offer texts are placed
@@ -53,13 +53,16 @@ constexpr Vec2 kRewardPicture{0.0f, 90.0f};
 constexpr Vec2 kRewardSpringSize{440.0f, 30.0f};
 constexpr Vec2 kRewardIcon{-170.0f, -170.0f};
 constexpr Vec2 kRewardValue{50.0f, -170.0f};
+constexpr Vec2 kValuePlate{-20.0f, -170.0f};
+constexpr Vec2 kValuePlateSize{620.0f, 150.0f};
 constexpr Vec2 kRewardClose{0.0f, -410.0f};
 constexpr Vec2 kRewardCloseSize{360.0f, 130.0f};
 
 // A text block whose position is its left edge's middle, so x names where the lines start.
 eng::TextLabel* OfferText(Object* parent, const std::string& name, Vec2 pos, Vec2 size, float fontSize,
                           Color color) {
-    eng::TextLabel* label = SK::Label(parent, name, pos, size, "", SK::kFontText, fontSize, color, eng::HAlign::Left);
+    eng::TextLabel* label =
+        SK::Label(parent, name, pos, size, "", SK::kFontText, fontSize, color, eng::HAlign::Left);
     label->gameObject().setPivot({0.0f, 0.5f});
     return label;
 }
@@ -68,8 +71,8 @@ Object* OfferButton(Object* page, const std::string& name, Vec2 pos, const char*
                     Color edge) {
     eng::Image* button = SK::Picture(page, name, pos, sprite, kOfferButtonSize, fallback);
     Object* o = &button->gameObject();
-    SK::Picture(o, "Play", {-150.0f, 0.0f}, "Images/ad/play_icon", {76.0f, 76.0f}, kCream);
-    SK::Caption(SK::ShadowLabel(o, "Caption", {40.0f, 2.0f}, {300.0f, 100.0f}, "", 56.0f, kCream, edge),
+    SK::Picture(o, "Play", {-150.0f, 0.0f}, "Images/ad/play_icon", {76.0f, 76.0f}, P::kCream);
+    SK::Caption(SK::ShadowLabel(o, "Caption", {40.0f, 2.0f}, {300.0f, 100.0f}, "", 56.0f, P::kCream, edge),
                 "광고 보기", "WATCH AD");
     return o;
 }
@@ -78,14 +81,15 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     o->setLocalPosition({kReward.x, kReward.y, 0.0f});
     SK::CanvasOn(o, SortingLayers::kPopup, 0);
     // The backdrop dims the game and takes every press until the popup is closed.
-    eng::Image* backdrop = SK::Picture(o, "Backdrop", {0.0f, 0.0f}, "", kBackdropSize, {0.0f, 0.0f, 0.0f, 0.6f});
+    eng::Image* backdrop =
+        SK::Picture(o, "Backdrop", {0.0f, 0.0f}, "", kBackdropSize, {0.0f, 0.0f, 0.0f, 0.6f});
     backdrop->setRaycastTarget(true);
     // The window bounces open over the backdrop, which stays still.
     Object* w = SK::Node(o, "Window", {0.0f, 0.0f});
     SceneMotion::OpenBounce(w);
-    SK::Picture(w, "Panel", {0.0f, 0.0f}, "Images/ui/panel_page", kRewardPanelSize, SK::Rgb(0xf4e4c1));
-    eng::TextLabel* title = SK::Label(w, "txTitle", kRewardTitle, {700.0f, 110.0f}, "", SK::kFontNumbers, 84.0f,
-                                      SK::Rgb(0xffd45a));
+    SK::Picture(w, "Panel", {0.0f, 0.0f}, "Images/ui/panel_page", kRewardPanelSize, P::kParchment);
+    eng::TextLabel* title =
+        SK::Label(w, "txTitle", kRewardTitle, {700.0f, 110.0f}, "", SK::kFontNumbers, 84.0f, P::kGold);
     SK::Outlined(title, SK::Rgb(0x5a3620), {4.0f, -4.0f});
     // Soft rays behind the reward picture.
     SK::Picture(w, "Rays", kRewardPicture, "Images/ui/ray_effect", {640.0f, 640.0f}, SK::Rgb(0xffe9a0))
@@ -94,10 +98,13 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     spring->setSize(kRewardSpringSize);
     eng::Image* reward =
         SK::Picture(spring, "ImgReward", {0.0f, 0.0f}, "Images/ad/ad_0001", {0.0f, 0.0f}, SK::Rgb(0xc8a060));
+    // The value and its icon on a dark plate: the value's light inks (gold, ice blue) read on it,
+    // not on the cream panel.
+    SK::Picture(w, "ValuePlate", kValuePlate, AdPages::kValuePlateSprite, kValuePlateSize, P::kPill);
     eng::Image* icon =
-        SK::Picture(w, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, SK::Rgb(0xffd45a));
-    eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "", SK::kFontNumbers,
-                                      96.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        SK::Picture(w, "ImgRewardIcon", kRewardIcon, "Images/coin/coin", {0.0f, 0.0f}, P::kGold);
+    eng::TextLabel* value = SK::Label(w, "txRewardValue", kRewardValue, {420.0f, 120.0f}, "",
+                                      SK::kFontNumbers, 96.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     SK::Outlined(value, {1.0f, 1.0f, 1.0f, 1.0f}, {4.0f, -4.0f});
 
     auto* popup = o->addComponent<Popup_AD_Reward>();
@@ -106,11 +113,11 @@ Popup_AD_Reward* BuildReward(Object* o, Object*& closeButton) {
     popup->txRewardValue = value;
     popup->txTitle = title;
 
-    eng::Image* close = SK::Picture(w, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize,
-                                    SK::Rgb(0x4caf50));
+    eng::Image* close =
+        SK::Picture(w, "Close", kRewardClose, "Images/ui/button_green", kRewardCloseSize, P::kGreen);
     SK::Clickable(close, popup, &Popup_AD_Reward::OnClick_RewardClose);
-    SK::Caption(SK::ShadowLabel(&close->gameObject(), "Caption", {0.0f, 4.0f}, kRewardCloseSize, "", 64.0f, kCream,
-                                SK::Rgb(0x1e5a22)),
+    SK::Caption(SK::ShadowLabel(&close->gameObject(), "Caption", {0.0f, 4.0f}, kRewardCloseSize, "", 64.0f,
+                                P::kCream, P::kGreenEdge),
                 "받기", "CLAIM");
     closeButton = &close->gameObject();
     o->setActive(false);  // hidden until an advert earns a reward
@@ -129,15 +136,16 @@ Object* AdPages::Build(Object* page, Object* root, PageCtr* pages, Popup_Msg* ms
     Object* rewardButton = nullptr;
     Popup_AD_Reward* reward = BuildReward(SK::Node(root, kRewardName, {0.0f, 0.0f}), rewardButton);
 
-    SK::Picture(page, "GoldCard", kGoldCard, "Images/book/card", kGoldCardSize, SK::Rgb(0xe8d3a8));
-    SK::Picture(page, "MagicCard", kMagicCard, "Images/book/card", kMagicCardSize, SK::Rgb(0xe8d3a8));
+    SK::Picture(page, "GoldCard", kGoldCard, "Images/book/card", kGoldCardSize, P::kCard);
+    SK::Picture(page, "MagicCard", kMagicCard, "Images/book/card", kMagicCardSize, P::kCard);
     SK::Picture(page, "GoldPicture", kGoldPicture, "Images/ad/ad_0001", kOfferPictureSize, SK::Rgb(0xc8a060));
-    SK::Picture(page, "MagicPicture", kMagicPicture, "Images/ad/ad_0002", kOfferPictureSize, SK::Rgb(0x8a6ac8));
+    SK::Picture(page, "MagicPicture", kMagicPicture, "Images/ad/ad_0002", kOfferPictureSize,
+                SK::Rgb(0x8a6ac8));
     Object* offers = SK::Node(page, "Offers", kOffers);
     auto* pageAd = page->addComponent<Page_Ad>();
-    pageAd->txCoinMsg = OfferText(offers, "txCoinMsg", kCoinMsg, {560.0f, 120.0f}, 42.0f, kBrown);
-    pageAd->txBufMsg = OfferText(offers, "txBufMsg", {Page_Ad::kEnglishX, Page_Ad::kBufMsgY}, {560.0f, 160.0f},
-                                 40.0f, kBrown);
+    pageAd->txCoinMsg = OfferText(offers, "txCoinMsg", kCoinMsg, {560.0f, 120.0f}, 42.0f, P::kInk);
+    pageAd->txBufMsg = OfferText(offers, "txBufMsg", {Page_Ad::kEnglishX, Page_Ad::kBufMsgY},
+                                 {560.0f, 160.0f}, 40.0f, P::kInk);
     pageAd->txWarringMsg = OfferText(offers, "txWarringMsg", {Page_Ad::kEnglishX, Page_Ad::kWarringMsgY},
                                      {600.0f, 130.0f}, 32.0f, kWarning);
 

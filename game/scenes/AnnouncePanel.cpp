@@ -2,15 +2,17 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
-#include "game/quests/GetItemMgr.h"
+#include "game/automation/AnnounceTargets.h"
 #include "game/motion/PopupOpenAction.h"
-#include "game/scenes/AnnounceTargets.h"
+#include "game/quests/GetItemMgr.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SortingLayers.h"
 
 using eng::Vec2;
 using SK = SceneKit;
+namespace P = ScenePalette;
 
 namespace {
 
@@ -58,10 +60,10 @@ GetItemMgr* AnnouncePanel::Build(eng::Object* root) {
     eng::TextLabel* level = SK::Label(&item->gameObject(), "Level", kLevel, kLevelSize, "", SK::kFontNumbers,
                                       kLevelFontSize, SK::Rgb(0xffffff), eng::HAlign::Right);
     level->setAlignment(eng::HAlign::Right, eng::VAlign::Bottom);
-    SK::Outlined(level, SK::Rgb(0x3b1752), {6.0f, -6.0f});
+    SK::Outlined(level, P::kViolet, {6.0f, -6.0f});
     mgr->txItem = level;
 
-    SK::Caption(SK::Label(panel, "Hint", kHint, {640.0f, 70.0f}, "", SK::kFontText, 44.0f, SK::Rgb(0xfff4dc)),
+    SK::Caption(SK::Label(panel, "Hint", kHint, {640.0f, 70.0f}, "", SK::kFontText, 44.0f, P::kCream),
                 "탭하여 닫기", "TAP TO CLOSE");
 
     eng::Image* skip =

@@ -17,7 +17,6 @@
 
 struct AnnouncePanel {
     static constexpr const char* kPanelName = "GetItem";
-    static constexpr const char* kSkipTarget = "announce_skip";
     static constexpr const char* kSound = "Sound/new_potion";
 
     // Builds the panel under `root`; the board's scGetItem takes the result.

@@ -1,9 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/InputItemCtrTemplate.h"
 #include "game/scenes/PotionObjTemplate.h"
-#include "game/scenes/ShopScene.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/scenes/TitleScene.h"
 
@@ -11,6 +11,6 @@ void RegisterGameScenes(eng::Engine& engine) {
     SortingLayers::Install(engine);
     RegisterPotionObjTemplate(engine.resources());
     RegisterInputItemCtrTemplate(engine.resources());
-    engine.registerScene(ShopScene::kBuildIndex, ShopScene::Build);
+    engine.registerScene(GameScene::kBuildIndex, GameScene::Build);
     engine.registerScene(TitleScene::kBuildIndex, TitleScene::Build);
 }

@@ -1,10 +1,10 @@
 #include "game/scenes/HelpPointers.h"
 
 #include "engine/Animator.h"
-#include "game/scenes/ArrowOverPages.h"
-#include "game/scenes/GuideTargets.h"
+#include "game/automation/GuideTargets.h"
+#include "game/presentation/ArrowOverPages.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/workshop/ArrowCtr.h"
 #include "game/workshop/GuideCtr.h"
@@ -12,7 +12,7 @@
 
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 namespace {
 

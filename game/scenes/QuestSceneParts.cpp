@@ -8,12 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/EventTrigger.h"
 #include "engine/SkeletonAnimation.h"
+#include "game/automation/QuestTargets.h"
+#include "game/presentation/QuestSounds.h"
 #include "game/quests/QuestMgr.h"
-#include "game/scenes/QuestSounds.h"
-#include "game/scenes/QuestTargets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScenePalette.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/workshop/InvenSelectObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
@@ -21,15 +22,12 @@
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace P = ScenePalette;
+namespace L = ScreenLayout;
 
 namespace {
 
-const eng::Color kInk = SK::Rgb(0x4a2a14);
-const eng::Color kCream = SK::Rgb(0xfff4dc);
-const eng::Color kGold = SK::Rgb(0xffd45a);
 const eng::Color kAmber = SK::Rgb(0x6b3d0a);
-const eng::Color kViolet = SK::Rgb(0x3b1752);
 const eng::Color kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
 
 // The letter lands between the window and the door, clear of the coin label.
@@ -76,12 +74,6 @@ eng::SkeletonAnimation* Letter(Object* parent) {
     return ska;
 }
 
-eng::AudioSource* Sound(Object* o, const char* clip) {
-    auto* src = o->addComponent<eng::AudioSource>();
-    src->setClip(clip);
-    return src;
-}
-
 // A nearly invisible picture that takes presses over an area.
 eng::Image* TouchArea(Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
     eng::Image* img = SK::Picture(parent, name, pos, "", size, kInvisible);
@@ -106,7 +98,7 @@ Request BuildRequest(Object* parent, QuestMgr* mgr) {
     SK::CanvasOn(&bubble->gameObject(), SortingLayers::kUI, 0);
     eng::TextLabel* level = SK::Label(r.potion, "Level", kRequestLevel, {110.0f, 80.0f}, "", SK::kFontNumbers,
                                       64.0f, SK::Rgb(0xffffff));
-    SK::Outlined(level, kViolet, {3.5f, -3.5f});
+    SK::Outlined(level, P::kViolet, {3.5f, -3.5f});
     eng::Image* cancel = SK::Picture(r.potion, "Cancel", kCancelControl, "Images/quest/cancel_button",
                                      kCancelControlSize, SK::Rgb(0xe2403a));
     SK::Clickable(cancel, mgr, &QuestMgr::OnClick_CancelPopup);
@@ -125,7 +117,7 @@ struct Backdrop {
 Backdrop BuildBackdrop(Object* parent, QuestMgr* mgr) {
     Backdrop b;
     eng::Image* back = SK::Picture(parent, "LetterBackdrop", kBackdrop, "Images/quest/letter_backdrop",
-                                   kBackdropSize, SK::Rgb(0xf4e4c1));
+                                   kBackdropSize, P::kParchment);
     // A tap anywhere on the open letter completes the line, or moves on from a finished one. The
     // paper is a tap target, not a button: nothing on it moves while it is held.
     back->setRaycastTarget(true);
@@ -136,7 +128,7 @@ Backdrop BuildBackdrop(Object* parent, QuestMgr* mgr) {
     b.portrait = SK::Picture(b.root, "Portrait", kPortrait, "Images/book/customer_0001", kPortraitSize,
                              SK::Rgb(0x9c7fb8));
     b.line =
-        SK::Label(b.root, "Msg", kLine, kLineSize, "", SK::kFontText, kLineFont, kInk, eng::HAlign::Left);
+        SK::Label(b.root, "Msg", kLine, kLineSize, "", SK::kFontText, kLineFont, P::kInk, eng::HAlign::Left);
     b.arrow =
         SK::Picture(b.root, "Arrow", kArrow, "Images/quest/next_arrow", {0.0f, 0.0f}, SK::Rgb(0xff9a2e));
     return b;
@@ -145,8 +137,8 @@ Backdrop BuildBackdrop(Object* parent, QuestMgr* mgr) {
 Object* BuildReward(Object* parent) {
     Object* anchor = SK::Node(parent, "RewardAnchor", kRewardAnchor);
     Object* reward = SK::Node(anchor, "RewardCoin", {0.0f, 0.0f});
-    SK::Picture(reward, "Coin", {-95.0f, 0.0f}, "Images/coin/coin", {70.0f, 70.0f}, kGold);
-    SK::ShadowLabel(reward, "Amount", {45.0f, 0.0f}, {200.0f, 80.0f}, "", 60.0f, kGold, kAmber,
+    SK::Picture(reward, "Coin", {-95.0f, 0.0f}, "Images/coin/coin", {70.0f, 70.0f}, P::kGold);
+    SK::ShadowLabel(reward, "Amount", {45.0f, 0.0f}, {200.0f, 80.0f}, "", 60.0f, P::kGold, kAmber,
                     eng::HAlign::Left);
     return reward;
 }
@@ -167,37 +159,35 @@ CancelPopup BuildCancelPopup(Object* parent, QuestMgr* mgr) {
     p.root = SK::Node(parent, "QuestCancelPopup", {0.0f, 0.0f});
     SK::CanvasOn(p.root, SortingLayers::kPopup, 0);
     // While open it takes every press: the shelf and the menu wait for an answer.
-    eng::Image* dim =
-        SK::Picture(p.root, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, SK::Rgb(0x000000, 0.55f));
-    dim->setColor(SK::Rgb(0x000000, 0.55f));
+    eng::Image* dim = SK::Picture(p.root, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, P::kDim);
+    dim->setColor(P::kDim);
     dim->setRaycastTarget(true);
-    eng::Image* panel = SK::Picture(p.root, "Panel", kPopupPanel, "Images/ui/panel_popup", kPopupPanelSize,
-                                    SK::Rgb(0xf4e4c1));
+    eng::Image* panel =
+        SK::Picture(p.root, "Panel", kPopupPanel, "Images/ui/panel_popup", kPopupPanelSize, P::kParchment);
     panel->setRaycastTarget(true);
     SceneMotion::OpenBounce(&panel->gameObject());
     Object* o = &panel->gameObject();
-    p.title = SK::Label(o, "Title", kPopupTitle, {760.0f, 120.0f}, "", SK::kFontText, 70.0f, kCream);
-    SK::Outlined(p.title, kViolet, {4.0f, -4.0f});
-    p.msg = SK::Label(o, "Msg", kPopupMsg, kPopupMsgSize, "", SK::kFontText, kPopupMsgFont, kInk);
-    p.msg2 = SK::Label(o, "Msg2", kPopupMsg2, {160.0f, 70.0f}, "", SK::kFontText, kPopupMsgFont, kInk);
+    p.title = SK::Label(o, "Title", kPopupTitle, {760.0f, 120.0f}, "", SK::kFontText, 70.0f, P::kCream);
+    SK::Outlined(p.title, P::kViolet, {4.0f, -4.0f});
+    p.msg = SK::Label(o, "Msg", kPopupMsg, kPopupMsgSize, "", SK::kFontText, kPopupMsgFont, P::kInk);
+    p.msg2 = SK::Label(o, "Msg2", kPopupMsg2, {160.0f, 70.0f}, "", SK::kFontText, kPopupMsgFont, P::kInk);
     // The price, laid over the blank of the message; placed per language by the manager.
     p.priceGroup = SK::Node(o, "PriceGroup", {0.0f, 0.0f});
-    SK::Picture(p.priceGroup, "Coin", {20.0f, 0.0f}, "Images/coin/coin", {56.0f, 56.0f}, kGold);
+    SK::Picture(p.priceGroup, "Coin", {20.0f, 0.0f}, "Images/coin/coin", {56.0f, 56.0f}, P::kGold);
     p.price = SK::Label(p.priceGroup, "Price", {150.0f, 0.0f}, {200.0f, 64.0f}, "", SK::kFontNumbers, 52.0f,
-                        SK::Rgb(0xc0392b), eng::HAlign::Left);
+                        P::kInk, eng::HAlign::Left);
 
-    eng::Image* ok =
-        SK::Picture(o, "Confirm", kPopupOk, "Images/ui/button_red", {320.0f, 130.0f}, SK::Rgb(0xc0392b));
+    eng::Image* ok = SK::Picture(o, "Confirm", kPopupOk, "Images/ui/button_red", {320.0f, 130.0f}, P::kRed);
     SK::Clickable(ok, mgr, &QuestMgr::OnClick_Cancel);
     SceneMotion::PressableFace(ok);
     SK::Caption(SK::ShadowLabel(&ok->gameObject(), "Caption", {0.0f, 6.0f}, {280.0f, 100.0f}, "", 60.0f,
-                                kCream, SK::Rgb(0x7a1a12)),
+                                P::kCream, P::kRedEdge),
                 "취소", "CANCEL");
     p.ok = &ok->gameObject();
 
     // Closing keeps the quest: the popup only hides.
     eng::Image* close =
-        SK::Picture(o, "Close", kPopupClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
+        SK::Picture(o, "Close", kPopupClose, "Images/ui/button_close", {96.0f, 96.0f}, P::kRed);
     SK::Clickable(close, [popup = eng::Ref<Object>(p.root)] {
         if (Object* r = popup.get()) r->setActive(false);
     });
@@ -266,8 +256,8 @@ QuestSceneParts QuestSceneParts::Build(Object* o, Potion_Merge* board) {
     auto* sounds = o->addComponent<QuestSounds>();
     sounds->scQuestMgr = mgr;
     sounds->goRewardCoin = reward;
-    sounds->Audio_Letter = Sound(&letter->gameObject(), QuestSounds::kLetterClip);
-    sounds->Audio_Reward = Sound(reward->parent(), QuestSounds::kRewardClip);
+    sounds->Audio_Letter = SK::Sound(&letter->gameObject(), QuestSounds::kLetterClip);
+    sounds->Audio_Reward = SK::Sound(reward->parent(), QuestSounds::kRewardClip);
 
     auto* targets = o->addComponent<QuestTargets>();
     targets->scQuestMgr = mgr;

@@ -2,11 +2,22 @@
 
 #include "engine/Engine.h"
 #include "engine/Outline.h"
-#include "game/scenes/SceneCaption.h"
+#include "game/motion/CameraResolution.h"
+#include "game/presentation/SceneCaption.h"
+#include "game/scenes/ScreenLayout.h"
 
 eng::Color SceneKit::Rgb(int hex, float alpha) {
     auto channel = [hex](int shift) { return static_cast<float>((hex >> shift) & 0xff) / 255.0f; };
     return {channel(16), channel(8), channel(0), alpha};
+}
+
+eng::Camera* SceneKit::MainCamera() {
+    eng::Object* o = Node(nullptr, "Main Camera", {0.0f, 0.0f});
+    auto* camera = o->addComponent<eng::Camera>();
+    camera->setHalfHeight(ScreenLayout::kTop);
+    camera->setBackground(Rgb(0x120b1a));
+    o->addComponent<CameraResolution>();  // the view keeps its ratio on any screen
+    return camera;
 }
 
 eng::Object* SceneKit::Node(eng::Object* parent, const std::string& name, eng::Vec2 pos) {
@@ -60,6 +71,12 @@ eng::TextLabel* SceneKit::ShadowLabel(eng::Object* parent, const std::string& na
 void SceneKit::Caption(eng::TextLabel* label, const std::string& korean, const std::string& english) {
     auto* caption = label->gameObject().addComponent<SceneCaption>();
     caption->strText = {korean, english};
+}
+
+eng::AudioSource* SceneKit::Sound(eng::Object* o, const char* clip) {
+    auto* src = o->addComponent<eng::AudioSource>();
+    src->setClip(clip);
+    return src;
 }
 
 void SceneKit::Outlined(eng::TextLabel* label, eng::Color color, eng::Vec2 distance) {

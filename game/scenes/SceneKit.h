@@ -1,13 +1,15 @@
-// Small builders for the scene code: named objects with a picture, a label, a canvas or a button,
-// placed in their parent's space. Everything they make ignores the pointer unless it is asked to
-// take presses, so decorations never swallow a tap meant for what lies under them.
-// A picture whose sprite is missing (art not there yet) draws as a panel in its fallback colour,
-// so the layout stays readable either way.
+// Small builders for the scene code: the camera, named objects with a picture, a label, a canvas,
+// a sound or a button, placed in their parent's space. Everything they make ignores the pointer
+// unless it is asked to take presses, so decorations never swallow a tap meant for what lies under
+// them. A picture whose sprite is missing (art not there yet) draws as a panel in its fallback
+// colour, so the layout stays readable either way.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/DrawList.h"
 #include "engine/Handle.h"
@@ -22,6 +24,8 @@ struct SceneKit {
 
     static eng::Color Rgb(int hex, float alpha = 1.0f);
 
+    // The scene's camera on the reference canvas, its view keeping the canvas's ratio on any screen.
+    static eng::Camera* MainCamera();
     // An empty object at `pos`.
     static eng::Object* Node(eng::Object* parent, const std::string& name, eng::Vec2 pos);
     // An object with a sprite; size {0, 0} takes the sprite's own size (or `fallbackSize`).
@@ -38,6 +42,8 @@ struct SceneKit {
                                        eng::HAlign align = eng::HAlign::Center);
     // Gives the label's object a caption in both languages (see SceneCaption).
     static void Caption(eng::TextLabel* label, const std::string& korean, const std::string& english);
+    // A sound source on `o` with its clip.
+    static eng::AudioSource* Sound(eng::Object* o, const char* clip);
     // Outline effect on a label.
     static void Outlined(eng::TextLabel* label, eng::Color color, eng::Vec2 distance);
     static eng::Canvas* CanvasOn(eng::Object* o, const char* layer, int order);

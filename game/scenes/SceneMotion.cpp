@@ -5,7 +5,6 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/TextLabel.h"
-#include "game/motion/Action_ObjAppear.h"
 #include "game/motion/Action_ObjLoop_UpDown.h"
 #include "game/motion/ButtonDownSubImgPos.h"
 #include "game/motion/ButtonDownTextPos.h"
@@ -16,16 +15,16 @@
 #include "game/pages/ClickReturnBT.h"
 #include "game/pages/Popup_AD_Reward.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/presentation/BrewPulse.h"
+#include "game/presentation/LetterSpeech.h"
+#include "game/presentation/MergeTargetGlow.h"
+#include "game/presentation/NoticeSpring.h"
+#include "game/presentation/ShopMoments.h"
+#include "game/presentation/SpringOnShow.h"
 #include "game/quests/QuestMgr.h"
 #include "game/quests/SpeakBubbleMgr.h"
-#include "game/scenes/BrewPulse.h"
-#include "game/scenes/LetterSpeech.h"
-#include "game/scenes/MergeTargetGlow.h"
-#include "game/scenes/NoticeSpring.h"
-#include "game/scenes/ShopMoments.h"
 #include "game/scenes/ShopPage.h"
 #include "game/scenes/SortingLayers.h"
-#include "game/scenes/SpringOnShow.h"
 
 PopupOpenAction* SceneMotion::OpenBounce(eng::Object* popup) {
     if (!popup) return nullptr;
@@ -36,23 +35,6 @@ PopupOpenAction* SceneMotion::PageBounce(eng::Object* page) {
     PopupOpenAction* bounce = OpenBounce(page);
     if (bounce) bounce->bPageAction = true;
     return bounce;
-}
-
-Action_ObjAppear* SceneMotion::SpringIntoView(eng::Object* o) {
-    if (!o) return nullptr;
-    // One entrance at a time: a running one is cut short at its rest position first, so the new
-    // one starts from the object's place rather than from mid-air.
-    EndSpring(o);
-    return o->addComponent<Action_ObjAppear>();
-}
-
-void SceneMotion::EndSpring(eng::Object* o) {
-    Action_ObjAppear* running = o ? o->getComponent<Action_ObjAppear>() : nullptr;
-    if (!running) return;
-    const eng::Vec3 rest = running->vStdPos;
-    o->setLocalPosition({rest.x, rest.y, 0.0f});
-    o->setLocalScale({1.0f, 1.0f, 1.0f});
-    o->destroyComponent(running);
 }
 
 Action_ObjLoop_UpDown* SceneMotion::Bob(eng::Object* o) {

@@ -1,8 +1,9 @@
-// The scene code's one-liners for motion: give a popup or page its open bounce, spring an object
-// into view, make one bob, press buttons' pictures and captions down, fade a scene in from black,
-// let a cat meow, pulse the brew button with the tutorial's arrow, let the witch speak when a
-// letter arrives, and light the potion a carried one would merge with. None of it delays a rule of
-// the game: it only moves, scales and colours objects.
+// The scene code's one-liners for motion: give a popup or page its open bounce, make one bob,
+// press buttons' pictures and captions down, fade a scene in from black, let a cat meow, pulse the
+// brew button with the tutorial's arrow, let the witch speak when a letter arrives, and light the
+// potion a carried one would merge with. The components that do it are the presentation extras
+// (game/presentation); none of it delays a rule of the game: it only moves, scales and colours
+// objects.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,7 +12,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-class Action_ObjAppear;
 class Action_ObjLoop_UpDown;
 class BrewPulse;
 class CatCtr;
@@ -34,10 +34,6 @@ struct SceneMotion {
     static PopupOpenAction* OpenBounce(eng::Object* popup);
     // A page's gentler bounce each time it opens (1 to 1.1 and back).
     static PopupOpenAction* PageBounce(eng::Object* page);
-    // Springs the object into view now, from its place; again from the start if it is springing.
-    static Action_ObjAppear* SpringIntoView(eng::Object* o);
-    // Cuts a running spring short: the object stands at its place, at full size.
-    static void EndSpring(eng::Object* o);
     // An endless bob around the object's place (30 units up and down, 500 ms a cycle).
     static Action_ObjLoop_UpDown* Bob(eng::Object* o);
 

@@ -4,23 +4,21 @@
 
 #include "engine/Button.h"
 #include "engine/Object.h"
+#include "game/automation/SettingsTargets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
-#include "game/scenes/SettingsTargets.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScenePalette.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SortingLayers.h"
 #include "game/settings/Popup_Settings.h"
 
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace P = ScenePalette;
+namespace L = ScreenLayout;
 
 namespace {
-
-const eng::Color kInk = SK::Rgb(0x4a2a14);
-const eng::Color kCream = SK::Rgb(0xfff4dc);
-const eng::Color kViolet = SK::Rgb(0x3b1752);
 
 // In the panel's space.
 constexpr Vec2 kTitle{0.0f, 460.0f};
@@ -37,12 +35,16 @@ constexpr Vec2 kAskSize{760.0f, 260.0f};
 constexpr Vec2 kConfirm{0.0f, -60.0f};
 constexpr float kCaptionSize = 56.0f;
 // Below the new game: saving the session as a recording, quieter than the settings above it, and
-// under it the answer (where the file went), which can be a long path: it wraps over three lines.
+// under it a line on what a recording holds, then the answer (where the files went), which can be a
+// long path and two names: it wraps over five lines.
 constexpr Vec2 kRecording{0.0f, -240.0f};
 constexpr Vec2 kRecordingSize{600.0f, 120.0f};
 constexpr float kRecordingCaptionSize = 46.0f;
-constexpr Vec2 kRecordingNotice{0.0f, -415.0f};
-constexpr Vec2 kRecordingNoticeSize{780.0f, 200.0f};
+constexpr Vec2 kRecordingContents{0.0f, -328.0f};
+constexpr Vec2 kRecordingContentsSize{780.0f, 44.0f};
+constexpr float kRecordingContentsFont = 26.0f;
+constexpr Vec2 kRecordingNotice{0.0f, -445.0f};
+constexpr Vec2 kRecordingNoticeSize{780.0f, 170.0f};
 constexpr float kRecordingNoticeFont = 30.0f;
 
 struct Row {
@@ -52,74 +54,81 @@ struct Row {
 };
 
 // A candy button with a caption that a Popup_Settings fills; it calls `method` on the popup.
-Row Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite, eng::Color fallback,
-           eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)(),
+Row Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite,
+           eng::Color fallback, eng::Color shadow, Popup_Settings* popup, void (Popup_Settings::*method)(),
            float captionSize = kCaptionSize) {
     Row r;
     r.button = SK::Picture(parent, name, pos, sprite, size, fallback);
     SK::Clickable(r.button, popup, method);
     r.face = SceneMotion::PressableFace(r.button);
-    r.caption = SK::ShadowLabel(&r.button->gameObject(), "Caption", {0.0f, 6.0f}, {size.x - 40.0f, size.y - 30.0f},
-                                "", captionSize, kCream, shadow);
+    r.caption = SK::ShadowLabel(&r.button->gameObject(), "Caption", {0.0f, 6.0f},
+                                {size.x - 40.0f, size.y - 30.0f}, "", captionSize, P::kCream, shadow);
     return r;
 }
 
 eng::TextLabel* RowName(Object* parent, float y) {
-    return SK::Label(parent, "Name", {kRowNameX, y}, {320.0f, 110.0f}, "", SK::kFontText, 62.0f, kInk);
+    return SK::Label(parent, "Name", {kRowNameX, y}, {320.0f, 110.0f}, "", SK::kFontText, 62.0f, P::kInk);
 }
 
 }  // namespace
 
-Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Object* popupParent, int gameScene) {
+Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Object* popupParent,
+                                     int gameScene) {
     Object* node = SK::Node(popupParent, "Settings", {0.0f, 0.0f});
     auto* popup = node->addComponent<Popup_Settings>();
     popup->nGameScene = gameScene;
 
-    eng::Image* open =
-        SK::Picture(buttonParent, "BT_Settings", buttonPos, "Images/ui/button_settings", kButtonSize, SK::Rgb(0x7a4fbf));
+    eng::Image* open = SK::Picture(buttonParent, "BT_Settings", buttonPos, "Images/ui/button_settings",
+                                   kButtonSize, SK::Rgb(0x7a4fbf));
     SK::Clickable(open, popup, &Popup_Settings::OnClick_Open);
     SceneMotion::PressableFace(open);
 
     Object* shown = SK::Node(node, "Popup_Settings", {0.0f, 0.0f});
     SK::CanvasOn(shown, SortingLayers::kPopup, 5);
     // While open it takes every press: the scene under it waits until it is closed.
-    eng::Image* dim = SK::Picture(shown, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, SK::Rgb(0x000000, 0.55f));
-    dim->setColor(SK::Rgb(0x000000, 0.55f));
+    eng::Image* dim = SK::Picture(shown, "Dim", {0.0f, 0.0f}, "", {L::kWidth, L::kHeight}, P::kDim);
+    dim->setColor(P::kDim);
     dim->setRaycastTarget(true);
     eng::Image* panelImg =
-        SK::Picture(shown, "Panel", kPanel, "Images/ui/panel_popup", kPanelSize, SK::Rgb(0xf4e4c1));
+        SK::Picture(shown, "Panel", kPanel, "Images/ui/panel_popup", kPanelSize, P::kParchment);
     panelImg->setRaycastTarget(true);
     Object* panel = &panelImg->gameObject();
     SceneMotion::OpenBounce(panel);
 
-    eng::TextLabel* title = SK::Label(panel, "Title", kTitle, {700.0f, 120.0f}, "", SK::kFontText, 76.0f, kCream);
-    SK::Outlined(title, kViolet, {4.0f, -4.0f});
+    eng::TextLabel* title =
+        SK::Label(panel, "Title", kTitle, {700.0f, 120.0f}, "", SK::kFontText, 76.0f, P::kCream);
+    SK::Outlined(title, P::kViolet, {4.0f, -4.0f});
     eng::Image* close =
-        SK::Picture(panel, "Close", kClose, "Images/ui/button_close", {96.0f, 96.0f}, SK::Rgb(0xc0392b));
+        SK::Picture(panel, "Close", kClose, "Images/ui/button_close", {96.0f, 96.0f}, P::kRed);
     SK::Clickable(close, popup, &Popup_Settings::OnClick_Close);
     SceneMotion::PressableFace(close);
 
     Object* choices = SK::Node(panel, "Choices", {0.0f, 0.0f});
     eng::TextLabel* soundName = RowName(choices, kRowSound);
-    const Row sound = Button(choices, "Sound", {kRowButtonX, kRowSound}, kRowButtonSize, Popup_Settings::kSoundOnSprite,
-                             SK::Rgb(0x4caf50), SK::Rgb(0x1e5a22), popup, &Popup_Settings::OnClick_Sound);
+    const Row sound =
+        Button(choices, "Sound", {kRowButtonX, kRowSound}, kRowButtonSize, Popup_Settings::kSoundOnSprite,
+               P::kGreen, P::kGreenEdge, popup, &Popup_Settings::OnClick_Sound);
     eng::TextLabel* languageName = RowName(choices, kRowLanguage);
-    const Row language = Button(choices, "Language", {kRowButtonX, kRowLanguage}, kRowButtonSize,
-                                "Images/ui/button_blue", SK::Rgb(0x3b7dd8), SK::Rgb(0x173a6e), popup,
-                                &Popup_Settings::OnClick_Language);
+    const Row language =
+        Button(choices, "Language", {kRowButtonX, kRowLanguage}, kRowButtonSize, "Images/ui/button_blue",
+               SK::Rgb(0x3b7dd8), SK::Rgb(0x173a6e), popup, &Popup_Settings::OnClick_Language);
     const Row newGame = Button(choices, "NewGame", {0.0f, kRowNewGame}, kNewGameSize, "Images/ui/button_red",
-                               SK::Rgb(0xc0392b), SK::Rgb(0x7a1a12), popup, &Popup_Settings::OnClick_NewGame);
-    const Row recording = Button(choices, "Recording", kRecording, kRecordingSize, "Images/ui/button_purple",
-                                 SK::Rgb(0x7a4fbf), SK::Rgb(0x3b1752), popup, &Popup_Settings::OnClick_Recording,
-                                 kRecordingCaptionSize);
-    eng::TextLabel* recordingNotice = SK::Label(choices, "RecordingNotice", kRecordingNotice, kRecordingNoticeSize,
-                                                "", SK::kFontText, kRecordingNoticeFont, kInk);
+                               P::kRed, P::kRedEdge, popup, &Popup_Settings::OnClick_NewGame);
+    const Row recording =
+        Button(choices, "Recording", kRecording, kRecordingSize, "Images/ui/button_purple", SK::Rgb(0x7a4fbf),
+               P::kViolet, popup, &Popup_Settings::OnClick_Recording, kRecordingCaptionSize);
+    eng::TextLabel* recordingNotice =
+        SK::Label(choices, "RecordingNotice", kRecordingNotice, kRecordingNoticeSize, "", SK::kFontText,
+                  kRecordingNoticeFont, P::kInk);
     recordingNotice->setOverflow(false, true);  // a long path wraps at the panel's width
+    eng::TextLabel* recordingContents =
+        SK::Label(choices, "RecordingContents", kRecordingContents, kRecordingContentsSize, "", SK::kFontText,
+                  kRecordingContentsFont, P::kInk);
 
     Object* ask = SK::Node(panel, "Ask", {0.0f, 0.0f});
-    eng::TextLabel* question = SK::Label(ask, "Question", kAsk, kAskSize, "", SK::kFontText, 58.0f, kInk);
-    const Row confirm = Button(ask, "Confirm", kConfirm, kNewGameSize, "Images/ui/button_red", SK::Rgb(0xc0392b),
-                               SK::Rgb(0x7a1a12), popup, &Popup_Settings::OnClick_Confirm);
+    eng::TextLabel* question = SK::Label(ask, "Question", kAsk, kAskSize, "", SK::kFontText, 58.0f, P::kInk);
+    const Row confirm = Button(ask, "Confirm", kConfirm, kNewGameSize, "Images/ui/button_red", P::kRed,
+                               P::kRedEdge, popup, &Popup_Settings::OnClick_Confirm);
     // Each answer shows under the finger that asked (New game, then the first answer): a double tap
     // never answers a question the player has not read.
     auto* confirmButton = confirm.button->gameObject().getComponent<eng::Button>();
@@ -144,6 +153,7 @@ Popup_Settings* SettingsPopup::Build(Object* buttonParent, Vec2 buttonPos, Objec
     popup->txConfirm = confirm.caption;
     popup->txRecording = recording.caption;
     popup->txRecordingNotice = recordingNotice;
+    popup->txRecordHolds = recordingContents;
 
     auto* targets = node->addComponent<SettingsTargets>();
     targets->scPopup = popup;

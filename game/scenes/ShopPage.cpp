@@ -7,21 +7,23 @@
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SkeletonAnimation.h"
+#include "game/automation/ShopTargets.h"
 #include "game/pages/Page_Shop.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/ShopLayout.h"
-#include "game/scenes/ShopTargets.h"
+#include "game/scenes/ScenePalette.h"
+#include "game/scenes/ScreenLayout.h"
 
 using eng::Color;
 using eng::Object;
 using eng::Vec2;
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace P = ScenePalette;
+namespace L = ScreenLayout;
 
 namespace {
 
-// Places on the page, relative to its centre (the page stands at ShopLayout::kPage). The content
+// Places on the page, relative to its centre (the page stands at ScreenLayout::kPage). The content
 // node sits low enough that the name row (at Page_Shop::kNameY inside it) clears the page title.
 constexpr Vec2 kContentPlace{0.0f, -90.0f};
 constexpr Vec2 kNameSize{560.0f, 100.0f};
@@ -46,11 +48,6 @@ constexpr Vec2 kBuySize{600.0f, 160.0f};
 // (up to the seven digits of the last upgrade) the right.
 constexpr Vec2 kPriceOnButton{30.0f, -4.0f};
 
-const Color kCream = SK::Rgb(0xfff4dc);
-const Color kGold = SK::Rgb(0xffd45a);
-const Color kBrown = SK::Rgb(0x4a2a14);
-const Color kInk = SK::Rgb(0x2a1400, 0.9f);
-
 // The buy button, in page space: where the tutorial's shop arrow points.
 Vec2 BuyButtonPlace() {
     return {L::kShopArrow.x - L::kPage.x, L::kShopArrow.y - L::kPage.y};
@@ -65,14 +62,14 @@ Object* Button(Object* parent, const std::string& name, Vec2 pos, const std::str
 
 void ButtonCaption(Object* button, Vec2 pos, Vec2 size, const char* korean, const char* english,
                    float fontSize = 58.0f) {
-    SK::Caption(SK::ShadowLabel(button, "Caption", pos, size, "", fontSize, kCream, SK::Rgb(0x2a1400)), korean,
-                english);
+    SK::Caption(SK::ShadowLabel(button, "Caption", pos, size, "", fontSize, P::kCream, SK::Rgb(0x2a1400)),
+                korean, english);
 }
 
 eng::TextLabel* OutlinedLabel(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const char* font,
                               float fontSize, Color color, eng::HAlign align = eng::HAlign::Center) {
     eng::TextLabel* label = SK::Label(parent, name, pos, size, "", font, fontSize, color, align);
-    SK::Outlined(label, kInk, {3.0f, -3.0f});
+    SK::Outlined(label, P::kOutlineInk, {3.0f, -3.0f});
     return label;
 }
 
@@ -92,12 +89,12 @@ void BuildDisplay(Object* content, Page_Shop* shop) {
     ps->setSprite("Images/ui/sparkle");
     ps->setBurst(18, 460.0f, 0.8f);
     ps->setStartSize(56.0f);
-    ps->setStartColor(kGold);
+    ps->setStartColor(P::kGold);
     ps->setPlayOnAwake(true);
     shop->psPotUpEffect = ps;
 
-    Object* left = Button(content, "BT_Left", kArrowLeft, "Images/ui/button_prev", kArrowSize, SK::Rgb(0xff9a2e),
-                          shop, &Page_Shop::OnClick_Left);
+    Object* left = Button(content, "BT_Left", kArrowLeft, "Images/ui/button_prev", kArrowSize,
+                          SK::Rgb(0xff9a2e), shop, &Page_Shop::OnClick_Left);
     auto* click = left->addComponent<eng::AudioSource>();
     click->setClip("Sound/click");
     shop->Audio_BTClick = click;
@@ -109,11 +106,11 @@ void BuildDisplay(Object* content, Page_Shop* shop) {
 void BuildTexts(Object* content, Page_Shop* shop) {
     SK::Picture(content, "NamePlate", kPlate, "Images/ui/panel_msg", kPlateSize, SK::Rgb(0x6a3a8a));
     eng::TextLabel* name = OutlinedLabel(content, "txPotName", {0.0f, Page_Shop::kNameY}, kNameSize,
-                                         SK::kFontNumbers, 70.0f, kCream);
-    eng::TextLabel* level = OutlinedLabel(&name->gameObject(), "txPotLevel", {0.0f, Page_Shop::kLevelY}, kLevelSize,
-                                          SK::kFontNumbers, 60.0f, kGold);
+                                         SK::kFontNumbers, 70.0f, P::kCream);
+    eng::TextLabel* level = OutlinedLabel(&name->gameObject(), "txPotLevel", {0.0f, Page_Shop::kLevelY},
+                                          kLevelSize, SK::kFontNumbers, 60.0f, P::kGold);
     eng::TextLabel* about =
-        SK::Label(content, "txContent", kContentText, kContentTextSize, "", SK::kFontText, 44.0f, kBrown);
+        SK::Label(content, "txContent", kContentText, kContentTextSize, "", SK::kFontText, 44.0f, P::kInk);
     shop->txPotName = name;
     shop->txPotLevel = level;
     shop->txContent = about;
@@ -122,14 +119,15 @@ void BuildTexts(Object* content, Page_Shop* shop) {
 // The ability row: a caption, the number (the group's second label) and the per-cent sign.
 void BuildAvility(Object* content, Page_Shop* shop) {
     Object* avility = SK::Node(content, "Avility", kAvility);
-    SK::Picture(avility, "Back", {0.0f, 0.0f}, "Images/ui/hud_pill", {620.0f, 96.0f}, SK::Rgb(0x2a1c3c));
-    SK::Picture(avility, "Icon", {-250.0f, 0.0f}, "Images/shop/ability_icon", {0.0f, 0.0f}, SK::Rgb(0x4fb82e));
-    eng::TextLabel* caption = OutlinedLabel(avility, "Caption", {-70.0f, 0.0f}, {300.0f, 80.0f}, SK::kFontNumbers,
-                                            48.0f, kCream);
+    SK::Picture(avility, "Back", {0.0f, 0.0f}, "Images/ui/hud_pill", {620.0f, 96.0f}, P::kPill);
+    SK::Picture(avility, "Icon", {-250.0f, 0.0f}, "Images/shop/ability_icon", {0.0f, 0.0f},
+                SK::Rgb(0x4fb82e));
+    eng::TextLabel* caption = OutlinedLabel(avility, "Caption", {-70.0f, 0.0f}, {300.0f, 80.0f},
+                                            SK::kFontNumbers, 48.0f, P::kCream);
     SK::Caption(caption, "확률 +", "CHANCE +");
-    OutlinedLabel(avility, "Value", {140.0f, 0.0f}, {160.0f, 80.0f}, SK::kFontNumbers, 56.0f, kGold,
+    OutlinedLabel(avility, "Value", {140.0f, 0.0f}, {160.0f, 80.0f}, SK::kFontNumbers, 56.0f, P::kGold,
                   eng::HAlign::Right);
-    OutlinedLabel(avility, "Percent", {250.0f, 0.0f}, {60.0f, 80.0f}, SK::kFontNumbers, 56.0f, kGold,
+    OutlinedLabel(avility, "Percent", {250.0f, 0.0f}, {60.0f, 80.0f}, SK::kFontNumbers, 56.0f, P::kGold,
                   eng::HAlign::Left)
         ->setText("%");
     shop->goAvility = avility;
@@ -168,8 +166,8 @@ void BuildBuyAndUpgrade(Object* page, Page_Shop* shop) {
     shop->goBT_Upgrade = upgrade;
 
     Object* price = SK::Node(page, "PriceIcon", {at.x + kPriceOnButton.x, at.y + kPriceOnButton.y});
-    SK::Picture(price, "Coin", {0.0f, 0.0f}, "Images/coin/coin", {56.0f, 56.0f}, kGold);
-    OutlinedLabel(price, "Value", {40.0f + 95.0f, 0.0f}, {190.0f, 70.0f}, SK::kFontNumbers, 48.0f, kCream,
+    SK::Picture(price, "Coin", {0.0f, 0.0f}, "Images/coin/coin", {56.0f, 56.0f}, P::kGold);
+    OutlinedLabel(price, "Value", {40.0f + 95.0f, 0.0f}, {190.0f, 70.0f}, SK::kFontNumbers, 48.0f, P::kCream,
                   eng::HAlign::Left);
     shop->goPriceIcon = price;
 }

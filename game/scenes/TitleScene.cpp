@@ -1,26 +1,22 @@
 #include "game/scenes/TitleScene.h"
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SkeletonAnimation.h"
-#include "game/motion/CameraResolution.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneMotion.h"
+#include "game/scenes/ScenePalette.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SettingsPopup.h"
-#include "game/scenes/ShopLayout.h"
-#include "game/scenes/ShopScene.h"
 #include "game/scenes/SortingLayers.h"
 
 using SK = SceneKit;
-namespace L = ShopLayout;
+namespace P = ScenePalette;
+namespace L = ScreenLayout;
 
 void TitleScene::Build(eng::Engine& engine) {
     SortingLayers::Install(engine);
-    eng::Object* cameraObj = SK::Node(nullptr, "Main Camera", {0.0f, 0.0f});
-    auto* camera = cameraObj->addComponent<eng::Camera>();
-    camera->setHalfHeight(L::kTop);
-    camera->setBackground(SK::Rgb(0x120b1a));
-    cameraObj->addComponent<CameraResolution>();  // the view keeps its ratio on any screen
+    SK::MainCamera();
 
     eng::Object* root = SK::Node(nullptr, "Title", {0.0f, 0.0f});
     SK::CanvasOn(root, SortingLayers::kUI, 0);
@@ -37,11 +33,11 @@ void TitleScene::Build(eng::Engine& engine) {
     eng::Image* open = SK::Picture(root, "OpenShop", kOpenButton, "Images/ui/button_orange", kOpenButtonSize,
                                    SK::Rgb(0xf0902e));
     SK::Caption(SK::ShadowLabel(&open->gameObject(), "Caption", {0.0f, 4.0f}, kOpenButtonSize, "", 64.0f,
-                                SK::Rgb(0xfff4dc), SK::Rgb(0x7a3a10)),
+                                P::kCream, SK::Rgb(0x7a3a10)),
                 "가게 열기", "OPEN THE SHOP");
-    SK::Clickable(open, [] { eng::Engine::current().loadScene(ShopScene::kBuildIndex); });
+    SK::Clickable(open, [] { eng::Engine::current().loadScene(GameScene::kBuildIndex); });
 
-    SettingsPopup::Build(root, SettingsPopup::kTitleButton, root, ShopScene::kBuildIndex);
+    SettingsPopup::Build(root, SettingsPopup::kTitleButton, root, GameScene::kBuildIndex);
 
     SceneMotion::PressDownEveryButton(root);
     SceneMotion::FadeInFromBlack({L::kWidth, L::kHeight});

@@ -1,5 +1,5 @@
 // Scene build index 1, where the exit key leads: a small title screen with the shop's sign, its cat and one
-// button that opens the shop again (loads scene 0).
+// button that opens the shop again (loads the game scene).
 #pragma once
 #include "engine/Math.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/settings/G_Settings.h"
 #include "game/settings/SettingsText.h"
@@ -17,6 +18,11 @@ void SetAll(eng::TextLabel* label, const std::string& text) {
 }  // namespace
 
 void Popup_Settings::awake() {
+    eng::Wiring::check(*this, "Popup_Settings",
+                       {ENG_WIRE(goPopup), ENG_WIRE(goChoices), ENG_WIRE(goAsk), ENG_WIRE(txTitle),
+                        ENG_WIRE(txSoundName), ENG_WIRE(txSound), ENG_WIRE(txLanguageName),
+                        ENG_WIRE(txLanguage), ENG_WIRE(txNewGame), ENG_WIRE(txAsk), ENG_WIRE(txConfirm),
+                        ENG_WIRE(txRecording), ENG_WIRE(txRecordingNotice), ENG_WIRE(ImgSound)});
     nConfirmStep = 0;
     bRecordingSaved = false;
     if (eng::Object* popup = goPopup.get()) popup->setActive(false);
@@ -93,7 +99,8 @@ std::string Popup_Settings::RecordingNotice(G_Defines::LANGUAGE _eLanguage) cons
         case Outcome::Downloaded:
             return SettingsText::Pick(t->strRecordingDownloaded, _eLanguage) + "\r\n" + where;
         case Outcome::Failed:
-            return SettingsText::Pick(t->strRecordingFailed, _eLanguage) + (where.empty() ? "" : "\r\n" + where);
+            return SettingsText::Pick(t->strRecordingFailed, _eLanguage) +
+                   (where.empty() ? "" : "\r\n" + where);
         case Outcome::Unavailable:
             break;
     }
@@ -115,11 +122,14 @@ void Popup_Settings::Refresh() {
     SetText(txLanguage, SettingsText::Pick(t->strLanguageName, lang));
     SetText(txNewGame, SettingsText::Pick(t->strNewGame, lang));
     SetText(txAsk, SettingsText::Pick(nConfirmStep == 2 ? t->strAskSecond : t->strAskFirst, lang));
-    SetText(txConfirm, SettingsText::Pick(nConfirmStep == 2 ? t->strConfirmSecond : t->strConfirmFirst, lang));
+    SetText(txConfirm,
+            SettingsText::Pick(nConfirmStep == 2 ? t->strConfirmSecond : t->strConfirmFirst, lang));
     SetText(txRecording, SettingsText::Pick(t->strRecording, lang));
     SetText(txRecordingNotice, RecordingNotice(lang));
+    SetText(txRecordHolds, SettingsText::Pick(t->strRecordingContents, lang));
     if (eng::Image* img = ImgSound.get(); img && eng::Engine::hasCurrent())
-        img->setSprite(eng::Engine::current().resources().sprite(settings->bSound ? kSoundOnSprite : kSoundOffSprite));
+        img->setSprite(
+            eng::Engine::current().resources().sprite(settings->bSound ? kSoundOnSprite : kSoundOffSprite));
     if (eng::Object* choices = goChoices.get()) choices->setActive(nConfirmStep == 0);
     if (eng::Object* ask = goAsk.get()) ask->setActive(nConfirmStep != 0);
 }
@@ -128,6 +138,6 @@ std::string Popup_Settings::StateJson() const {
     const G_Settings* settings = G_Settings::Instance();
     const bool english = settings->eLanguage == G_Defines::LANGUAGE::ENGLISH;
     return std::string("{\"open\":") + (IsOpen() ? "true" : "false") +
-           ",\"sound\":" + (settings->bSound ? "true" : "false") + ",\"language\":\"" + (english ? "en" : "ko") +
-           "\",\"confirm\":" + std::to_string(nConfirmStep) + "}";
+           ",\"sound\":" + (settings->bSound ? "true" : "false") + ",\"language\":\"" +
+           (english ? "en" : "ko") + "\",\"confirm\":" + std::to_string(nConfirmStep) + "}";
 }

@@ -36,8 +36,9 @@ class Popup_Settings : public eng::ComponentOf<Popup_Settings>, public LanguageF
     eng::Ref<eng::TextLabel> txConfirm;
     eng::Ref<eng::TextLabel> txRecording;        // the save-a-recording button's caption
     eng::Ref<eng::TextLabel> txRecordingNotice;  // where the recording went, once saved
-    eng::Ref<eng::Image> ImgSound;  // the sound button's picture: green while on, grey while off
-    int nGameScene = 0;  // the build index of the game scene a new game starts
+    eng::Ref<eng::TextLabel> txRecordHolds;      // beside the button: what a recording holds
+    eng::Ref<eng::Image> ImgSound;               // the sound button's picture: green while on, grey while off
+    int nGameScene = 0;                          // the build index of the game scene a new game starts
 
     static constexpr const char* kSoundOnSprite = "Images/ui/button_green";
     static constexpr const char* kSoundOffSprite = "Images/ui/button_gray";

@@ -22,7 +22,8 @@ SettingsText::SettingsText() {
     fill(strLanguage, "언어", "Language");
     fill(strLanguageName, "한국어", "English");
     fill(strNewGame, "새 게임", "NEW GAME");
-    fill(strAskFirst, "처음부터 다시 할까요?\r\n모든 진행이 사라집니다.", "Start over?\r\nAll progress is lost.");
+    fill(strAskFirst, "처음부터 다시 할까요?\r\n모든 진행이 사라집니다.",
+         "Start over?\r\nAll progress is lost.");
     fill(strAskSecond, "정말 지울까요?\r\n되돌릴 수 없습니다.", "Are you sure?\r\nThis cannot be undone.");
     fill(strConfirmFirst, "다시 시작", "START OVER");
     fill(strConfirmSecond, "네, 지우기", "YES, ERASE");
@@ -32,6 +33,8 @@ SettingsText::SettingsText() {
     fill(strRecordingDownloaded, "기록을 내려받았습니다:", "Recording downloaded as");
     fill(strRecordingFailed, "기록을 저장하지 못했습니다", "The recording could not be saved");
     fill(strRecordingUnavailable, "이 실행에는 저장할 기록이 없습니다", "This run keeps no recording");
+    fill(strRecordingContents, "기록에는 진행 상황과 입력만 담깁니다",
+         "A recording holds your progress and your input, nothing else");
     fill(strAdCountdownBefore, "보상까지 ", "Reward in ");
     fill(strAdCountdownAfter, "초", " s");
     fill(strAdEarly, "지금 닫으면 보상이 없습니다", "Closing now gives no reward");

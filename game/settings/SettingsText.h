@@ -24,13 +24,14 @@ class SettingsText final {
     ByLanguage strAskSecond;     // and the second
     ByLanguage strConfirmFirst;  // the confirm button under each
     ByLanguage strConfirmSecond;
-    ByLanguage strOpen;          // the settings button's caption
+    ByLanguage strOpen;  // the settings button's caption
     // Saving the session played so far as a recording, and what the popup says after it.
     ByLanguage strRecording;
     ByLanguage strRecordingWritten;     // followed by the file's place
     ByLanguage strRecordingDownloaded;  // followed by the download's name
     ByLanguage strRecordingFailed;      // followed by the file's place, when one was tried
     ByLanguage strRecordingUnavailable;
+    ByLanguage strRecordingContents;  // beside the button: what a recording holds
 
     // The stand-in advert's card and banner.
     ByLanguage strAdCountdownBefore;

@@ -1,8 +1,12 @@
 #include "game/workshop/HelpMgr.h"
 
+#include "engine/Wiring.h"
 #include "game/workshop/GuideCtr.h"
 
-void HelpMgr::awake() { Init(); }
+void HelpMgr::awake() {
+    eng::Wiring::check(*this, "HelpMgr", {ENG_WIRE(goArrow), ENG_WIRE(scGuide)});
+    Init();
+}
 
 void HelpMgr::Init() {
     if (bInit) return;

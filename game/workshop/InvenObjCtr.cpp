@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Collider2D.h"
 #include "engine/Object.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/Saturating.h"
 #include "game/motion/G_Function.h"
@@ -25,8 +27,10 @@ int32_t TruncToInt32(double v) {
 }  // namespace
 
 void InvenObjCtr::update() {
+    const int32_t state = nState;
     Process_CoinUp();
     ProcessMakeAction();
+    ENG_ASSERT(nState == state, "only the board changes a slot's state; the slot never changes its own");
 }
 
 void InvenObjCtr::FindParts() {
@@ -52,10 +56,14 @@ void InvenObjCtr::Init(int32_t _nIndex, Potion_Merge* _scRoot) {
     gameObject().setLocalPosition({kGridStepX * static_cast<float>(c) + kGridLeftX,
                                    kGridTopY - kGridStepY * static_cast<float>(r), 0.0f});
 
-    if (auto* touch = gameObject().getComponent<eng::Image>()) touch->setColor({1.0f, 1.0f, 1.0f, kTouchAlpha});
+    if (auto* touch = gameObject().getComponent<eng::Image>())
+        touch->setColor({1.0f, 1.0f, 1.0f, kTouchAlpha});
     if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->setSize(kTouchSize);
 
     FindParts();
+    // The template's parts (PotionObjTemplate): without them the slot shows and earns nothing.
+    eng::Wiring::check(*this, "InvenObjCtr",
+                       {ENG_WIRE(ImgPotion), ENG_WIRE(txPotionLevel), ENG_WIRE(txCoinUp)});
     if (eng::Image* picture = ImgPotion.get()) picture->gameObject().setSize(kPictureSize);
     if (eng::TextLabel* level = txPotionLevel.get()) {
         level->setFontSize(kLevelFontSize);
@@ -72,6 +80,8 @@ void InvenObjCtr::Init(int32_t _nIndex, Potion_Merge* _scRoot) {
 }
 
 void InvenObjCtr::SetState(int32_t _nState) {
+    ENG_ASSERT(_nState == STATE_EMPTY || _nState == STATE_FILLED || _nState == STATE_HELD,
+               "a slot is empty, filled or held");
     nState = _nState;
     if (eng::Image* picture = ImgPotion.get()) picture->gameObject().setActive(_nState == STATE_FILLED);
     if (_nState == STATE_EMPTY) {
@@ -139,8 +149,8 @@ void InvenObjCtr::Process_CoinUp() {
     if (CoinLabelVisible()) {
         // Rising phase: the waiting timer stands still.
         nCoinUpActionTime += cd->nElipsedTime;
-        coin->gameObject().setLocalPosition(
-            G_Function::Instance()->MoveObj(nCoinUpActionTime, kCoinLabelStart, kCoinLabelEnd, kCoinRiseMs, 0));
+        coin->gameObject().setLocalPosition(G_Function::Instance()->MoveObj(
+            nCoinUpActionTime, kCoinLabelStart, kCoinLabelEnd, kCoinRiseMs, 0));
         if (nCoinUpActionTime >= kCoinShowMs) {
             coin->gameObject().setActive(false);
             waited = 0;

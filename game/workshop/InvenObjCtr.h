@@ -26,7 +26,7 @@
 class Potion_Merge;
 
 class InvenObjCtr : public eng::ComponentOf<InvenObjCtr> {
-public:
+  public:
     static constexpr int32_t STATE_EMPTY = 0;
     static constexpr int32_t STATE_FILLED = 1;
     static constexpr int32_t STATE_HELD = 2;
@@ -96,6 +96,6 @@ public:
     // The coin label is visible: shown itself and so is the picture it sits on.
     bool CoinLabelVisible() const;
 
-private:
+  private:
     void FindParts();
 };

@@ -5,9 +5,13 @@
 #include "engine/Object.h"
 #include "game/workshop/InvenObjCtr.h"
 
-void InvenSelectObjCtr::onTriggerBegin(eng::Collider2D& other) { Report(other); }
+void InvenSelectObjCtr::onTriggerBegin(eng::Collider2D& other) {
+    Report(other);
+}
 
-void InvenSelectObjCtr::onTriggerStay(eng::Collider2D& other) { Report(other); }
+void InvenSelectObjCtr::onTriggerStay(eng::Collider2D& other) {
+    Report(other);
+}
 
 void InvenSelectObjCtr::onTriggerEnd(eng::Collider2D& other) {
     const std::string& tag = other.gameObject().tag();

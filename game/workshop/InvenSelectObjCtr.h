@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 
 class InvenSelectObjCtr : public eng::ComponentOf<InvenSelectObjCtr> {
-public:
+  public:
     static constexpr int32_t TRIGGER_NONE = -1;
     // 0..15: the slot with that number
     static constexpr int32_t TRIGGER_BIN = 100;
@@ -27,6 +27,6 @@ public:
     void onTriggerEnd(eng::Collider2D& other) override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     void Report(const eng::Collider2D& other);
 };

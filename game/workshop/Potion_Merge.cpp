@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "engine/Assert.h"
 #include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Outline.h"
+#include "engine/Wiring.h"
 #include "game/core/G_CommonData.h"
-#include "game/core/PendingGrants.h"
-#include "game/core/Saturating.h"
 #include "game/core/G_SaveCtr.h"
+#include "game/core/PendingGrants.h"
 #include "game/core/PotValues.h"
+#include "game/core/Saturating.h"
 #include "game/motion/G_Function.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/quests/GetItemMgr.h"
@@ -45,6 +46,12 @@ int64_t BinWeight(int32_t level) {
 void Potion_Merge::awake() {
     eng::Engine& engine = eng::Engine::current();
     G_CommonData* cd = G_CommonData::Instance();
+    // The board's own objects. The message popup, the quest manager, the announcement and the
+    // tutorial are parts of their own: the board calls them when the scene has them.
+    eng::Wiring::check(*this, "Potion_Merge",
+                       {ENG_WIRE(goInven), ENG_WIRE(skaWitch), ENG_WIRE(skaPot), ENG_WIRE(skaBin),
+                        ENG_WIRE(txCoin), ENG_WIRE(txMakePrice), ENG_WIRE(txBufTime), ENG_WIRE(Audio_Pot),
+                        ENG_WIRE(Audio_Bin), ENG_WIRE(Audio_Bin_Reset)});
 
     engine.platform().setNeverSleep(true);
     cd->scHelpMgr = scHelpMgr;
@@ -92,19 +99,18 @@ void Potion_Merge::BuildShelf() {
     G_CommonData* cd = G_CommonData::Instance();
     const eng::Object* slotTemplate = engine.resources().loadTemplate(kSlotTemplate);
     if (!slotTemplate) {
-        std::fprintf(stderr, "Potion_Merge: no slot template at \"%s\"; the shelf stays empty\n", kSlotTemplate);
+        eng::Wiring::report(*this, std::string("Potion_Merge: no slot template at \"") + kSlotTemplate +
+                                       "\"; the shelf stays empty");
         return;
     }
-    eng::Object* shelf = goInven.get();
-    if (!shelf) {
-        std::fprintf(stderr, "Potion_Merge: goInven is not set; the slots are placed under the board\n");
-        shelf = &gameObject();
-    }
+    // Without goInven (reported as the board woke) the slots are placed under the board.
+    eng::Object* shelf = goInven ? goInven.get() : &gameObject();
     for (int32_t i = 0; i < kSlotCount; ++i) {
         eng::Object* o = eng::Object::instantiate(*slotTemplate, shelf);
         InvenObjCtr* slot = o->getComponent<InvenObjCtr>();
         if (!slot) {
-            std::fprintf(stderr, "Potion_Merge: \"%s\" has no InvenObjCtr on its root\n", kSlotTemplate);
+            eng::Wiring::report(
+                *this, std::string("Potion_Merge: \"") + kSlotTemplate + "\" has no InvenObjCtr on its root");
             eng::Object::destroy(o);
             return;
         }
@@ -533,6 +539,11 @@ void Potion_Merge::Process_AutoPlay() {
 
     Process_AutoMergeMove();
     Process_AutoDeleteMove();
+    // A move starts with the same pick-up as the player's (the note above the class).
+    ENG_ASSERT((cAutoMergeObj.nSelIdx != -1) + (nAutoDeleteObj != -1) + (nAutoQuestObj != -1) <= 1,
+               "at most one automatic move runs at a time");
+    ENG_ASSERT(!AutoMoveRunning() || AutoMoveSlot() == nSelectIdx,
+               "an automatic move carries its slot on the drag proxy");
 }
 
 void Potion_Merge::Process_AutoPlay_Quest() {
@@ -591,7 +602,8 @@ void Potion_Merge::Check_AutoPlay_FullInven() {
     std::array<bool, kColourCount> present{};
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const InvenObjCtr* slot = Slot(i);
-        if (slot->nState != InvenObjCtr::STATE_FILLED || slot->nType < 0 || slot->nType >= kColourCount) continue;
+        if (slot->nState != InvenObjCtr::STATE_FILLED || slot->nType < 0 || slot->nType >= kColourCount)
+            continue;
         present[slot->nType] = true;
         highest[slot->nType] = std::max(highest[slot->nType], slot->nLevel);
     }
@@ -657,7 +669,8 @@ void Potion_Merge::ShowBufTime() {
     if (!label->gameObject().activeSelf()) label->gameObject().setActive(true);
     // Shown as a 32-bit count, as the time text takes it; a larger value (a damaged save) shows
     // the largest instead of wrapping to a negative text.
-    const int32_t ms = static_cast<int32_t>(std::min<int64_t>(G_CommonData::Instance()->nAutoPlayTime, INT32_MAX));
+    const int32_t ms =
+        static_cast<int32_t>(std::min<int64_t>(G_CommonData::Instance()->nAutoPlayTime, INT32_MAX));
     const int64_t seconds = ms / 1000;
     if (seconds == nBufTimeShownSec) return;
     nBufTimeShownSec = seconds;
@@ -680,10 +693,14 @@ Potion_Merge::AutoMove Potion_Merge::AutoMoveKind() const {
 
 int32_t Potion_Merge::AutoMoveSlot() const {
     switch (AutoMoveKind()) {
-        case AutoMove::Merge: return cAutoMergeObj.nSelIdx;
-        case AutoMove::Discard: return nAutoDeleteObj;
-        case AutoMove::Deliver: return nAutoQuestObj;
-        case AutoMove::None: break;
+        case AutoMove::Merge:
+            return cAutoMergeObj.nSelIdx;
+        case AutoMove::Discard:
+            return nAutoDeleteObj;
+        case AutoMove::Deliver:
+            return nAutoQuestObj;
+        case AutoMove::None:
+            break;
     }
     return -1;
 }
@@ -694,10 +711,14 @@ int32_t Potion_Merge::AutoMoveTarget() const {
 
 int64_t Potion_Merge::AutoMoveTime() const {
     switch (AutoMoveKind()) {
-        case AutoMove::Merge: return cAutoMergeObj.nTimeCtr;
-        case AutoMove::Discard: return nAutoDeleteCtrTime;
-        case AutoMove::Deliver: return nAutoQuestCtrTime;
-        case AutoMove::None: break;
+        case AutoMove::Merge:
+            return cAutoMergeObj.nTimeCtr;
+        case AutoMove::Discard:
+            return nAutoDeleteCtrTime;
+        case AutoMove::Deliver:
+            return nAutoQuestCtrTime;
+        case AutoMove::None:
+            break;
     }
     return 0;
 }
@@ -712,7 +733,9 @@ bool Potion_Merge::BufTimeShown() const {
 // potion to its partner, and from the last brewed slot to the waste bin. Each is shown once; the
 // merge and bin hints are used up even when another hand is still moving and theirs cannot start.
 
-HelpMgr* Potion_Merge::Help() { return G_CommonData::Instance()->scHelpMgr.get(); }
+HelpMgr* Potion_Merge::Help() {
+    return G_CommonData::Instance()->scHelpMgr.get();
+}
 
 void Potion_Merge::Process_QuestGuide() {
     G_CommonData* cd = G_CommonData::Instance();
@@ -756,7 +779,8 @@ void Potion_Merge::StartBinGuide() {
 int32_t Potion_Merge::FindFilledSlot(int32_t _nType, int32_t _nLevel) const {
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const InvenObjCtr* slot = cInven[i].get();
-        if (slot && slot->nState == InvenObjCtr::STATE_FILLED && slot->nType == _nType && slot->nLevel == _nLevel)
+        if (slot && slot->nState == InvenObjCtr::STATE_FILLED && slot->nType == _nType &&
+            slot->nLevel == _nLevel)
             return i;
     }
     return -1;
@@ -805,7 +829,9 @@ bool Potion_Merge::SelectActive() const {
     return select && select->activeInHierarchy();
 }
 
-bool Potion_Merge::AutoMoveRunning() const { return AutoMoveKind() != AutoMove::None; }
+bool Potion_Merge::AutoMoveRunning() const {
+    return AutoMoveKind() != AutoMove::None;
+}
 
 bool Potion_Merge::InMerge(int32_t _nIndex) const {
     for (const MergeAction_Info& m : listMerge)
@@ -830,7 +856,8 @@ void Potion_Merge::PlaySound(const eng::Ref<eng::AudioSource>& _src) const {
 
 void Potion_Merge::PlayAnimation(const eng::Ref<eng::SkeletonAnimation>& _ska, const char* _name,
                                  bool _loop) const {
-    if (eng::SkeletonAnimation* ska = _ska.get(); ska && ska->valid()) ska->state().setAnimation(0, _name, _loop);
+    if (eng::SkeletonAnimation* ska = _ska.get(); ska && ska->valid())
+        ska->state().setAnimation(0, _name, _loop);
 }
 
 void Potion_Merge::QueueAnimation(const eng::Ref<eng::SkeletonAnimation>& _ska, const char* _name, bool _loop,

@@ -39,11 +39,11 @@ class GetItemMgr;
 class QuestMgr;
 
 class Potion_Merge : public eng::ComponentOf<Potion_Merge> {
-public:
+  public:
     // One running merge animation: two copies of the target's look fly apart and back, then the
     // target becomes the next level and the source empties.
     class MergeAction_Info {
-    public:
+      public:
         int32_t nTargetIdx = -1;
         int32_t nSelIdx = -1;
         int64_t nTimeCtr = 0;
@@ -54,7 +54,7 @@ public:
     // The automatic merge move: the potion of nSelIdx carried onto nTargetIdx, nTimeCtr ms since
     // it began; nSelIdx -1 while no merge move is under way.
     class AutoMergeInfo {
-    public:
+      public:
         int32_t nTargetIdx = -1;
         int32_t nSelIdx = -1;
         int64_t nTimeCtr = 0;
@@ -162,10 +162,10 @@ public:
     int64_t nBufTimeShownSec = -1;
 
     // Engine hooks.
-    void awake() override;      // set-up: shelf, drag proxy, labels
-    void onEnable() override;   // the brew arrow until the first brew
-    void update() override;     // the frame loop
-    void onDestroy() override;  // saves
+    void awake() override;                  // set-up: shelf, drag proxy, labels
+    void onEnable() override;               // the brew arrow until the first brew
+    void update() override;                 // the frame loop
+    void onDestroy() override;              // saves
     void onAppPause(bool paused) override;  // saves, in both directions
 
     // Brewing (bound to the brew button).
@@ -207,7 +207,7 @@ public:
     InvenSelectObjCtr* SelectCtr() const;
     bool SelectActive() const;
 
-private:
+  private:
     static HelpMgr* Help();
     void StartBinGuide();
     void BuildShelf();

@@ -8,7 +8,9 @@ namespace headless {
 HeadlessPlatform::HeadlessPlatform(std::string assetsDir, std::string saveDir)
     : assetsDir_(std::move(assetsDir)), saveDir_(std::move(saveDir)) {}
 
-eng::DateTime HeadlessPlatform::startDate() { return eng::DateTime::fromParts(2026, 1, 1, 9, 0, 0, 0); }
+eng::DateTime HeadlessPlatform::startDate() {
+    return eng::DateTime::fromParts(2026, 1, 1, 9, 0, 0, 0);
+}
 
 void HeadlessPlatform::startRecordedClock(eng::DateTime wallClockAtZero) {
     recordedClock_ = true;
@@ -20,7 +22,7 @@ eng::FrameTiming HeadlessPlatform::beginFrame() {
     if (recordedClock_) {
         realtimeMs_ = nextRealtimeMs_;
         recordedGameMs_ += nextDeltaMs_;
-        return TimingForMs(nextRealtimeMs_, nextDeltaMs_);
+        return eng::FrameTiming::FromMs(nextRealtimeMs_, nextDeltaMs_);
     }
     eng::FrameTiming t;
     t.realtimeSinceStartup = seconds();

@@ -2,7 +2,8 @@
 //  - Clock: frame n (counted from 1) ends at n/60 s; every frame's delta is exactly 1/60 s, so game
 //    timers advance identically on every run. The wall clock is a fixed start date plus that time,
 //    which keeps time-of-day logic (the back key's double press) repeatable too.
-//  - Screen: the 1080 x 2170 reference canvas, so the camera maps world units 1:1 to pixels.
+//  - Screen: the reference canvas (engine/ReferenceCanvas.h), so the camera maps world units 1:1
+//    to pixels.
 //  - Input: events queued by the runner are handed to the engine on the next frame, in order.
 //  - Output: render() records how many commands each frame drew and, when asked, keeps a deep copy
 //    of the last frame's draw list (texts copied, so it outlives the scene) for the screenshot;
@@ -16,14 +17,15 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "engine/ReferenceCanvas.h"
 
 namespace headless {
 
 class HeadlessPlatform : public eng::Platform {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
-    static constexpr float kScreenWidth = 1080.0f;
-    static constexpr float kScreenHeight = 2170.0f;
+    static constexpr float kScreenWidth = eng::kReferenceCanvas.x;
+    static constexpr float kScreenHeight = eng::kReferenceCanvas.y;
 
     // `assetsDir`: the folder readAsset() reads from. `saveDir`: what persistentDataPath() reports.
     explicit HeadlessPlatform(std::string assetsDir = "", std::string saveDir = ".");
@@ -31,11 +33,6 @@ public:
     // The wall clock at time 0 (before the first frame): 2026-01-01 09:00:00.000 local time.
     static eng::DateTime startDate();
 
-    // A frame's time from whole milliseconds: real time since start-up and the frame's delta. The
-    // session recorder hands a played session's engine the same numbers this hands a replay's.
-    static eng::FrameTiming TimingForMs(int64_t realtimeMs, int64_t deltaMs) {
-        return {static_cast<double>(realtimeMs) / 1000.0, static_cast<float>(deltaMs) / 1000.0f};
-    }
     // Replaying a recorded session: from now on the wall clock is `wallClockAtZero` plus the real
     // time given, and each frame takes the milliseconds set before it instead of 1/60 s.
     void startRecordedClock(eng::DateTime wallClockAtZero);
@@ -95,9 +92,11 @@ public:
     const eng::DrawList& lastFrame() const { return lastFrame_; }
     // Handed every frame's draw list as it is rendered (the engine then builds one each frame), so
     // a check can draw the frames of a scripted run.
-    void setFrameObserver(std::function<void(const eng::DrawList&)> observer) { observer_ = std::move(observer); }
+    void setFrameObserver(std::function<void(const eng::DrawList&)> observer) {
+        observer_ = std::move(observer);
+    }
 
-private:
+  private:
     std::string assetsDir_;
     std::string saveDir_;
     int64_t frames_ = 0;

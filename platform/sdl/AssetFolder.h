@@ -6,12 +6,12 @@
 namespace sdlbackend {
 
 class AssetFolder {
-public:
+  public:
     explicit AssetFolder(std::string dir) : dir_(std::move(dir)) {}
     const std::string& dir() const { return dir_; }
     bool read(const std::string& path, std::string& out) const;
 
-private:
+  private:
     std::string dir_;
 };
 

@@ -16,7 +16,7 @@
 namespace sdlbackend {
 
 class BandWorkers {
-public:
+  public:
     using Job = void (*)(void* context, int band, int worker);
 
     // `threads` in all, the caller's included (at least one).
@@ -34,7 +34,7 @@ public:
     // What the machine can run at once, within the bounds a frame's bands are worth.
     static int defaultThreads();
 
-private:
+  private:
     void loop(int worker);
     void drain(int worker);
 

@@ -41,9 +41,13 @@ Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(c * 255.0f));
 }
 
-SDL_Color toSdl(eng::Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+SDL_Color toSdl(eng::Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
-int roundPixels(float v) { return static_cast<int>(std::lround(v)); }
+int roundPixels(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 bool endsWith(const std::string& s, const char* suffix) {
     const size_t n = std::char_traits<char>::length(suffix);
@@ -122,12 +126,13 @@ void DrawListRenderer::fillRect(const SDL_Rect& rect, SDL_Color color, bool blen
     SDL_RenderFillRect(renderer_, &rect);
 }
 
-void DrawListRenderer::copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src, const SDL_FRect& dst,
-                                   double angle, const SDL_FPoint& center, int flip, SDL_Color mod, bool blend) {
+void DrawListRenderer::copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src,
+                                   const SDL_FRect& dst, double angle, const SDL_FPoint& center, int flip,
+                                   SDL_Color mod, bool blend) {
     if (canvasFrame_) {
         if (!e.pixels) return;
-        const SoftwareCanvas::Picture picture{static_cast<const uint32_t*>(e.pixels->pixels), e.pixels->pitch / 4,
-                                              e.pixels->w, e.pixels->h};
+        const SoftwareCanvas::Picture picture{static_cast<const uint32_t*>(e.pixels->pixels),
+                                              e.pixels->pitch / 4, e.pixels->w, e.pixels->h};
         const SDL_Rect all{0, 0, e.pixels->w, e.pixels->h};
         canvas_->copy(clip_, picture, src ? *src : all, dst, angle, center, (flip & SDL_FLIP_HORIZONTAL) != 0,
                       (flip & SDL_FLIP_VERTICAL) != 0, mod, blend);
@@ -140,7 +145,8 @@ void DrawListRenderer::copyPicture(const SizedTextureCache::Entry& e, const SDL_
     if (angle == 0.0 && flip == 0) {
         SDL_RenderCopyF(renderer_, e.texture, src, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, e.texture, src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, e.texture, src, &dst, angle, &center,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -197,7 +203,8 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
             return Drawn::Nothing;
         } else {
             // A surface it cannot draw into: the renderer draws from now on.
-            std::fprintf(stderr, "software canvas: cannot draw into the target surface; SDL's renderer draws\n");
+            std::fprintf(stderr,
+                         "software canvas: cannot draw into the target surface; SDL's renderer draws\n");
             canvas_.reset();
             spriteCache_.setPixelsOnly(false);
             textCache_.setPixelsOnly(false);
@@ -227,9 +234,15 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
         if (!wanted(i)) continue;
         const eng::DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
-            case eng::DrawCommand::Kind::Sprite: drawSprite(cmd); break;
-            case eng::DrawCommand::Kind::Solid: drawSolid(cmd); break;
-            case eng::DrawCommand::Kind::Text: drawText(cmd); break;
+            case eng::DrawCommand::Kind::Sprite:
+                drawSprite(cmd);
+                break;
+            case eng::DrawCommand::Kind::Solid:
+                drawSolid(cmd);
+                break;
+            case eng::DrawCommand::Kind::Text:
+                drawText(cmd);
+                break;
         }
     }
     setClip(nullptr);
@@ -253,7 +266,8 @@ bool DrawListRenderer::wantsHiddenPictures() const {
     // Not while the size is still changing (a window opened and resized at once, or dragged):
     // only for the size it settles at.
     return ahead_ && outputWidth_ > 0 && framesAtSize_ >= kSettledFrames &&
-           (outputWidth_ != preparedWidth_ || outputHeight_ != preparedHeight_ || lastScene_ != preparedScene_);
+           (outputWidth_ != preparedWidth_ || outputHeight_ != preparedHeight_ ||
+            lastScene_ != preparedScene_);
 }
 
 void DrawListRenderer::prepare(const eng::DrawList& hidden) {
@@ -292,7 +306,9 @@ void DrawListRenderer::makeAhead(const eng::Sprite& sprite, RasterSize size, boo
     const uint64_t tag = nextAhead_++;
     aheadJobs_[tag] = {sprite.file, size, silhouette, outputWidth_, outputHeight_};
     // The bytes stay where they are (files_ keeps every file it read); the name goes with the job.
-    ahead_->add(tag, [bytes, file = sprite.file, size, silhouette] { return rasteriseArt(*bytes, file, size, silhouette); });
+    ahead_->add(tag, [bytes, file = sprite.file, size, silhouette] {
+        return rasteriseArt(*bytes, file, size, silhouette);
+    });
 }
 
 void DrawListRenderer::takeAhead() {
@@ -328,7 +344,8 @@ void DrawListRenderer::finishFrame() {
     canvasFrame_ = false;
 }
 
-void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, const SDL_Rect& vp, bool inside) {
+void DrawListRenderer::clear(const eng::DrawList& list, int width, int height, const SDL_Rect& vp,
+                             bool inside) {
     // Each pixel is written once: the bars black, the viewport in the camera's background.
     const SDL_Color bg = toSdl(list.clearColor);
     const SDL_Color black{0, 0, 0, 255};
@@ -355,7 +372,8 @@ const std::string* DrawListRenderer::spriteFile(const eng::Sprite& sprite) {
     if (it == files_.end()) {
         std::string bytes;
         if (sprite.file.empty() || !reader_ || !reader_(sprite.file, bytes)) {
-            std::fprintf(stderr, "art missing for sprite %s (file '%s')\n", sprite.path.c_str(), sprite.file.c_str());
+            std::fprintf(stderr, "art missing for sprite %s (file '%s')\n", sprite.path.c_str(),
+                         sprite.file.c_str());
             bytes.clear();
         }
         it = files_.emplace(sprite.file, std::move(bytes)).first;
@@ -368,8 +386,8 @@ SDL_Surface* DrawListRenderer::rasteriseSprite(const eng::Sprite& sprite, Raster
     return bytes ? rasteriseArt(*bytes, sprite.file, size, silhouette) : nullptr;
 }
 
-SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std::string& file, RasterSize size,
-                                            bool silhouette) {
+SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std::string& file,
+                                            RasterSize size, bool silhouette) {
     if (size.w <= 0 || size.h <= 0) return nullptr;
     auto open = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     SDL_Surface* s = nullptr;
@@ -434,7 +452,8 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
         if (!size) {
             // Drawn from an old output's raster: its own is made ahead meanwhile.
             if (ahead_)
-                if (const std::optional<RasterSize> later = spriteCache_.staleOnly(content, at.raster, at.rest))
+                if (const std::optional<RasterSize> later =
+                        spriteCache_.staleOnly(content, at.raster, at.rest))
                     makeAhead(sprite, *later, silhouette);
             return;
         }
@@ -466,12 +485,14 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
     for (size_t i = 0; i < jobs.size(); ++i) {
         Job& j = jobs[i];
         const long long area = static_cast<long long>(j.size.w) * j.size.h;
-        const int bands = static_cast<int>(std::min<long long>(static_cast<long long>(workers), area / kBandPixels));
+        const int bands =
+            static_cast<int>(std::min<long long>(static_cast<long long>(workers), area / kBandPixels));
         const size_t first = pieces.size();
         if (bands >= 2 && endsWith(*j.file, ".svg")) {
             for (int b = 0; b < bands; ++b) {
                 const int top = j.size.h * b / bands, bottom = j.size.h * (b + 1) / bands;
-                std::optional<std::string> svg = SvgBands::band(*j.bytes, j.size.w, j.size.h, top, bottom, true);
+                std::optional<std::string> svg =
+                    SvgBands::band(*j.bytes, j.size.w, j.size.h, top, bottom, true);
                 if (!svg) break;
                 pieces.push_back({i, top, bottom, std::move(*svg), nullptr});
             }
@@ -483,7 +504,8 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
     // Largest first, so one big picture does not start last.
     std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
         auto area = [&](const Piece& p) {
-            return static_cast<long long>(jobs[p.job].size.w) * (p.bottom > 0 ? p.bottom - p.top : jobs[p.job].size.h);
+            return static_cast<long long>(jobs[p.job].size.w) *
+                   (p.bottom > 0 ? p.bottom - p.top : jobs[p.job].size.h);
         };
         return area(a) > area(b);
     });
@@ -519,9 +541,11 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
             j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.size.w, j.size.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!broken[p.job] && j.surface) {
             for (int y = p.top; y < p.bottom; ++y)
-                std::memcpy(static_cast<Uint8*>(j.surface->pixels) + static_cast<ptrdiff_t>(y) * j.surface->pitch,
-                            static_cast<const Uint8*>(p.surface->pixels) + static_cast<ptrdiff_t>(y - p.top) * p.surface->pitch,
-                            static_cast<size_t>(j.size.w) * 4);
+                std::memcpy(
+                    static_cast<Uint8*>(j.surface->pixels) + static_cast<ptrdiff_t>(y) * j.surface->pitch,
+                    static_cast<const Uint8*>(p.surface->pixels) +
+                        static_cast<ptrdiff_t>(y - p.top) * p.surface->pitch,
+                    static_cast<size_t>(j.size.w) * 4);
         }
         if (p.surface) SDL_FreeSurface(p.surface);
     }
@@ -537,8 +561,8 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
     }
 }
 
-const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at,
-                                                               bool silhouette) {
+const SizedTextureCache::Entry& DrawListRenderer::spriteTexture(const eng::Sprite& sprite,
+                                                                const SpritePlacement& at, bool silhouette) {
     // Rasterised at the size it rests at; shown at any other size, drawn from that.
     return spriteCache_.get(spriteContent(sprite, silhouette), at.raster, at.rest,
                             [&](RasterSize s) { return rasteriseSprite(sprite, s, silhouette); });
@@ -607,10 +631,12 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
                            std::max(1, roundPixels((at.u1 - at.u0) * static_cast<float>(e.width))),
                            std::max(1, roundPixels((at.v1 - at.v0) * static_cast<float>(e.height)))};
         SDL_FRect dst{at.dst.x + dx, at.dst.y + dy, at.dst.w, at.dst.h};
-        if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.0f && std::fabs(dst.h - static_cast<float>(src.h)) < 1.0f) {
+        if (std::fabs(dst.w - static_cast<float>(src.w)) < 1.0f &&
+            std::fabs(dst.h - static_cast<float>(src.h)) < 1.0f) {
             // Drawn at the size it was rasterised for: whole pixels, so the picture is copied one
             // to one instead of resampled (sharper, and far cheaper in software).
-            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+                   static_cast<float>(src.h)};
         }
         copyPicture(e, &src, dst, at.angle, at.center, at.flip, mod, blend);
     };
@@ -621,7 +647,8 @@ void DrawListRenderer::drawSprite(const eng::DrawCommand& cmd) {
             SDL_Color oc = toSdl(cmd.spriteOutlineColor);
             oc.a = toByte(cmd.spriteOutlineColor.a * cmd.color.a);
             const float d = std::max(1.0f, cmd.spriteOutlineSize * view_.ppu);
-            static constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+            static constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                                {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
             for (const auto& dir : kDirs)
                 blit(s, static_cast<float>(dir[0]) * d, static_cast<float>(dir[1]) * d, oc, true);
         }
@@ -641,24 +668,29 @@ void DrawListRenderer::drawSolid(const eng::DrawCommand& cmd) {
     if (cmd.color.a <= 0.0f) return;
     const SDL_Color c = toSdl(cmd.color);
     const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
-    const eng::Vec2 corners[4] = {{x0, y0}, {x0 + cmd.size.x, y0}, {x0 + cmd.size.x, y0 + cmd.size.y}, {x0, y0 + cmd.size.y}};
+    const eng::Vec2 corners[4] = {
+        {x0, y0}, {x0 + cmd.size.x, y0}, {x0 + cmd.size.x, y0 + cmd.size.y}, {x0, y0 + cmd.size.y}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const eng::Vec2 w = eng::rotate({corners[i].x * cmd.scale.x, corners[i].y * cmd.scale.y}, cmd.rotation);
+        const eng::Vec2 w =
+            eng::rotate({corners[i].x * cmd.scale.x, corners[i].y * cmd.scale.y}, cmd.rotation);
         v[i].position = {view_.px(cmd.position.x + w.x), view_.py(cmd.position.y + w.y)};
         v[i].color = c;
         v[i].tex_coord = {0, 0};
     }
     const bool blend = c.a != 255;
     // Unturned, it is the rectangle between two opposite corners.
-    const float l = std::min(v[0].position.x, v[2].position.x), r = std::max(v[0].position.x, v[2].position.x);
-    const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
+    const float l = std::min(v[0].position.x, v[2].position.x),
+                r = std::max(v[0].position.x, v[2].position.x);
+    const float t = std::min(v[0].position.y, v[2].position.y),
+                b = std::max(v[0].position.y, v[2].position.y);
     if (canvasFrame_) {
         if (cmd.rotation == 0.0f) {
             // Whole pixels as SDL's software renderer takes them (its corner and size cut to integers),
             // so a panel sits where it did.
-            fillRect({static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)}, c,
-                     blend);
+            fillRect(
+                {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)},
+                c, blend);
         } else {
             const SDL_FPoint along{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
             const SDL_FPoint down{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};

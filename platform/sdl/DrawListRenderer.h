@@ -7,8 +7,8 @@
 // (SVG through SDL_image) and kept in a texture cache, text labels likewise; an animation draws
 // those textures scaled with smooth filtering and never rasterises anew.
 #pragma once
-#include "engine/ScreenView.h"
 #include <SDL2/SDL.h>
+#include "engine/ScreenView.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@
 namespace sdlbackend {
 
 class DrawListRenderer {
-public:
+  public:
     // Reads a file of the assets folder (sprite art, fonts.txt); false when missing.
     using AssetReader = std::function<bool(const std::string& path, std::string& out)>;
 
@@ -74,24 +74,24 @@ public:
         int sprites = 0;
         int texts = 0;
         int solids = 0;
-        int scaled = 0;  // pictures drawn from a texture of another size (moving ones)
+        int scaled = 0;            // pictures drawn from a texture of another size (moving ones)
         int canvasOperations = 0;  // fills and copies drawn by the software canvas (0: by SDL)
         int canvasThreads = 0;
-        long long canvasPixels = 0;  // target pixels its operations covered
+        long long canvasPixels = 0;    // target pixels its operations covered
         long long rasterisations = 0;  // since construction, sprites and texts
         long long spriteRasterisations = 0;
-        long long spritePictures = 0;  // pictures with textures now
+        long long spritePictures = 0;          // pictures with textures now
         long long spriteRerasterisations = 0;  // a picture with a texture rasterised at another size
-        long long drawnPixels = 0;  // output pixels the frame drew (the damage's, or all)
+        long long drawnPixels = 0;             // output pixels the frame drew (the damage's, or all)
     };
     Stats stats() const;
 
-private:
+  private:
     using View = eng::ScreenView;
     // Where a sprite command lands: raster size, destination, shown uv part, flip, angle.
     struct SpritePlacement {
-        RasterSize raster;   // the size it is shown at, in pixels
-        RasterSize rest;     // the size it rests at (the engine's rest scale)
+        RasterSize raster;  // the size it is shown at, in pixels
+        RasterSize rest;    // the size it rests at (the engine's rest scale)
         SDL_FRect dst{};
         SDL_FPoint center{};  // the pivot, relative to dst
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -104,7 +104,8 @@ private:
     void drawSprite(const eng::DrawCommand& cmd);
     void drawSolid(const eng::DrawCommand& cmd);
     void drawText(const eng::DrawCommand& cmd);
-    const SizedTextureCache::Entry& spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at, bool silhouette);
+    const SizedTextureCache::Entry& spriteTexture(const eng::Sprite& sprite, const SpritePlacement& at,
+                                                  bool silhouette);
     SDL_Surface* rasteriseSprite(const eng::Sprite& sprite, RasterSize size, bool silhouette);
     // Rasterises art bytes; touches nothing shared, so worker threads may call it.
     static SDL_Surface* rasteriseArt(const std::string& bytes, const std::string& file, RasterSize size,
@@ -113,8 +114,8 @@ private:
     // Every fill and copy of a frame goes through these: to the software canvas when it draws
     // the frame, else to SDL's renderer (clipped to `clip_`).
     void fillRect(const SDL_Rect& rect, SDL_Color color, bool blend);
-    void copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-                     const SDL_FPoint& center, int flip, SDL_Color mod, bool blend);
+    void copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src, const SDL_FRect& dst,
+                     double angle, const SDL_FPoint& center, int flip, SDL_Color mod, bool blend);
     void setClip(const SDL_Rect* clip);
     void finishFrame();
     template <class Wanted>
@@ -138,7 +139,7 @@ private:
         bool silhouette = false;
         int outputWidth = 0, outputHeight = 0;  // the output it is made for
     };
-    std::unique_ptr<PictureWorkers> ahead_;  // after files_: its jobs read their bytes
+    std::unique_ptr<PictureWorkers> ahead_;          // after files_: its jobs read their bytes
     std::unordered_map<uint64_t, Ahead> aheadJobs_;  // queued or running, by tag
     std::vector<PictureWorkers::Done> aheadDone_;
     uint64_t nextAhead_ = 1;

@@ -15,7 +15,7 @@ namespace {
 // fontconfig's answers for the whole process: its configuration is loaded once (it reads the font
 // caches), patterns are resolved once, and everything is given back at exit.
 class FontMatcher {
-public:
+  public:
     static FontMatcher& instance() {
         static FontMatcher matcher;
         return matcher;
@@ -29,7 +29,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     FontMatcher() : config_(FcInitLoadConfigAndFonts()) {}
     ~FontMatcher() {
         if (config_) FcConfigDestroy(config_);
@@ -58,7 +58,9 @@ private:
     std::map<std::string, std::string> files_;
 };
 
-std::string matchFile(const std::string& pattern) { return FontMatcher::instance().file(pattern); }
+std::string matchFile(const std::string& pattern) {
+    return FontMatcher::instance().file(pattern);
+}
 
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -129,7 +131,8 @@ const std::vector<std::string>& FontCatalog::files(const std::string& resourcePa
     };
     auto addPatterns = [&](const std::string& path) {
         if (auto p = patterns_.find(path); p != patterns_.end())
-            for (const std::string& pattern : p->second) add(pattern[0] == '/' ? pattern : matchFile(pattern));
+            for (const std::string& pattern : p->second)
+                add(pattern[0] == '/' ? pattern : matchFile(pattern));
     };
     addPatterns(resourcePath);
     addPatterns(kHangulFontPath);

@@ -17,7 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace sdlbackend {
 
 class FontCatalog {
-public:
+  public:
     // The resource path whose font also serves as the fallback for glyphs other fonts lack.
     static constexpr const char* kHangulFontPath = "Font/ADOBEGOTHICSTD-BOLD";
 
@@ -33,7 +33,7 @@ public:
     // left out. The pointers stay valid until the next chain() call.
     std::vector<TTF_Font*> chain(const std::string& resourcePath, int pixelSize);
 
-private:
+  private:
     static constexpr size_t kMaxOpenFonts = 96;
     TTF_Font* open(const std::string& file, int pixelSize);
     std::map<std::string, std::vector<std::string>> patterns_;  // resource path -> patterns

@@ -10,7 +10,7 @@
 namespace sdlbackend {
 
 class MixerLibrary {
-public:
+  public:
     // The process's one, opened on the first call and kept to the end; null when the library or
     // one of its functions is missing (`error` then says which).
     static const MixerLibrary* Get(std::string& error);
@@ -25,7 +25,7 @@ public:
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_Volume) Volume = nullptr;
 
-private:
+  private:
     MixerLibrary() = default;
     bool open(std::string& error);
 };

@@ -8,14 +8,15 @@
 
 namespace sdlshot {
 
-bool WriteScreenshotPng(const eng::DrawList& list, eng::Resources& resources, const std::string& assetsDir, int width,
-                        int height, const std::string& path, std::string* error) {
+bool WriteScreenshotPng(const eng::DrawList& list, eng::Resources& resources, const std::string& assetsDir,
+                        int width, int height, const std::string& path, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what;
         return false;
     };
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        return fail("screenshot size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
+        return fail("screenshot size " + std::to_string(width) + "x" + std::to_string(height) +
+                    " is not usable");
     // The software renderer draws into this surface; it needs no video subsystem.
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) return fail(std::string("cannot create the screenshot surface: ") + SDL_GetError());
@@ -30,7 +31,9 @@ bool WriteScreenshotPng(const eng::DrawList& list, eng::Resources& resources, co
         if (!assetsDir.empty()) {
             reader = [folder](const std::string& p, std::string& out) { return folder.read(p, out); };
         } else {
-            reader = [&resources](const std::string& p, std::string& out) { return resources.readAsset(p, out); };
+            reader = [&resources](const std::string& p, std::string& out) {
+                return resources.readAsset(p, out);
+            };
         }
         sdlbackend::DrawListRenderer drawer(renderer, std::move(reader));
         drawer.setSoftwareTarget([target] { return target; });

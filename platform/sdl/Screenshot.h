@@ -9,7 +9,7 @@ namespace sdlshot {
 
 // Renders `list` at width × height pixels and writes it to `path`. Art files are read from
 // `assetsDir` (through `resources` when it is empty). False with a message in `error` on failure.
-bool WriteScreenshotPng(const eng::DrawList& list, eng::Resources& resources, const std::string& assetsDir, int width,
-                        int height, const std::string& path, std::string* error);
+bool WriteScreenshotPng(const eng::DrawList& list, eng::Resources& resources, const std::string& assetsDir,
+                        int width, int height, const std::string& path, std::string* error);
 
 }  // namespace sdlshot

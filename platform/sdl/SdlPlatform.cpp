@@ -3,10 +3,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -57,7 +57,8 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     // Without a display SDL falls back to its invisible "offscreen" window: the game would run
     // where nobody can see or close it. Only an explicit SDL_VIDEODRIVER may choose such a driver.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
         error_ = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
         return;
@@ -81,7 +82,8 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         // A line at a time: a check driving the window from outside reads it while it runs.
         if (frameTimes_) std::setvbuf(frameTimes_, nullptr, _IOLBF, 0);
         if (!frameTimes_) {
-            error_ = "cannot write the frame times to " + config_.frameTimesPath + ": " + std::strerror(errno);
+            error_ =
+                "cannot write the frame times to " + config_.frameTimesPath + ": " + std::strerror(errno);
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
             return;
@@ -113,16 +115,18 @@ std::string currentGlRenderer() {
 
 bool SdlPlatform::createRenderer() {
     std::string driver, gl;
-    const std::optional<RendererPick> early = PickBeforeStarting(
-        config_.renderer,
-        config_.renderer == RendererChoice::Auto && config_.deviceNodes ? config_.deviceNodes() : std::nullopt);
+    const std::optional<RendererPick> early =
+        PickBeforeStarting(config_.renderer, config_.renderer == RendererChoice::Auto && config_.deviceNodes
+                                                 ? config_.deviceNodes()
+                                                 : std::nullopt);
     if (!early) {
         // A driver that fails to start (no GL context, a broken driver) leaves only the fallback.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) {
             fellBack_ = true;
             if (config_.renderer == RendererChoice::Accelerated)
-                std::fprintf(stderr, "potion-shop: no accelerated renderer (%s): drawing in software\n", SDL_GetError());
+                std::fprintf(stderr, "potion-shop: no accelerated renderer (%s): drawing in software\n",
+                             SDL_GetError());
         } else {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer_, &info);
@@ -152,7 +156,8 @@ bool SdlPlatform::createRenderer() {
 
 void SdlPlatform::startSound() {
     soundStarted_ = true;
-    sound_ = std::make_unique<SoundPlayer>([this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+    sound_ = std::make_unique<SoundPlayer>(
+        [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -166,7 +171,9 @@ SdlPlatform::~SdlPlatform() {
     if (videoUp_) SDL_Quit();
 }
 
-bool SdlPlatform::soundAvailable() const { return sound_ && sound_->available(); }
+bool SdlPlatform::soundAvailable() const {
+    return sound_ && sound_->available();
+}
 
 namespace {
 
@@ -175,8 +182,10 @@ namespace {
 bool startsFrame(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
-        case SDL_FINGERMOTION: return false;
-        default: return true;
+        case SDL_FINGERMOTION:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -201,7 +210,8 @@ eng::FrameTiming SdlPlatform::beginFrame() {
                     woken = startsFrame(e);
                 }
             } else {
-                std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(leftMs * 1000.0) + 1));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(static_cast<int64_t>(leftMs * 1000.0) + 1));
             }
             now = SDL_GetPerformanceCounter();
         }
@@ -212,7 +222,9 @@ eng::FrameTiming SdlPlatform::beginFrame() {
         nextDue_ = now + period;
     }
     const float delta =
-        firstFrame_ ? 0.0f : static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency_));
+        firstFrame_
+            ? 0.0f
+            : static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(frequency_));
     firstFrame_ = false;
     lastFrame_ = now;
     updateStart_ = now;
@@ -230,7 +242,8 @@ eng::Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const eng::Vec2 out = screenSize();
-    return {windowX * out.x / static_cast<float>(std::max(1, ww)), windowY * out.y / static_cast<float>(std::max(1, wh))};
+    return {windowX * out.x / static_cast<float>(std::max(1, ww)),
+            windowY * out.y / static_cast<float>(std::max(1, wh))};
 }
 
 void SdlPlatform::notifyPause(bool paused, std::vector<eng::InputEvent>& out) {
@@ -240,7 +253,8 @@ void SdlPlatform::notifyPause(bool paused, std::vector<eng::InputEvent>& out) {
         // A press cannot end while the app is away; release it so no drag is left hanging.
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        out.push_back({eng::InputEvent::Type::PointerUp, toScreen(static_cast<float>(x), static_cast<float>(y)), false});
+        out.push_back({eng::InputEvent::Type::PointerUp,
+                       toScreen(static_cast<float>(x), static_cast<float>(y)), false});
         mouseDown_ = fingerDown_ = false;
     }
     out.push_back({eng::InputEvent::Type::AppPause, {}, paused});
@@ -260,7 +274,8 @@ void SdlPlatform::handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) 
             case SDL_QUIT:
                 if (!config_.screenshotPath.empty()) {
                     std::string err;
-                    if (!writeScreenshot(config_.screenshotPath, &err)) std::fprintf(stderr, "potion-shop: %s\n", err.c_str());
+                    if (!writeScreenshot(config_.screenshotPath, &err))
+                        std::fprintf(stderr, "potion-shop: %s\n", err.c_str());
                 }
                 out.push_back({T::Quit, {}, false});
                 break;
@@ -270,7 +285,9 @@ void SdlPlatform::handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) 
                         minimised_ = true;
                         notifyPause(true, out);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: notifyPause(true, out); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        notifyPause(true, out);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         minimised_ = false;
@@ -286,22 +303,30 @@ void SdlPlatform::handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) 
                         // The window's pixels are to be shown again, or its surface is a new one.
                         damage_.invalidate();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
-                out.push_back({T::PointerDown, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false});
+                out.push_back({T::PointerDown,
+                               toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                               false});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                    break;
                 mouseDown_ = false;
-                out.push_back({T::PointerUp, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false});
+                out.push_back({T::PointerUp,
+                               toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                               false});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                out.push_back({T::PointerMove, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false});
+                out.push_back({T::PointerMove,
+                               toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                               false});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -327,7 +352,8 @@ void SdlPlatform::handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) 
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     out.push_back({T::BackKey, {}, false});
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -339,8 +365,8 @@ eng::DateTime SdlPlatform::wallClockNow() const {
     std::tm local{};
     localtime_r(&t, &local);
     const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                    local.tm_sec, ms);
+    return eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                    local.tm_min, local.tm_sec, ms);
 }
 
 void SdlPlatform::render(const eng::DrawList& list) {
@@ -381,8 +407,9 @@ void SdlPlatform::render(const eng::DrawList& list) {
 
 void SdlPlatform::reportFirstFrame() {
     if (!config_.reportFirstFrame) return;
-    const auto us =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
     const double sinceInit =
         static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(frequency_);
     std::fprintf(stderr, "first-frame epoch_us=%lld since_platform_ms=%.1f renderer=%s why=\"%s\"\n",
@@ -413,7 +440,8 @@ bool SdlPlatform::writeScreenshot(const std::string& path, std::string* error) {
     drawer_->draw(*lastList_, w, h);  // drawn again, not presented: the back buffer is read
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return fail(std::string("cannot make the screenshot surface: ") + SDL_GetError());
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
     if (!read) return fail(std::string("cannot read the window's pixels: ") + SDL_GetError());

@@ -50,7 +50,7 @@ struct SdlPlatformConfig {
 };
 
 class SdlPlatform : public eng::Platform {
-public:
+  public:
     explicit SdlPlatform(SdlPlatformConfig config);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -74,7 +74,9 @@ public:
     eng::DateTime wallClockNow() const override;
     eng::PlatformId platformId() const override { return eng::PlatformId::Linux; }
     std::string persistentDataPath() const override { return config_.saveDir; }
-    bool readAsset(const std::string& path, std::string& out) const override { return assets_.read(path, out); }
+    bool readAsset(const std::string& path, std::string& out) const override {
+        return assets_.read(path, out);
+    }
     void render(const eng::DrawList& list) override;
     void playSound(const eng::SoundRequest& request) override;
     void setTargetFrameRate(int fps) override { targetFps_ = fps; }
@@ -83,14 +85,16 @@ public:
     // What the scene holds but does not show (Engine::buildHiddenDrawList): its pictures are made
     // ahead on threads of their own in the frames after the first, so a page's first opening does
     // not wait for its art.
-    void setHiddenPictures(std::function<void(eng::DrawList& out)> source) { hiddenPictures_ = std::move(source); }
+    void setHiddenPictures(std::function<void(eng::DrawList& out)> source) {
+        hiddenPictures_ = std::move(source);
+    }
 
     // PNG of the last frame drawn (redrawn from its draw list, which must still be alive: call it
     // between frames), at the window's pixel size.
     bool writeScreenshot(const std::string& path, std::string* error);
     bool soundAvailable() const;
 
-private:
+  private:
     eng::Vec2 toScreen(float windowX, float windowY) const;
     void notifyPause(bool paused, std::vector<eng::InputEvent>& out);
     void handle(const SDL_Event& e, std::vector<eng::InputEvent>& out);

@@ -16,7 +16,8 @@ bool fullyOpaque(SDL_Surface* s) {
     SDL_LockSurface(s);
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((row[x] & mask) != mask) {
                 opaque = false;
@@ -74,7 +75,9 @@ std::string ContentKey::joined() const {
 SizedTextureCache::SizedTextureCache(SDL_Renderer* renderer, size_t minBytes, size_t bytesPerOutputPixel)
     : renderer_(renderer), minBytes_(minBytes), perPixel_(bytesPerOutputPixel), budget_(minBytes) {}
 
-SizedTextureCache::~SizedTextureCache() { dropAll(); }
+SizedTextureCache::~SizedTextureCache() {
+    dropAll();
+}
 
 void SizedTextureCache::release(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
@@ -109,7 +112,8 @@ void SizedTextureCache::beginFrame(int outputWidth, int outputHeight) {
         }
         outputWidth_ = outputWidth;
         outputHeight_ = outputHeight;
-        const size_t pixels = static_cast<size_t>(std::max(0, outputWidth)) * static_cast<size_t>(std::max(0, outputHeight));
+        const size_t pixels =
+            static_cast<size_t>(std::max(0, outputWidth)) * static_cast<size_t>(std::max(0, outputHeight));
         budget_ = std::max(minBytes_, pixels * perPixel_);
     }
 }
@@ -154,7 +158,7 @@ std::optional<RasterSize> SizedTextureCache::decide(const Record* r, RasterSize 
 }
 
 std::optional<RasterSize> SizedTextureCache::staleOnly(const ContentKey& content, RasterSize shown,
-                                                      RasterSize rest) const {
+                                                       RasterSize rest) const {
     const Record* r = find(content);
     if (!r) return std::nullopt;
     bool stale = false;
@@ -203,7 +207,8 @@ const SizedTextureCache::Entry* SizedTextureCache::best(Record& r, RasterSize sh
     return &pick->entry;
 }
 
-std::optional<RasterSize> SizedTextureCache::plan(const ContentKey& content, RasterSize shown, RasterSize rest) const {
+std::optional<RasterSize> SizedTextureCache::plan(const ContentKey& content, RasterSize shown,
+                                                  RasterSize rest) const {
     return decide(find(content), shown, rest);
 }
 
@@ -238,9 +243,9 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
                 SDL_FreeSurface(surface);
                 surface = argb;
             }
-            if (surface && SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                                surface->pitch, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                                surface->pitch) == 0) {
+            if (surface && SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888,
+                                                surface->pixels, surface->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                                surface->pixels, surface->pitch) == 0) {
                 slot.entry.pixels = surface;
             } else if (surface) {
                 SDL_FreeSurface(surface);

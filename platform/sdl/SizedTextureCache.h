@@ -37,13 +37,14 @@ struct ContentKey {
     std::array<std::string_view, 3> parts{};
     int64_t number = 0;
     uint64_t hash = 0;
-    static ContentKey of(std::string_view a, std::string_view b = {}, std::string_view c = {}, int64_t number = 0);
+    static ContentKey of(std::string_view a, std::string_view b = {}, std::string_view c = {},
+                         int64_t number = 0);
     bool matches(const std::string& joined) const;
     std::string joined() const;
 };
 
 class SizedTextureCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null: rasterising failed (kept, so it is not retried)
         RasterSize size;                 // the raster size it was made for
@@ -107,7 +108,7 @@ public:
     // Of those, rasters of a picture that already had a texture on this output (a rest size).
     long long rerasterisations() const { return rerasterisations_; }
 
-private:
+  private:
     struct Slot {
         Entry entry;
         uint64_t contentHash = 0;
@@ -147,7 +148,7 @@ private:
     uint64_t frame_ = 1;
     long long rasterisations_ = 0;
     long long rerasterisations_ = 0;
-    Lru lru_;  // most recently used first
+    Lru lru_;                                       // most recently used first
     std::unordered_map<uint64_t, Record> records_;  // content hash -> its textures
 };
 

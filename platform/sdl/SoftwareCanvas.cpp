@@ -21,8 +21,8 @@ struct SoftwareCanvas::Op {
     bool blend = true;
     bool modulated = false;
     bool hasPicture = false;
-    SDL_Rect box{};      // the target pixels it may touch, inside its clip and the target
-    uint32_t color = 0;  // a fill's colour: premultiplied when blended, as given when not
+    SDL_Rect box{};                       // the target pixels it may touch, inside its clip and the target
+    uint32_t color = 0;                   // a fill's colour: premultiplied when blended, as given when not
     uint16_t mul[4]{255, 255, 255, 255};  // a copy's multipliers for b, g, r, a
     Picture picture;
     SDL_Rect src{};
@@ -60,7 +60,9 @@ inline __m128i div255x(__m128i v) {
     v = _mm_add_epi16(v, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
 }
-inline __m128i alphas(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+inline __m128i alphas(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
 // Two pixels in 16-bit lanes: s + d·(255 − a)/255.
 inline __m128i over16(__m128i s, __m128i d) {
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s));
@@ -157,7 +159,8 @@ void mixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(w)),
+                  wa = _mm_set1_epi16(static_cast<short>(256 - w));
     for (; i + 4 <= n; i += 4) {
         const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
@@ -177,8 +180,8 @@ void mixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
 
 // Samples a row of the two picture rows mixed (`mixed`) at each column's taps and puts the samples
 // straight into `dst` as copyRow() puts a row: one pass over the row.
-void SoftwareCanvas::sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n, const uint16_t* mul,
-                                   bool modulated, bool blend) {
+void SoftwareCanvas::sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n,
+                                   const uint16_t* mul, bool modulated, bool blend) {
     const int32_t* left = taps.left.data();
     const int32_t* right = taps.right.data();
     const uint16_t* weight = taps.weight.data();
@@ -188,22 +191,27 @@ void SoftwareCanvas::sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const T
     const __m128i full = _mm_set1_epi16(256);
     const __m128i m = multipliers(mul);
     for (; i + 4 <= n; i += 4) {
-        const __m128i a = _mm_setr_epi32(static_cast<int>(mixed[left[i]]), static_cast<int>(mixed[left[i + 1]]),
-                                         static_cast<int>(mixed[left[i + 2]]), static_cast<int>(mixed[left[i + 3]]));
-        const __m128i b = _mm_setr_epi32(static_cast<int>(mixed[right[i]]), static_cast<int>(mixed[right[i + 1]]),
-                                         static_cast<int>(mixed[right[i + 2]]), static_cast<int>(mixed[right[i + 3]]));
+        const __m128i a =
+            _mm_setr_epi32(static_cast<int>(mixed[left[i]]), static_cast<int>(mixed[left[i + 1]]),
+                           static_cast<int>(mixed[left[i + 2]]), static_cast<int>(mixed[left[i + 3]]));
+        const __m128i b =
+            _mm_setr_epi32(static_cast<int>(mixed[right[i]]), static_cast<int>(mixed[right[i + 1]]),
+                           static_cast<int>(mixed[right[i + 2]]), static_cast<int>(mixed[right[i + 3]]));
         const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 4 * i));
         const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 4 * i + 8));
-        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, w0)),
-                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w0)),
-                                          8);
-        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, w1)),
-                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)),
-                                          8);
+        const __m128i lo =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, w0)),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w0)),
+                           8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, w1)),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)),
+                           8);
         put4(dst + i, _mm_packus_epi16(lo, hi), m, modulated, blend);
     }
 #endif
-    for (; i < n; ++i) dst[i] = put1(dst[i], lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]), mul, modulated, blend);
+    for (; i < n; ++i)
+        dst[i] = put1(dst[i], lerp(mixed[left[i]], mixed[right[i]], weight[4 * i]), mul, modulated, blend);
 }
 
 namespace {
@@ -217,8 +225,8 @@ uint32_t premultiplied(SDL_Color c) {
            (div255(static_cast<uint32_t>(c.g) * c.a) << 8) | div255(static_cast<uint32_t>(c.b) * c.a);
 }
 uint32_t straight(SDL_Color c) {
-    return (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) |
-           c.b;
+    return (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+           (static_cast<uint32_t>(c.g) << 8) | c.b;
 }
 
 // The x range [first, end) of target pixels in row y (centre yc) whose centres lie where
@@ -247,7 +255,8 @@ void SoftwareCanvas::Op::setPicture(const Picture& p, SDL_Color mod) {
     modulated = mul[0] != 255 || mul[1] != 255 || mul[2] != 255 || a != 255;
 }
 
-SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
+SoftwareCanvas::SoftwareCanvas(int threads)
+    : workers_(threads > 0 ? threads : BandWorkers::defaultThreads()) {
     scratch_.resize(static_cast<size_t>(workers_.threads()));
     spans_.resize(static_cast<size_t>(workers_.threads()));
     taps_.resize(static_cast<size_t>(workers_.threads()));
@@ -258,7 +267,9 @@ SoftwareCanvas::SoftwareCanvas(int threads) : workers_(threads > 0 ? threads : B
 
 SoftwareCanvas::~SoftwareCanvas() = default;
 
-size_t SoftwareCanvas::operations() const { return ops_.size(); }
+size_t SoftwareCanvas::operations() const {
+    return ops_.size();
+}
 
 long long SoftwareCanvas::coveredPixels() const {
     long long n = 0;
@@ -326,8 +337,9 @@ void SoftwareCanvas::fillTurned(const SDL_Rect& clip, SDL_FPoint origin, SDL_FPo
     mapped(clip, nullptr, {}, origin, along, down, color, blend);
 }
 
-void SoftwareCanvas::copy(const SDL_Rect& clip, const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst,
-                          double angle, SDL_FPoint center, bool flipX, bool flipY, SDL_Color mod, bool blend) {
+void SoftwareCanvas::copy(const SDL_Rect& clip, const Picture& picture, const SDL_Rect& src,
+                          const SDL_FRect& dst, double angle, SDL_FPoint center, bool flipX, bool flipY,
+                          SDL_Color mod, bool blend) {
     if (!target_ || !picture.pixels || picture.width <= 0 || picture.height <= 0) return;
     if (!(dst.w > 0.0f) || !(dst.h > 0.0f) || (blend && mod.a == 0)) return;
     SDL_Rect part = src;
@@ -368,8 +380,9 @@ void SoftwareCanvas::copy(const SDL_Rect& clip, const Picture& picture, const SD
     mapped(clip, &picture, part, origin, along, down, mod, blend);
 }
 
-void SoftwareCanvas::mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src, SDL_FPoint origin,
-                            SDL_FPoint along, SDL_FPoint down, SDL_Color color, bool blend) {
+void SoftwareCanvas::mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src,
+                            SDL_FPoint origin, SDL_FPoint along, SDL_FPoint down, SDL_Color color,
+                            bool blend) {
     const double det = static_cast<double>(along.x) * down.y - static_cast<double>(down.x) * along.y;
     if (std::fabs(det) < 1e-9) return;
     Op op;
@@ -414,7 +427,9 @@ void SoftwareCanvas::finish() {
     if (locked) SDL_UnlockSurface(target_);
 }
 
-void SoftwareCanvas::bandJob(void* self, int band, int worker) { static_cast<SoftwareCanvas*>(self)->drawBand(band, worker); }
+void SoftwareCanvas::bandJob(void* self, int band, int worker) {
+    static_cast<SoftwareCanvas*>(self)->drawBand(band, worker);
+}
 
 void SoftwareCanvas::drawBand(int band, int worker) {
     const int h = bounds_.h;
@@ -439,13 +454,14 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
     {
         switch (op.kind) {
             case Op::Kind::Fill:
-                for (int y = y0; y < y1; ++y) fillRow(targetRow(target_, y) + x0, x1 - x0, op.color, op.blend);
+                for (int y = y0; y < y1; ++y)
+                    fillRow(targetRow(target_, y) + x0, x1 - x0, op.color, op.blend);
                 break;
             case Op::Kind::Copy:
                 for (int y = y0; y < y1; ++y) {
                     const uint32_t* from = op.picture.pixels +
-                                           static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch + op.sx +
-                                           (x0 - op.box.x);
+                                           static_cast<ptrdiff_t>(op.sy + (y - op.box.y)) * op.picture.pitch +
+                                           op.sx + (x0 - op.box.x);
                     copyRow(targetRow(target_, y) + x0, from, x1 - x0, op.mul, op.modulated, op.blend);
                 }
                 break;
@@ -478,19 +494,25 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                     // the operation's own first column, so a pixel samples the same place however
                     // the row is cut (by the areas of the frame, by the bands).
                     const double xc = op.box.x + 0.5;
-                    const double u = s.x + (sa + op.sxx * xc) * s.w - 0.5, v = s.y + (ta + op.txx * xc) * s.h - 0.5;
-                    const int64_t du = std::llround(op.sxx * s.w * 65536.0), dv = std::llround(op.txx * s.h * 65536.0);
+                    const double u = s.x + (sa + op.sxx * xc) * s.w - 0.5,
+                                 v = s.y + (ta + op.txx * xc) * s.h - 0.5;
+                    const int64_t du = std::llround(op.sxx * s.w * 65536.0),
+                                  dv = std::llround(op.txx * s.h * 65536.0);
                     int64_t fu = std::llround(u * 65536.0) + du * (first - op.box.x);
                     int64_t fv = std::llround(v * 65536.0) + dv * (first - op.box.x);
                     const uint32_t* pixels = op.picture.pixels;
                     const ptrdiff_t pitch = op.picture.pitch;
                     const int lastX = s.x + s.w - 1, lastY = s.y + s.h - 1;
-                    auto clampU = [&](int64_t f) { return static_cast<int32_t>(std::clamp<int64_t>(f, minU, maxU)); };
+                    auto clampU = [&](int64_t f) {
+                        return static_cast<int32_t>(std::clamp<int64_t>(f, minU, maxU));
+                    };
                     const int spanA = clampU(fu) >> 16, spanB = clampU(fu + du * (n - 1)) >> 16;
-                    const int spanLo = std::min(spanA, spanB), spanHi = std::min(std::max(spanA, spanB) + 1, lastX);
+                    const int spanLo = std::min(spanA, spanB),
+                              spanHi = std::min(std::max(spanA, spanB) + 1, lastX);
                     std::vector<uint32_t>& rowBuffer = spans_[static_cast<size_t>(worker)];
                     const int spanWidth = spanHi - spanLo + 1;
-                    if (axisAligned && static_cast<size_t>(spanWidth) <= rowBuffer.size() && spanWidth <= 2 * n + 2) {
+                    if (axisAligned && static_cast<size_t>(spanWidth) <= rowBuffer.size() &&
+                        spanWidth <= 2 * n + 2) {
                         // Upright and not shrunk much: the two picture rows are mixed once across
                         // the span the row needs, then each pixel mixes two neighbours of that.
                         // (Shrunk further, the span outgrows the row: each pixel takes its four.)
@@ -530,7 +552,11 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                             const uint32_t* r0 = pixels + ty * pitch;
                             const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch;
                             const int tx1 = std::min(tx + 1, lastX);
-                            return Tap{r0[tx], r0[tx1], r1[tx], r1[tx1], (static_cast<uint32_t>(cu) >> 8) & 0xFF,
+                            return Tap{r0[tx],
+                                       r0[tx1],
+                                       r1[tx],
+                                       r1[tx1],
+                                       (static_cast<uint32_t>(cu) >> 8) & 0xFF,
                                        (static_cast<uint32_t>(cv) >> 8) & 0xFF};
                         };
                         int i = 0;
@@ -540,8 +566,9 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                         const __m128i zero = _mm_setzero_si128();
                         const __m128i full = _mm_set1_epi16(256);
                         const auto mix = [&](__m128i from, __m128i to, __m128i w) {
-                            return _mm_srli_epi16(
-                                _mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)), _mm_mullo_epi16(to, w)), 8);
+                            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)),
+                                                                _mm_mullo_epi16(to, w)),
+                                                  8);
                         };
                         // A pixel's two neighbours in a row come in one load: [left, right] in 64 bits
                         // (at the picture's last column both are that column).
@@ -561,7 +588,8 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                                 return _mm_unpacklo_epi32(one, one);
                             };
                             const bool right = tx < lastX;
-                            return Pair{both(r0, right), both(r1, right), (static_cast<uint32_t>(cu) >> 8) & 0xFF,
+                            return Pair{both(r0, right), both(r1, right),
+                                        (static_cast<uint32_t>(cu) >> 8) & 0xFF,
                                         (static_cast<uint32_t>(cv) >> 8) & 0xFF};
                         };
                         const auto weights = [&](uint32_t low, uint32_t high) {
@@ -570,16 +598,20 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                         };
                         for (; i + 2 <= n; i += 2, fu += 2 * du, fv += 2 * dv) {
                             const Pair p = neighbours(fu, fv), q = neighbours(fu + du, fv + dv);
-                            const __m128i any = _mm_or_si128(_mm_or_si128(p.top, p.bottom), _mm_or_si128(q.top, q.bottom));
+                            const __m128i any =
+                                _mm_or_si128(_mm_or_si128(p.top, p.bottom), _mm_or_si128(q.top, q.bottom));
                             if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) {
                                 samples[i] = samples[i + 1] = 0;  // the clear parts around a picture's shape
                                 continue;
                             }
                             // [p's left, q's left, p's right, q's right] of each row.
-                            const __m128i t = _mm_unpacklo_epi32(p.top, q.top), b = _mm_unpacklo_epi32(p.bottom, q.bottom);
+                            const __m128i t = _mm_unpacklo_epi32(p.top, q.top),
+                                          b = _mm_unpacklo_epi32(p.bottom, q.bottom);
                             const __m128i wx = weights(p.wx, q.wx), wy = weights(p.wy, q.wy);
-                            const __m128i top = mix(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), wx);
-                            const __m128i bottom = mix(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), wx);
+                            const __m128i top =
+                                mix(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), wx);
+                            const __m128i bottom =
+                                mix(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), wx);
                             _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i),
                                              _mm_packus_epi16(mix(top, bottom, wy), zero));
                         }

@@ -22,7 +22,7 @@
 namespace sdlbackend {
 
 class SoftwareCanvas {
-public:
+  public:
     // A picture's pixels: ARGB8888, colour premultiplied by alpha.
     struct Picture {
         const uint32_t* pixels = nullptr;
@@ -47,12 +47,12 @@ public:
     // A rectangle of one colour; `blend` false writes the colour as it is.
     void fill(const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend);
     // A parallelogram of one colour: corner `origin`, sides `along` and `down` (target pixels).
-    void fillTurned(const SDL_Rect& clip, SDL_FPoint origin, SDL_FPoint along, SDL_FPoint down, SDL_Color color,
-                    bool blend);
+    void fillTurned(const SDL_Rect& clip, SDL_FPoint origin, SDL_FPoint along, SDL_FPoint down,
+                    SDL_Color color, bool blend);
     // The part `src` of `picture` drawn into `dst`, turned by `angle` degrees clockwise about
     // `center` (relative to dst), mirrored as asked, its colour and alpha multiplied by `mod`.
-    void copy(const SDL_Rect& clip, const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-              SDL_FPoint center, bool flipX, bool flipY, SDL_Color mod, bool blend);
+    void copy(const SDL_Rect& clip, const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst,
+              double angle, SDL_FPoint center, bool flipX, bool flipY, SDL_Color mod, bool blend);
     // Draws everything recorded since begin().
     void finish();
 
@@ -62,7 +62,7 @@ public:
     // Target pixels inside the boxes of the last frame's operations: how much it had to draw.
     long long coveredPixels() const;
 
-private:
+  private:
     struct Op;
     // An upright copy's columns: the two picture pixels each target column mixes, and how much
     // of the right one (repeated for the four bytes of a pixel).
@@ -70,16 +70,16 @@ private:
         std::vector<int32_t> left, right;
         std::vector<uint16_t> weight;
     };
-    static void sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n, const uint16_t* mul,
-                              bool modulated, bool blend);
+    static void sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const Taps& taps, int n,
+                              const uint16_t* mul, bool modulated, bool blend);
     void drawBand(int band, int worker);
     // Rows [top, end) of the areas, every operation in order.
     void drawRows(int top, int end, int worker);
     // The part [x0, x1) × [y0, y1) of one operation.
     void drawOp(const Op& op, int x0, int y0, int x1, int y1, int worker);
     static void bandJob(void* self, int band, int worker);
-    void mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src, SDL_FPoint origin, SDL_FPoint along,
-                SDL_FPoint down, SDL_Color color, bool blend);
+    void mapped(const SDL_Rect& clip, const Picture* picture, const SDL_Rect& src, SDL_FPoint origin,
+                SDL_FPoint along, SDL_FPoint down, SDL_Color color, bool blend);
 
     BandWorkers workers_;
     SDL_Surface* target_ = nullptr;

@@ -1,6 +1,7 @@
-// Sound through SDL2_mixer (loaded when the player is made: see MixerLibrary). A clip is a resource path under "Sound/" (the ".wav" is added); its
-// chunk is loaded once and kept. Without an audio device (or with SDL_AUDIODRIVER=dummy on a
-// machine with none) the player stays silent and every request is ignored: the game goes on.
+// Sound through SDL2_mixer (loaded when the player is made: see MixerLibrary). A clip is a resource path
+// under "Sound/" (the ".wav" is added); its chunk is loaded once and kept. Without an audio device (or with
+// SDL_AUDIODRIVER=dummy on a machine with none) the player stays silent and every request is ignored: the
+// game goes on.
 #pragma once
 #include <functional>
 #include <map>
@@ -16,7 +17,7 @@ namespace sdlbackend {
 class MixerLibrary;
 
 class SoundPlayer {
-public:
+  public:
     using AssetReader = std::function<bool(const std::string& path, std::string& out)>;
     explicit SoundPlayer(AssetReader reader);
     ~SoundPlayer();
@@ -29,7 +30,7 @@ public:
     // The asset file a clip is read from: "Sound/<clip>.wav" ("Sound/" is not doubled).
     static std::string clipFile(const std::string& clip);
 
-private:
+  private:
     Mix_Chunk* chunk(const std::string& clip);
     AssetReader reader_;
     const MixerLibrary* mix_ = nullptr;

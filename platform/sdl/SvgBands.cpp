@@ -15,7 +15,9 @@ constexpr const char* kStretch = " preserveAspectRatio=\"none\"";
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: after white space, followed by '='.
-        if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r')) continue;
+        if (at == 0 ||
+            (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n' && tag[at - 1] != '\r'))
+            continue;
         size_t i = at + name.size();
         while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
         if (i >= tag.size() || tag[i] != '=') continue;
@@ -62,14 +64,17 @@ std::optional<std::string> SvgBands::band(const std::string& svg, int width, int
     for (char& c : boxText)
         if (c == ',') c = ' ';
     char extra = 0;
-    if (std::sscanf(boxText.c_str(), "%lf %lf %lf %lf %c", &vx, &vy, &vw, &vh, &extra) != 4 || vw <= 0 || vh <= 0)
+    if (std::sscanf(boxText.c_str(), "%lf %lf %lf %lf %c", &vx, &vy, &vw, &vh, &extra) != 4 || vw <= 0 ||
+        vh <= 0)
         return std::nullopt;
     // A raster of another aspect than the picture's own is the picture stretched to it.
-    const bool ownAspect = std::fabs(vw / vh * height - width) <= 0.5 && std::fabs(*pw / *ph * height - width) <= 0.5;
+    const bool ownAspect =
+        std::fabs(vw / vh * height - width) <= 0.5 && std::fabs(*pw / *ph * height - width) <= 0.5;
     if (!ownAspect && !stretch) return std::nullopt;
     const double perRow = vh / height;
     char view[160];
-    std::snprintf(view, sizeof view, "%.17g %.17g %.17g %.17g", vx, vy + top * perRow, vw, (bottom - top) * perRow);
+    std::snprintf(view, sizeof view, "%.17g %.17g %.17g %.17g", vx, vy + top * perRow, vw,
+                  (bottom - top) * perRow);
     // The root tag again, its size and view replaced.
     std::string rebuilt = "<svg";
     std::string rest(tag);
@@ -84,8 +89,8 @@ std::optional<std::string> SvgBands::band(const std::string& svg, int width, int
     drop("width");
     drop("height");
     drop("viewBox");
-    rebuilt += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(bottom - top) + "\" viewBox=\"" +
-               view + "\"" + (ownAspect ? "" : kStretch) + rest + ">";
+    rebuilt += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(bottom - top) +
+               "\" viewBox=\"" + view + "\"" + (ownAspect ? "" : kStretch) + rest + ">";
     return svg.substr(0, open) + rebuilt + svg.substr(close + 1);
 }
 

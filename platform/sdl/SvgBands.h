@@ -14,7 +14,7 @@
 namespace sdlbackend {
 
 class SvgBands {
-public:
+  public:
     // Rows [top, bottom) of `svg` rasterised at width × height pixels, as an SVG that rasterises
     // to width × (bottom − top); nothing when the picture cannot be cut so. With `stretch`, a
     // raster of another aspect than the picture's is the picture stretched to it (otherwise nothing).

@@ -204,7 +204,8 @@ TextRasterizer::Layout TextRasterizer::layout(const Request& request) {
 SDL_Surface* TextRasterizer::render(const Request& request) {
     const Layout lay = layout(request);
     if (lay.width <= 0 || lay.height <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, lay.width, lay.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, lay.width, lay.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     // Transparent pixels already in the text colour: blending a glyph's edge onto them keeps the
     // colour and only adds coverage, so edges do not darken.

@@ -19,12 +19,12 @@ namespace sdlbackend {
 class FontCatalog;
 
 class TextRasterizer {
-public:
+  public:
     struct Request {
         std::string_view text;
-        std::string_view font;     // resource path
-        int pixelSize = 0;         // em size in pixels
-        int wrapWidth = 0;         // pixels; 0: no wrapping
+        std::string_view font;  // resource path
+        int pixelSize = 0;      // em size in pixels
+        int wrapWidth = 0;      // pixels; 0: no wrapping
         eng::HAlign align = eng::HAlign::Center;
         SDL_Color color{255, 255, 255, 255};
     };
@@ -53,7 +53,7 @@ public:
     // to draw (empty text, no font).
     SDL_Surface* render(const Request& request);
 
-private:
+  private:
     FontCatalog& fonts_;
 };
 

@@ -47,7 +47,8 @@ int DrawListEncoder::stringId(const std::string& s) {
     return it->second;
 }
 
-void DrawListEncoder::encode(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage) {
+void DrawListEncoder::encode(const eng::DrawList& list, int width, int height,
+                             const eng::DrawListDamage* damage) {
     newStrings_.clear();
     reset_ = false;
     if (ids_.size() > kMaxStrings) {
@@ -65,8 +66,8 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height, c
         rects_.insert(rects_.end(), {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
     } else {
         for (const eng::PixelRect& r : damage->rects())
-            rects_.insert(rects_.end(), {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                                         static_cast<float>(r.h)});
+            rects_.insert(rects_.end(), {static_cast<float>(r.x), static_cast<float>(r.y),
+                                         static_cast<float>(r.w), static_cast<float>(r.h)});
     }
     const bool drawable = view_.ppu > 0 && view_.width >= 1.0f && view_.height >= 1.0f;
     if (drawable && !rects_.empty()) {
@@ -96,8 +97,10 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height, c
                     kept = solid(cmd, out);
                     break;
             }
-            if (!kept) commands_.resize(at);
-            else commands_[at + kReach] = static_cast<float>(reach);
+            if (!kept)
+                commands_.resize(at);
+            else
+                commands_[at + kReach] = static_cast<float>(reach);
         }
     }
     header_.assign(kHeaderSize, 0.0f);

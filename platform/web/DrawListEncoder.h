@@ -9,12 +9,12 @@
 // afterwards. When the table grows past a bound (labels that count down make new texts every
 // second) it is started afresh, and the frame says so, so the page drops its copy too.
 #pragma once
-#include "engine/ScreenView.h"
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include "engine/ScreenView.h"
 
 #include "engine/DrawList.h"
 #include "engine/DrawListDamage.h"
@@ -22,37 +22,56 @@
 namespace webbackend {
 
 class DrawListEncoder {
-public:
+  public:
     // Layout of one encoded command: kStride floats, fields by index.
     static constexpr int kStride = 37;
     enum Kind : int { kSprite = 0, kText = 1, kSolid = 2 };
     enum Field : int {
         kKind = 0,
-        kColorR, kColorG, kColorB, kColorA,        // 1..4, 0..1
+        kColorR,
+        kColorG,
+        kColorB,
+        kColorA,  // 1..4, 0..1
         // Sprite: the shown part's pixel rectangle before rotation, the pivot it turns about,
         // the turn (degrees clockwise on screen), mirroring, the raster size, the uv part.
-        kX, kY, kW, kH,                             // 5..8 (text: the label's box)
-        kPivotX, kPivotY, kAngle,                   // 9..11
-        kFlipX, kFlipY,                             // 12, 13
-        kRasterW, kRasterH,                         // 14, 15
-        kU0, kU1, kV0, kV1,                         // 16..19 (v from the bottom)
-        kString,                                    // 20: sprite art file, or label text
-        kOutline,                                   // 21: 0 none, 1 drawn
-        kOutlineR, kOutlineG, kOutlineB, kOutlineA, // 22..25
-        kOutlineDX, kOutlineDY,                     // 26, 27 (pixels; sprite: dx only, the ring's radius)
+        kX,
+        kY,
+        kW,
+        kH,  // 5..8 (text: the label's box)
+        kPivotX,
+        kPivotY,
+        kAngle,  // 9..11
+        kFlipX,
+        kFlipY,  // 12, 13
+        kRasterW,
+        kRasterH,  // 14, 15
+        kU0,
+        kU1,
+        kV0,
+        kV1,       // 16..19 (v from the bottom)
+        kString,   // 20: sprite art file, or label text
+        kOutline,  // 21: 0 none, 1 drawn
+        kOutlineR,
+        kOutlineG,
+        kOutlineB,
+        kOutlineA,  // 22..25
+        kOutlineDX,
+        kOutlineDY,  // 26, 27 (pixels; sprite: dx only, the ring's radius)
         // Text only.
-        kFont,                                      // 28: font path's string id
-        kFontPx,                                    // 29: em size in pixels
-        kWrap,                                      // 30: wrap width in pixels, 0 none
-        kAlign,                                     // 31: hAlign + 3 * vAlign
+        kFont,    // 28: font path's string id
+        kFontPx,  // 29: em size in pixels
+        kWrap,    // 30: wrap width in pixels, 0 none
+        kAlign,   // 31: hAlign + 3 * vAlign
         // At rest (the engine's rest scale, or the shown one where it reports none), worked out as
         // the shown values are: the page makes each picture once at its rest size and draws that
         // copy scaled while it moves, as the desktop does.
-        kRestW, kRestH,                             // 32, 33 sprite: the raster size at rest
-        kRestFontPx, kRestWrap,                     // 34, 35 text: em size and wrap width at rest
+        kRestW,
+        kRestH,  // 32, 33 sprite: the raster size at rest
+        kRestFontPx,
+        kRestWrap,  // 34, 35 text: em size and wrap width at rest
         // Which of the damage's rectangles it reaches into (bit k for rectangle k): the page draws
         // it inside those only.
-        kReach,                                     // 36
+        kReach,  // 36
     };
     // Text: the horizontal stretch of its letters (x scale over y scale) in the sprite's kFlipX.
     static constexpr int kStretchX = kFlipX;
@@ -63,8 +82,18 @@ public:
     // draw) and whether they are the whole canvas.
     static constexpr int kHeaderSize = 12;
     enum HeaderField : int {
-        kClearR = 0, kClearG, kClearB, kViewX, kViewY, kViewW, kViewH, kCommands, kResetStrings, kPixelsPerUnit,
-        kDamageRects, kDamageWhole,
+        kClearR = 0,
+        kClearG,
+        kClearB,
+        kViewX,
+        kViewY,
+        kViewW,
+        kViewH,
+        kCommands,
+        kResetStrings,
+        kPixelsPerUnit,
+        kDamageRects,
+        kDamageWhole,
     };
 
     static constexpr size_t kMaxStrings = 4096;
@@ -72,7 +101,8 @@ public:
     // Encodes `list` for an output of width × height pixels; the results stay valid until the next
     // call. With `damage` (worked out for this list and size) only the commands that reach into it
     // are encoded, and its rectangles go with them; without, the whole canvas is drawn.
-    void encode(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
+    void encode(const eng::DrawList& list, int width, int height,
+                const eng::DrawListDamage* damage = nullptr);
 
     const std::vector<float>& header() const { return header_; }
     const std::vector<float>& commands() const { return commands_; }
@@ -84,7 +114,7 @@ public:
     bool stringsReset() const { return reset_; }
     size_t knownStrings() const { return ids_.size(); }
 
-private:
+  private:
     using View = eng::ScreenView;
     int stringId(const std::string& s);
     bool sprite(const eng::DrawCommand& cmd, float* out) const;

@@ -77,7 +77,8 @@ void WebPlatform::render(const eng::DrawList& list) {
     if (!leftOut_.empty()) {
         int index = -1;
         for (size_t i = 0; i < list.commands.size() && index < 0; ++i)
-            if (list.commands[i].object && list.commands[i].object->name() == leftOut_) index = static_cast<int>(i);
+            if (list.commands[i].object && list.commands[i].object->name() == leftOut_)
+                index = static_cast<int>(i);
         damage_.leaveOutCommandForTest(index);
     }
     if (drawWholeToo_) {

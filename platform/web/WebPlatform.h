@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "engine/ReferenceCanvas.h"
 #include "platform/web/DrawListEncoder.h"
 
 namespace webbackend {
@@ -56,8 +57,8 @@ class WebPlatform : public eng::Platform {
   private:
     std::string assetsDir_;
     std::string saveDir_;
-    int width_ = 1080;
-    int height_ = 2170;
+    int width_ = static_cast<int>(eng::kReferenceCanvas.x);
+    int height_ = static_cast<int>(eng::kReferenceCanvas.y);
     double nowMs_ = 0.0;
     double startMs_ = -1.0;
     double lastMs_ = 0.0;

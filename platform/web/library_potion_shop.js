@@ -1,7 +1,8 @@
 // What the game module calls on the page: each call is handed to window.potionPage (page.js),
 // which owns the canvas, the sounds and the wake lock, to window.potionSettings
-// (settings-store.js), which keeps the player's settings, or to window.PotionRecorder
-// (recorder.js), which downloads a recording.
+// (settings-store.js), which keeps the player's settings, to window.PotionRecorder
+// (recorder.js), which downloads a recording, or to window.potionSessions (session-store.js),
+// which keeps the sessions in the browser.
 mergeInto(LibraryManager.library, {
   ps_page_strings_reset: function () {
     window.potionPage.renderer.resetStrings();
@@ -38,6 +39,13 @@ mergeInto(LibraryManager.library, {
     if (!window.PotionRecorder) return 0;
     const body = UTF8ToString(text), file = UTF8ToString(name);
     queueMicrotask(() => window.PotionRecorder.download(body, file));
+    return 1;
+  },
+  ps_page_download_previous: function (name, size) {
+    const sessions = window.potionSessions;
+    const before = sessions ? sessions.downloadPrevious() : null;
+    if (!before) return 0;
+    stringToUTF8(before, name, size);
     return 1;
   },
 });

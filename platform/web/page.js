@@ -3,8 +3,9 @@
 // its pictures, streams in the fonts and the rest of the art, registers the service worker (sw.js,
 // offline play), fits the canvas to the screen at the device's pixel ratio, turns pointer (mouse
 // and touch) and Escape into the game's input, a hidden page into the app's pause (the game saves;
-// the save folder is stored before the page may go; sound stops), runs one game frame per
-// animation frame, and offers the automation hook window.potionShop:
+// the save folder is stored before the page may go; sound stops), keeps the session in the browser
+// within about a second of new input (session-store.js), runs one game frame per animation frame,
+// and offers the automation hook window.potionShop:
 //   potionShop.state()       the state JSON object of a headless dump
 //   potionShop.target(name)  a named target's centre in CSS pixels of the page, {x, y}, or null
 //   potionShop.ready         a promise settled once the first frame is drawn
@@ -22,6 +23,7 @@
   const PICTURES_AT_ONCE = 12;
   const PICTURES_AFTER_MS = 250;
   const UPDATE_CHECK_AFTER_MS = 3000;
+  const KEEP_SESSION_MS = 1000;
 
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("game");
@@ -34,6 +36,11 @@
   let activePointer = null;
   let lastPointer = [0, 0];
   let storedPasses = 0; // the game's save passes the store has taken
+  // The session in the browser: the one before it is read while the page loads.
+  const sessions = (window.potionSessions = new SessionStore());
+  let sessionName = "";
+  let keptInputs = 0; // the frames with input the stored session holds
+  let keptAt = -1e9;
   let lastFrameAt = -1e9;
   let wakeLock = null;
   let wantWake = false;
@@ -94,7 +101,15 @@
       storedPasses = Module._ps_save_passes();
       store.persist();
     }
+    const inputs = Module._ps_recording_inputs();
+    if (inputs !== keptInputs && now - keptAt >= KEEP_SESSION_MS) keepSession(now);
     if (!running) started = false; // the game quit: nothing more to run
+  }
+
+  function keepSession(now) {
+    keptInputs = Module._ps_recording_inputs();
+    keptAt = now;
+    sessions.keep(sessionName, Module.UTF8ToString(Module._ps_recording()));
   }
 
   function tick() {
@@ -120,6 +135,7 @@
     Module._ps_pause(1);
     frame(performance.now());
     store.persist();
+    keepSession(performance.now());
     audio.suspend(true);
   }
 
@@ -212,6 +228,7 @@
     if (!Module._ps_start(canvas.width, canvas.height, seed(), params.get("lang") === "ko" ? 1 : 0, performance.now()))
       return fail("the game did not start");
     started = true;
+    sessionName = PotionRecorder.fileName(new Date());
     if (params.get("fullRedraw") === "1") Module._ps_full_redraw(1); // every frame drawn whole
     performance.mark("potion-shop:started");
     if (hidden) {

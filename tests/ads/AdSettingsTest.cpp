@@ -7,8 +7,8 @@ namespace {
 TEST(AdSettings, TextSetsTheThreeIdentifiers) {
     AdSettings s;
     std::string error;
-    ASSERT_TRUE(s.ApplyText("# adverts\n\nrewarded_unit = ca-app-pub-1/2\r\n  banner_unit=b.u_1~x\ntest_device = DEV@9:8",
-                            error))
+    ASSERT_TRUE(s.ApplyText(
+        "# adverts\n\nrewarded_unit = ca-app-pub-1/2\r\n  banner_unit=b.u_1~x\ntest_device = DEV@9:8", error))
         << error;
     EXPECT_EQ(s.strVideoID, "ca-app-pub-1/2");
     EXPECT_EQ(s.strBannerID, "b.u_1~x");

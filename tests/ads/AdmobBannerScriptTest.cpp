@@ -47,7 +47,8 @@ TEST(AdmobBannerAcrossEngines, ANewEngineAsksForItsOwnBanner) {
     for (int run = 0; run < 2; ++run) {
         eng::test::FakePlatform platform;
         eng::Engine engine{platform};
-        engine.registerScene(0, [](eng::Engine&) { eng::Object::create("Banner")->addComponent<AdmobBannerScript>(); });
+        engine.registerScene(
+            0, [](eng::Engine&) { eng::Object::create("Banner")->addComponent<AdmobBannerScript>(); });
         engine.loadScene(0);
         for (int i = 0; i < 90; ++i) engine.runFrame();  // 1.5 s: the stand-in's load time
         ASSERT_EQ(engine.ads().banners().size(), 1u) << "run " << run;

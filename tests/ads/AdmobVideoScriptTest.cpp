@@ -66,7 +66,7 @@ TEST_F(AdmobVideo, ShowWithNothingReadySaysSoAndStillAsksOneFrameLater) {
     EXPECT_EQ(popup->ShownText(), "No playable ADs");
     EXPECT_FALSE(Ads().showing());
     EXPECT_GE(v->nShowFrame, 0);  // the request waits for the next frame
-    Frames(1);  // the advert loads, and the request made now finds it
+    Frames(1);                    // the advert loads, and the request made now finds it
     EXPECT_TRUE(Ads().showing());
     EXPECT_EQ(v->nShowFrame, -1);
 }

@@ -11,6 +11,7 @@
 #include "game/core/G_CommonData.h"
 #include "game/pages/Popup_Msg.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 struct AdsFixture : ::testing::Test {
     AdsFixture() {
@@ -47,10 +48,12 @@ struct AdsFixture : ::testing::Test {
     // Watches the showing advert to its end (or not) and closes it with the card's control.
     void WatchAndClose(bool toTheEnd) {
         if (toTheEnd) WaitMs(static_cast<int64_t>(Ads().settings().watchTimeMs));
-        platform.press(engine.worldToScreen({Ads().closeButtonCenter().x, Ads().closeButtonCenter().y, 0.0f}));
+        platform.press(
+            engine.worldToScreen({Ads().closeButtonCenter().x, Ads().closeButtonCenter().y, 0.0f}));
         Frames(1);
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     eng::test::FakePlatform platform;
     eng::Engine engine{platform};
     Popup_Msg* popup = nullptr;

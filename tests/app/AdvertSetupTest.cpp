@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/AdvertSetup.h"
+#include "app/startup/AdvertSetup.h"
 #include "engine/AdService.h"
 #include "game/ads/AdSettings.h"
 

@@ -23,7 +23,6 @@ constexpr int kMagicMs = 180000;
 // milliseconds (16 of each 16.7), so its three minutes last 187.5 seconds of the run.
 constexpr int kDumps = 192;
 
-
 // The shelf the board shows and the shelf records the save holds say the same.
 void ExpectShelfRecordsMatchTheBoard(const Json& state, const std::string& when) {
     for (int i = 0; i < 16; ++i) {

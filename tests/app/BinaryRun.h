@@ -54,7 +54,8 @@ inline pid_t StartBinary(const std::vector<std::string>& args) {
 
 // A fresh folder of this process under the temporary folder.
 inline std::filesystem::path BinaryTempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);
+    auto dir =
+        std::filesystem::temp_directory_path() / ("potion-binary-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -21,7 +21,8 @@ std::filesystem::path TempDir(const std::string& name) {
 
 TEST(Binary, HeadlessRunPrintsTheStateJson) {
     const auto dir = TempDir("dump");
-    const Result r = RunBinary("--headless --frames 10 --dump-state - --save-dir '" + (dir / "save").string() + "'");
+    const Result r =
+        RunBinary("--headless --frames 10 --dump-state - --save-dir '" + (dir / "save").string() + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto state = nlohmann::json::parse(r.out);
     EXPECT_EQ(state["frame"], 10);
@@ -43,8 +44,9 @@ TEST(Binary, SameSeedAndScriptGiveTheSameState) {
     const auto dir = TempDir("seed");
     std::ofstream(dir / "brew.txt") << "set nCoin 100000\ntap @brew\ntap @brew\ntap @brew\nwait 1000\n";
     auto run = [&](const std::string& name, int seed) {
-        return RunBinary("--headless --seed " + std::to_string(seed) + " --script '" + (dir / "brew.txt").string() +
-                         "' --dump-state - --save-dir '" + (dir / name).string() + "'");
+        return RunBinary("--headless --seed " + std::to_string(seed) + " --script '" +
+                         (dir / "brew.txt").string() + "' --dump-state - --save-dir '" +
+                         (dir / name).string() + "'");
     };
     const Result a = run("a", 7), b = run("b", 7);
     ASSERT_EQ(a.status, 0) << a.out;
@@ -55,8 +57,8 @@ TEST(Binary, SameSeedAndScriptGiveTheSameState) {
 
 TEST(Binary, KoreanLanguageOption) {
     const auto dir = TempDir("ko");
-    const Result r =
-        RunBinary("--headless --frames 2 --language ko --dump-state - --save-dir '" + (dir / "save").string() + "'");
+    const Result r = RunBinary("--headless --frames 2 --language ko --dump-state - --save-dir '" +
+                               (dir / "save").string() + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(nlohmann::json::parse(r.out)["eLanguage"], 0);
     std::filesystem::remove_all(dir);
@@ -81,7 +83,7 @@ TEST(Binary, TheReadmeExampleRuns) {
     const auto dir = TempDir("readme");
     std::ofstream(dir / "example.txt") << script;
     const Result r = RunBinary("--headless --script '" + (dir / "example.txt").string() + "' --save-dir '" +
-                                   (dir / "save").string() + "'");
+                               (dir / "save").string() + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto state = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << r.out;
@@ -94,9 +96,9 @@ TEST(Binary, AdvertOptionsReachTheStandIn) {
     const auto dir = TempDir("ads");
     std::ofstream(dir / "gold.txt") << "set nCoin 0\ntap @menu_ad\ntap @ad_gold\nwait 1000\ntap @ad_close\n"
                                        "frames 2\ntap @reward_close\n";
-    const Result watched = RunBinary("--headless --ad-load-ms 0 --ad-watch-seconds 1 --script '" +
-                                     (dir / "gold.txt").string() + "' --dump-state - --save-dir '" +
-                                     (dir / "a").string() + "'");
+    const Result watched =
+        RunBinary("--headless --ad-load-ms 0 --ad-watch-seconds 1 --script '" + (dir / "gold.txt").string() +
+                  "' --dump-state - --save-dir '" + (dir / "a").string() + "'");
     ASSERT_EQ(watched.status, 0) << watched.out;
     EXPECT_EQ(nlohmann::json::parse(watched.out)["nCoin"], 50000);
 
@@ -110,7 +112,8 @@ TEST(Binary, AdvertOptionsReachTheStandIn) {
     EXPECT_EQ(state["nCoin"], 0);
 
     std::ofstream(dir / "ads.txt") << "rewarded_unit = ok/1\nbanner_unit = two words\n";
-    const Result bad = RunBinary("--headless --frames 1 --ad-settings '" + (dir / "ads.txt").string() + "'", true);
+    const Result bad =
+        RunBinary("--headless --frames 1 --ad-settings '" + (dir / "ads.txt").string() + "'", true);
     EXPECT_EQ(bad.status, 2);
     EXPECT_THAT(bad.out, HasSubstr("ads.txt' line 2: banner_unit wants"));
     std::filesystem::remove_all(dir);
@@ -146,9 +149,11 @@ TEST(Binary, ANewPotionIsAnnouncedAndSkippedByName) {
     ASSERT_EQ(r.status, 0) << r.out;
     std::istringstream lines(r.out);
     std::string brewed, shown, skipped;
-    ASSERT_TRUE(std::getline(lines, brewed) && std::getline(lines, shown) && std::getline(lines, skipped)) << r.out;
+    ASSERT_TRUE(std::getline(lines, brewed) && std::getline(lines, shown) && std::getline(lines, skipped))
+        << r.out;
     const auto before = nlohmann::json::parse(brewed);
-    for (int slot : {0, 2, 9, 15}) ASSERT_EQ(before["slots"][slot]["nType"], 2) << "seed 3 brews differently now";
+    for (int slot : {0, 2, 9, 15})
+        ASSERT_EQ(before["slots"][slot]["nType"], 2) << "seed 3 brews differently now";
     EXPECT_EQ(before["announce"], nlohmann::json::parse(R"({"active":false,"nType":0,"nIndex":0})"));
     EXPECT_EQ(nlohmann::json::parse(shown)["announce"],
               nlohmann::json::parse(R"({"active":true,"nType":2,"nIndex":3})"));

@@ -1,16 +1,18 @@
 // The command line: every option's value, and the errors for wrong ones.
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace {
 
-CommandLine::Result Parse(std::vector<std::string> args) { return CommandLine::parse(args, "/default/assets"); }
+CommandLine::Result Parse(std::vector<std::string> args) {
+    return CommandLine::parse(args, "/default/assets");
+}
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = Parse({"--headless", "--script", "s.txt", "--seed", "4294967295", "--save-dir", "sv",
-                          "--frames", "0", "--dump-state", "-", "--screenshot", "shot.png", "--language", "ko",
-                          "--assets=art"});
+    const auto r =
+        Parse({"--headless", "--script", "s.txt", "--seed", "4294967295", "--save-dir", "sv", "--frames", "0",
+               "--dump-state", "-", "--screenshot", "shot.png", "--language", "ko", "--assets=art"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -116,9 +118,9 @@ TEST(CommandLine, AdvertWatchTimeAndSeedInBothModes) {
 }
 
 TEST(CommandLine, AdvertOptions) {
-    const auto r = Parse({"--headless", "--ad-load-ms", "0", "--ad-offline", "--ad-fail-loads=3", "--ad-settings",
-                          "ads.txt", "--ad-rewarded-unit", "ca-app-pub-1/2", "--ad-banner-unit=b~1",
-                          "--ad-test-device", "dev@home"});
+    const auto r = Parse({"--headless", "--ad-load-ms", "0", "--ad-offline", "--ad-fail-loads=3",
+                          "--ad-settings", "ads.txt", "--ad-rewarded-unit", "ca-app-pub-1/2",
+                          "--ad-banner-unit=b~1", "--ad-test-device", "dev@home"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_EQ(o.adLoadMs, 0);

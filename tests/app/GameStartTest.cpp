@@ -2,16 +2,16 @@
 // clock, --language survives start-up's English, and the binary's placeholder scenes run.
 #include <gmock/gmock.h>
 
+#include "RunnerScene.h"
 #include "game/core/Loading.h"
 #include "game/core/TimeCtr.h"
 #include "game/scenes/GameScenes.h"
-#include "RunnerScene.h"
 
 namespace runner_test {
 namespace {
 
 class ElapsedProbe : public eng::ComponentOf<ElapsedProbe> {
-public:
+  public:
     explicit ElapsedProbe(std::shared_ptr<std::vector<int64_t>> out) : seen(std::move(out)) {}
     std::shared_ptr<std::vector<int64_t>> seen;
     void update() override { seen->push_back(G_CommonData::Instance()->nElipsedTime); }
@@ -36,7 +36,7 @@ TEST_F(RunnerFixture, GameClockGives16MillisecondsEveryFrame) {
 
 // Records the language the game root's behaviours see when they wake.
 class LanguageProbe : public eng::ComponentOf<LanguageProbe> {
-public:
+  public:
     explicit LanguageProbe(std::shared_ptr<int> out) : seen(std::move(out)) {}
     std::shared_ptr<int> seen;
     void awake() override { *seen = static_cast<int>(G_CommonData::Instance()->eLanguage); }

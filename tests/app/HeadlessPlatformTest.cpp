@@ -59,7 +59,8 @@ TEST(HeadlessPlatform, QueuedEventsArriveOnceInOrder) {
 }
 
 TEST(HeadlessPlatform, AssetsAreReadOnlyFromTheirFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / ("potion-headless-assets-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("potion-headless-assets-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "Images");
     std::ofstream(dir / "Images" / "a.txt") << "art";
     const auto outside = "../" + dir.filename().string() + "-outside.txt";

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/InstallLayout.h"
+#include "app/cli/InstallLayout.h"
 #include "tests/app/BinaryRun.h"
 
 namespace fs = std::filesystem;

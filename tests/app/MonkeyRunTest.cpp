@@ -8,10 +8,10 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "RunnerScene.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
 #include "game/scenes/GameScenes.h"
-#include "RunnerScene.h"
 
 namespace runner_test {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class MonkeyRun : public RunnerFixture {
-protected:
+  protected:
     int Monkey(uint32_t seed, int64_t frames, const std::string& folder) {
         runner.reset();
         G_CommonData::ResetInstanceForTests();
@@ -41,9 +41,11 @@ TEST_F(MonkeyRun, ASeedReplaysTheSameRunInANewProcess) {
     ASSERT_TRUE(std::filesystem::exists(bin)) << bin;
     std::filesystem::create_directories(dir);
     auto play = [&](const std::string& name, std::string& summary) {
-        const std::filesystem::path save = dir / name, dump = dir / (name + ".json"), log = dir / (name + ".err");
-        const std::string cmd = "'" + bin + "' --headless --monkey 19 --frames 12000 --save-dir '" + save.string() +
-                                "/SaveData' --dump-state '" + dump.string() + "' 2>'" + log.string() + "'";
+        const std::filesystem::path save = dir / name, dump = dir / (name + ".json"),
+                                    log = dir / (name + ".err");
+        const std::string cmd = "'" + bin + "' --headless --monkey 19 --frames 12000 --save-dir '" +
+                                save.string() + "/SaveData' --dump-state '" + dump.string() + "' 2>'" +
+                                log.string() + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::ifstream lines(log);
         for (std::string line; std::getline(lines, line);)

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/RecordingPlace.h"
+#include "app/recording/RecordingPlace.h"
 #include "tests/app/BinaryRun.h"
 
 namespace {

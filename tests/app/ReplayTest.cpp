@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -15,21 +16,22 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
-#include "app/RecordedSaves.h"
-#include "app/RecordingReader.h"
-#include "app/RecordingWriter.h"
-#include "app/SessionFile.h"
-#include "app/SessionRecorder.h"
-#include "app/StateDump.h"
+#include "app/cli/CommandLine.h"
+#include "app/headless/StateDump.h"
+#include "app/recording/RecordedSaves.h"
+#include "app/recording/RecordingReader.h"
+#include "app/recording/RecordingWriter.h"
+#include "app/recording/SessionFile.h"
+#include "app/recording/SessionRecorder.h"
+#include "app/startup/GameStart.h"
 #include "engine/Engine.h"
 #include "engine/SessionSaveHook.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
 #include "game/core/G_CommonData.h"
 #include "game/core/G_SaveCtr.h"
-#include "game/core/NrbfWriter.h"
 #include "game/core/Loading.h"
+#include "game/core/NrbfWriter.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/app/BinaryRun.h"
@@ -93,14 +95,14 @@ class Replay : public ::testing::Test {
         G_SaveCtr::SetSaveFolder(options.saveDir);
         UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
         std::string why;
-        std::unique_ptr<SessionFile> file = SessionFile::Open(options, 4242, backend, why);
+        std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 4242, why);
         EXPECT_TRUE(file) << why;
         eng::TargetRegistry targets;
         eng::TargetRegistry::setCurrent(&targets);
         nlohmann::json state;
         {
             eng::Engine engine(file->recorder());
-            file->recorder().attach(engine);
+            engine.observeInput(&file->recorder());
             engine.random().setSeed(4242);
             RegisterGameScenes(engine);
             engine.loadScene(0);
@@ -215,7 +217,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     G_SaveCtr::SetSaveFolder(options.saveDir);
     UnevenClock backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    std::unique_ptr<SessionFile> file = SessionFile::Open(options, 77, backend, why);
+    std::unique_ptr<SessionFile> file = GameStart(options, std::cerr).record(backend, 77, why);
     ASSERT_TRUE(file) << why;
     eng::TargetRegistry targets;
     eng::TargetRegistry::setCurrent(&targets);
@@ -223,7 +225,7 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
     nlohmann::json atSave;
     {
         eng::Engine engine(file->recorder());
-        file->recorder().attach(engine);
+        engine.observeInput(&file->recorder());
         engine.random().setSeed(77);
         bool saved = false;
         eng::SessionSaveHook::set([&] {
@@ -238,7 +240,8 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
                 file->flushNow();
                 if (std::exchange(saved, false))
                     atSave = StateDump::build(engine, file->recorder().writer().frames(),
-                                              file->recorder().writer().gameMs(), file->recorder().soundPlayCounts());
+                                              file->recorder().writer().gameMs(),
+                                              file->recorder().soundPlayCounts());
             }
         };
         const auto tap = [&](const char* name) {
@@ -249,7 +252,8 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
             frames(30);
         };
         frames(60);
-        for (const char* name : {"brew", "brew", "settings", "settings_recording", "settings_close", "brew"}) tap(name);
+        for (const char* name : {"brew", "brew", "settings", "settings_recording", "settings_close", "brew"})
+            tap(name);
         backend.quit();
         frames(1);
         eng::SessionSaveHook::set(nullptr);
@@ -261,10 +265,12 @@ TEST_F(Replay, ASessionSavedFromTheSettingsMidwayReplaysToTheStateOfThatFrame) {
 
     ASSERT_EQ(answer.outcome, eng::SessionSaveResult::Outcome::Written) << answer.where;
     std::vector<fs::path> written;
-    for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings")) written.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(dir / "played" / "SaveData.recordings"))
+        written.push_back(e.path());
     ASSERT_EQ(written.size(), 1u);
     // The popup shows the folder, then the name on a line of its own.
-    EXPECT_THAT(answer.where, ::testing::EndsWith("SaveData.recordings/\r\n" + written[0].filename().string()));
+    EXPECT_THAT(answer.where,
+                ::testing::EndsWith("SaveData.recordings/\r\n" + written[0].filename().string()));
     ASSERT_TRUE(atSave.is_object()) << "the save happened in a frame";
     EXPECT_EQ(atSave["settings"]["open"], true);
     const BinaryResult r = ReplayBinary(written[0], dir / "replayed" / "SaveData");
@@ -280,7 +286,8 @@ TEST_F(Replay, TheSavesARecordingCarriesKeepOnlyTheirOwnBytes) {
     const fs::path save = dir / "SaveData";
     for (const fs::path& folder : {save, fs::path(save.string() + ".previous")}) {
         fs::create_directories(folder);
-        for (const std::string& name : G_SaveCtr::SaveFileNames()) std::ofstream(folder / name) << "a small save";
+        for (const std::string& name : G_SaveCtr::SaveFileNames())
+            std::ofstream(folder / name) << "a small save";
     }
     const std::vector<RecordedSaveFile> files = RecordedSaves::Snapshot(save.string());
     ASSERT_EQ(files.size(), 2 * G_SaveCtr::SaveFileNames().size());
@@ -314,7 +321,7 @@ TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
         std::string text;
         const char* message;
     } cases[] = {
-        {"cut", good.substr(0, good.size() / 2), "it is cut short"},
+        {"cut-before-any-checkpoint", good.substr(0, good.find("\ncheck ") + 1), "it is cut short"},
         {"cut-end", good.substr(0, good.rfind("end ") + 8), "the end line is not"},
         {"edited", edited, "it was edited or damaged"},
         {"version", otherVersion, "recorded by potion-shop 0.9.9"},
@@ -334,6 +341,74 @@ TEST_F(Replay, CutEditedAndForeignRecordingsAreRefusedBeforeAnythingRuns) {
     }
 }
 
+// A session cut off by a crash or a kill has checkpoints but no end line: it replays to its last
+// whole checkpoint and says so; any change before that checkpoint is still refused.
+TEST_F(Replay, ACutRecordingReplaysToItsLastCheckpointAndAChangeBeforeItIsRefused) {
+    Play(dir / "played" / "SaveData", dir / "session.rec");
+    std::ifstream in(dir / "session.rec");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string good = buf.str();
+    // The checkpoint lines: where each starts and ends, and its frame.
+    struct Check {
+        size_t start, stop;
+        int64_t frame;
+    };
+    std::vector<Check> checks;
+    for (size_t at = good.find("\ncheck "); at != std::string::npos; at = good.find("\ncheck ", at + 1)) {
+        const size_t stop = good.find('\n', at + 1) + 1;
+        checks.push_back({at + 1, stop, std::stoll(good.substr(at + 7))});
+    }
+    ASSERT_GE(checks.size(), 4u) << "about one a second of a session of some seconds";
+    const Check last = checks[checks.size() - 2], before = checks[checks.size() - 3];
+    const std::string cutAfter = good.substr(0, last.stop);
+    std::string changed = cutAfter;
+    changed[changed.rfind(" down ", before.start) + 6] ^= 1;
+    std::string forged = cutAfter;
+    forged[last.stop - 2] = forged[last.stop - 2] == '0' ? '1' : '0';
+    // A checkpoint before the end line with its own sum wrong, the end line's made to fit.
+    std::string forgedInside = good.substr(0, good.rfind("end "));
+    forgedInside[before.stop - 2] = forgedInside[before.stop - 2] == '0' ? '1' : '0';
+    char hex[17];
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(RecordingWriter::Fnv1a(RecordingWriter::kFnvOffset, forgedInside)));
+    forgedInside += good.substr(good.rfind("end "), good.rfind(' ') - good.rfind("end ") + 1) + hex + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int status;
+        int64_t frames;  // replayed to
+        const char* message;
+    } cases[] = {
+        {"cut-inside-a-line", good.substr(0, last.stop + (good.find('\n', last.stop) - last.stop) / 2), 0,
+         last.frame, "the session was cut off at frame "},
+        {"cut-inside-a-checkpoint", good.substr(0, last.stop - 5), 0, before.frame,
+         "the session was cut off at frame "},
+        {"cut-right-after-a-checkpoint", cutAfter, 0, last.frame, "the session was cut off at frame "},
+        {"a-byte-changed-before-the-last-checkpoint", changed, 2, 0, "it was edited or damaged"},
+        {"the-last-checkpoint-forged", forged, 2, 0, "it was edited or damaged"},
+        {"a-checkpoint-forged-inside", forgedInside, 2, 0,
+         "does not fit the frames and the checksum before it"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / (std::string(c.name) + ".rec");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const BinaryResult r = ReplayBinary(file, dir / c.name);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.out;
+        EXPECT_THAT(r.out, HasSubstr(c.message)) << c.name;
+        const std::vector<nlohmann::json> dumps = JsonLines(r.out);
+        if (c.status != 0) {
+            EXPECT_TRUE(dumps.empty()) << c.name << ": nothing was replayed";
+            continue;
+        }
+        EXPECT_THAT(r.out, HasSubstr("cut off at frame " + std::to_string(c.frames) + "; replayed to there"))
+            << c.name;
+        ASSERT_EQ(dumps.size(), 1u) << c.name;
+        EXPECT_EQ(dumps[0]["frame"], c.frames) << c.name;
+    }
+}
+
 TEST(RecordingFormat, ReadsBackWhatItWrites) {
     RecordingHeader h;
     h.seed = 4294967295u;
@@ -346,12 +421,18 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     h.saves = {
         {"", "Coin.df", std::string("\0\1\2\xff", 4)}, {".previous", "Pot.df", ""}, {"", "Price.df", "ab"}};
     RecordingWriter w(h);
-    using K = RecordedEvent::Kind;
+    using T = eng::InputEvent::Type;
+    const auto at = [](T type, eng::Vec2 world) {
+        eng::InputEvent e{type};
+        e.world = world;
+        e.inWorld = true;
+        return e;
+    };
     w.frame(0, 212, {});
-    w.frame(16, 228, {{K::Down, {-12.5f, 301.25f}}});
+    w.frame(16, 228, {at(T::PointerDown, {-12.5f, 301.25f})});
     w.frame(16, 244, {});
-    w.frame(17, 261, {{K::Move, {0.1f, -1e-7f}}, {K::Up, {3, 4}}, {K::Back, {}}});
-    w.frame(16, 900, {{K::Pause, {}}, {K::Resume, {}}, {K::Quit, {}}});
+    w.frame(17, 261, {at(T::PointerMove, {0.1f, -1e-7f}), at(T::PointerUp, {3, 4}), {T::BackKey}});
+    w.frame(16, 900, {{T::AppPause, {}, true}, {T::AppPause, {}, false}, {T::Quit}});
     w.frame(16, 916, {});
     const std::string text = w.take() + w.endLine();
     const RecordingReader::Result r = RecordingReader::parse(text);
@@ -377,8 +458,12 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
     EXPECT_EQ(rec.frames[2].realtimeMs, 261);
     ASSERT_EQ(rec.frames[2].events.size(), 3u);
     EXPECT_EQ(rec.frames[2].events[0].world.y, -1e-7f);
+    EXPECT_TRUE(rec.frames[2].events[0].inWorld) << "a replay hands the engine the world point";
+    EXPECT_EQ(rec.frames[2].events[2].type, T::BackKey);
     EXPECT_EQ(rec.frames[3].realtimeMs, 900);
-    EXPECT_EQ(rec.frames[3].events.back().kind, K::Quit);
+    EXPECT_TRUE(rec.frames[3].events[0].paused);
+    EXPECT_FALSE(rec.frames[3].events[1].paused);
+    EXPECT_EQ(rec.frames[3].events.back().type, T::Quit);
     EXPECT_THAT(text, HasSubstr("\n2 16 down -12.5,301.25\n"));
     EXPECT_THAT(text, HasSubstr("\n5 16 at 900 pause resume quit\n"));
 }
@@ -403,6 +488,8 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         return Recorded(frames, header);
     };
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 0 at 5\n3 16 down 1,2\n")).ok());
+    // A script's spellings read too: the back key as `key back`, a point with a sign.
+    ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 key back back up +1,-2\n")).ok());
     // Real time may stand still from one frame to the next, never go back.
     ASSERT_TRUE(RecordingReader::parse(withFrames("1 16 at 1000\n4 16 at 1032\n")).ok());
     const struct {
@@ -414,6 +501,7 @@ TEST(RecordingFormat, WrongLinesAreRefusedWithTheirLine) {
         {withFrames("1 -3\n"), "a frame line starts with its frame"},
         {withFrames("1 16 tap 1,2\n"), "unknown input 'tap'"},
         {withFrames("1 16 down 1;2\n"), "'down' wants a point"},
+        {withFrames("1 16 key menu\n"), "'key' wants 'back'"},
         {withFrames("1 16 down nan,2\n"), "'down' wants a point"},
         {withFrames("1 16 at\n"), "'at' wants the real time"},
         {withFrames("1 16 at 100\n2 16 at 50\n"), "real time goes backwards"},
@@ -450,10 +538,13 @@ TEST(RecordingFormat, TheCommandLineKeepsReplaysApartFromScriptsAndTheGamesOwnSa
         {{"--replay", "r.rec", "--save-dir", "d"}, "--replay works only with --headless"},
         {{"--headless", "--record", "r.rec"}, "--record records a player's session"},
         {{"--dump-state", "s.json"}, "--dump-state works only with --headless"},
+        {{"--no-record", "--record", "r.rec"}, "--record and --no-record cannot be combined"},
+        {{"--headless", "--no-record"}, "--no-record works only in the window"},
     };
     for (const auto& c : cases)
         EXPECT_THAT(CommandLine::parse(c.args, "assets").error, HasSubstr(c.message)) << c.args.back();
     EXPECT_TRUE(CommandLine::parse({"--record", "r.rec", "--dump-state", "s.json"}, "assets").ok());
+    EXPECT_TRUE(CommandLine::parse({"--no-record"}, "assets").options.noRecord);
 }
 
 // A recording that says it ran far more frames than any session: refused with the bound it broke
@@ -509,11 +600,10 @@ TEST_F(Replay, AReplayNeverFollowsALinkInOrBesideItsSaveFolder) {
     ASSERT_EQ(kept.at("Coin.df").empty(), false);
     const fs::path recording = dir / "bug.rec";
     std::ofstream(recording, std::ios::binary) << Recorded(
-        "1 16 at 0\n", "save Coin.df " + RecordingWriter::Base64(NrbfWriter::WriteInt64(5)) + "\n",
-        2);
+        "1 16 at 0\n", "save Coin.df " + RecordingWriter::Base64(NrbfWriter::WriteInt64(5)) + "\n", 2);
     const struct {
         const char* name;
-        const char* link;    // made a link to the player's folder (or, for a file, to its Coin.df)
+        const char* link;  // made a link to the player's folder (or, for a file, to its Coin.df)
         bool refused;
     } cases[] = {
         {"the folder", "tmp", true},
@@ -553,7 +643,7 @@ TEST_F(Replay, ARecordingIsNeverWrittenThroughALink) {
     options.recordPath = (dir / "bug.rec").string();
     headless::HeadlessPlatform backend(POTION_SOURCE_DIR "/assets", options.saveDir);
     std::string why;
-    EXPECT_EQ(SessionFile::Open(options, 1, backend, why), nullptr);
+    EXPECT_EQ(GameStart(options, std::cerr).record(backend, 1, why), nullptr);
     EXPECT_THAT(why, HasSubstr("bug.rec"));
     std::ifstream in(victim);
     std::stringstream text;

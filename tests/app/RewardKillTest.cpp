@@ -28,7 +28,8 @@ const std::string kBinary = POTION_BINARY_DIR "/app/potion-shop";
 nlohmann::json LoadedState(const fs::path& dir, const std::string& save) {
     const fs::path script = dir / "check.txt";
     std::ofstream(script) << "dump -\nquit\n";
-    const BinaryResult r = RunBinary("--headless --save-dir '" + save + "' --script '" + script.string() + "'");
+    const BinaryResult r =
+        RunBinary("--headless --save-dir '" + save + "' --script '" + script.string() + "'");
     const std::vector<nlohmann::json> dumps = JsonLines(r.out);
     EXPECT_EQ(r.status, 0) << r.out;
     return dumps.empty() ? nlohmann::json::object() : dumps.front();
@@ -66,8 +67,8 @@ TEST(RewardKill, RewardEarnedBeforeAPauseIsInEveryLaterStartOnce) {
         // Paused, brought back and closed: the close adds nothing more.
         {"gold_resumed_closed", "ad_gold", "pause\nresume\ntap @reward_close\nframes 2\nquit\n", false, 52000,
          false, false},
-        {"magic_resumed_closed", "ad_magic", "pause\nresume\ntap @reward_close\nframes 2\nquit\n", false, 2000,
-         true, false},
+        {"magic_resumed_closed", "ad_magic", "pause\nresume\ntap @reward_close\nframes 2\nquit\n", false,
+         2000, true, false},
         // Quit with the popup open: the board's last save holds it.
         {"gold_quit_open", "ad_gold", "quit\n", false, 52000, false, false},
         {"magic_quit_open", "ad_magic", "quit\n", false, 2000, true, true},
@@ -86,8 +87,9 @@ TEST(RewardKill, RewardEarnedBeforeAPauseIsInEveryLaterStartOnce) {
         std::ofstream(script) << "tap @menu_ad\ntap @" << c.offer << "\nwait 1000\ntap @ad_close\nframes 2\n"
                               << "dump " << marker.string() << "\n"
                               << then;
-        const std::vector<std::string> args{"--headless", "--ad-load-ms", "0", "--ad-watch-seconds", "1",
-                                            "--save-dir", save, "--script", script.string()};
+        const std::vector<std::string> args{
+            "--headless", "--ad-load-ms", "0",        "--ad-watch-seconds", "1",
+            "--save-dir", save,           "--script", script.string()};
         if (c.killed) {
             ASSERT_TRUE(RunUntilMarkerThenKill(args, dir / "paused.json"));
             const nlohmann::json paused = nlohmann::json::parse(std::ifstream(dir / "paused.json"));

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -54,7 +54,7 @@ struct Record {
 };
 
 class Probe : public eng::ComponentOf<Probe> {
-public:
+  public:
     explicit Probe(std::shared_ptr<Record> r) : record(std::move(r)) {}
     std::shared_ptr<Record> record;
     // Registers a late target after this many frames (-1: never), as a part built later would.
@@ -62,7 +62,8 @@ public:
 
     void update() override {
         eng::Engine& e = eng::Engine::current();
-        const double wall = e.platform().wallClockNow().millisecondsSince(headless::HeadlessPlatform::startDate());
+        const double wall =
+            e.platform().wallClockNow().millisecondsSince(headless::HeadlessPlatform::startDate());
         record->frames.push_back({e.pointerScreen(), e.pointerHeld(), e.backKeyDown(), wall});
         record->randoms.push_back(e.random().value());
         if (static_cast<int>(record->frames.size()) == lateTargetFrame) {
@@ -109,13 +110,13 @@ inline HeadlessRunner::SceneSetup MakeScene(std::shared_ptr<Record> record, int 
 // Runs scripts on the test scene with fresh game singletons and a private folder (the process id in
 // its name: several builds' tests run at once on one machine).
 class RunnerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         G_CommonData::ResetInstanceForTests();
         G_SaveCtr::ResetInstanceForTests();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("potion-runner-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        dir = std::filesystem::temp_directory_path() / ("potion-runner-" + std::to_string(getpid()) + "-" +
+                                                        info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         options.headless = true;
         options.saveDir = (dir / "save").string();

@@ -4,8 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/StateSections.h"
 #include "RunnerScene.h"
+#include "engine/StateSections.h"
 
 namespace runner_test {
 namespace {
@@ -145,10 +145,11 @@ TEST_F(RunnerFixture, DumpShowsGameFieldsClockSceneSectionsAndLog) {
     EXPECT_EQ(state["nHartPoint"], nlohmann::json({30, 30, 30, 30, 30, 30}));
     ASSERT_EQ(state["cPotionData"].size(), 16u);
     EXPECT_EQ(state["cPotionData"][0], nlohmann::json({{"bEnable", false}, {"nType", 0}, {"nLevel", 0}}));
-    for (const char* key : {"nMakePrice", "nLastPotionLevel", "nGarbageLevel", "nGarbageCount", "nNowPotType",
-                            "nPotLevel", "nQuestProgress", "nSaveData_QuestState", "nSaveData_EnableQuest",
-                            "nSaveData_NormalQuest", "nAutoPlayTime", "bQuestGuideEnd", "bMakeGuideEnd",
-                            "bMergeGuideEnd", "bBinGuideEnd", "nCoinUpDelayTime", "nElipsedTime", "bADReward"})
+    for (const char* key :
+         {"nMakePrice", "nLastPotionLevel", "nGarbageLevel", "nGarbageCount", "nNowPotType", "nPotLevel",
+          "nQuestProgress", "nSaveData_QuestState", "nSaveData_EnableQuest", "nSaveData_NormalQuest",
+          "nAutoPlayTime", "bQuestGuideEnd", "bMakeGuideEnd", "bMergeGuideEnd", "bBinGuideEnd",
+          "nCoinUpDelayTime", "nElipsedTime", "bADReward"})
         EXPECT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state["message"], "Lack of \"coins\"\n");
     EXPECT_FALSE(state.contains("quest"));

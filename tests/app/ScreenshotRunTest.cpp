@@ -34,7 +34,7 @@ TEST_F(RunnerFixture, ScreenshotShowsTheLastFrameAfterQuit) {
     EXPECT_GT(button.r + button.g + button.b, 3 * 240);  // the white button
     EXPECT_GT(pad.r, 240);                               // the red pad
     EXPECT_LT(pad.g + pad.b, 30);
-    EXPECT_LT(empty.r + empty.g + empty.b, 30);          // the camera's black background
+    EXPECT_LT(empty.r + empty.g + empty.b, 30);  // the camera's black background
 }
 
 TEST_F(RunnerFixture, ScreenshotThatCannotBeWrittenExitsOne) {

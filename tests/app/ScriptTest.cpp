@@ -1,7 +1,7 @@
 // Reading scripts: every command's form, comments and blank lines, and the errors with their line.
 #include <gtest/gtest.h>
 
-#include "app/Script.h"
+#include "app/headless/Script.h"
 
 namespace {
 
@@ -25,10 +25,18 @@ TEST(Script, ReadsEveryCommand) {
         "dump -\n"
         "quit\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    const Op ops[] = {Op::Frames, Op::Wait, Op::Tap,     Op::Drag,  Op::Down, Op::Move, Op::Up,
-                      Op::KeyBack, Op::Pause, Op::Resume, Op::Set, Op::Dump, Op::Quit};
+    const Op ops[] = {Op::Frames, Op::Wait,  Op::Tap,   Op::Drag, Op::Input, Op::Input, Op::Input,
+                      Op::Input,  Op::Input, Op::Input, Op::Set,  Op::Dump,  Op::Input};
     ASSERT_EQ(r.commands.size(), std::size(ops));
     for (size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(r.commands[i].op, ops[i]) << i;
+    using T = eng::InputEvent::Type;
+    const std::pair<size_t, T> inputs[] = {{4, T::PointerDown}, {5, T::PointerMove}, {6, T::PointerUp},
+                                           {7, T::BackKey},     {8, T::AppPause},    {9, T::AppPause},
+                                           {12, T::Quit}};
+    for (const auto& [i, type] : inputs) EXPECT_EQ(r.commands[i].input.type, type) << i;
+    EXPECT_TRUE(r.commands[8].input.paused);
+    EXPECT_FALSE(r.commands[9].input.paused);
+    EXPECT_EQ(r.commands[5].a.name, "x");
     EXPECT_EQ(r.commands[0].line, 3);
     EXPECT_EQ(r.commands[0].count, 3);
     EXPECT_EQ(r.commands[1].count, 250);
@@ -40,6 +48,20 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(r.commands[10].value, 55);
     EXPECT_EQ(r.commands[11].path, "-");
     EXPECT_EQ(r.commands[12].line, 15);
+}
+
+// One vocabulary with recordings: a script may also write the back key as a recording does, and
+// a point as a recording writes it (an exponent); each command spells back as it was read.
+TEST(Script, ReadsTheRecordingsSpellingsToo) {
+    const Script::Result r = Script::parse("back\nkey back\ndown -1e-07,+2.5E2\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 3u);
+    EXPECT_EQ(r.commands[0].input.type, eng::InputEvent::Type::BackKey);
+    EXPECT_EQ(r.commands[1].input.type, eng::InputEvent::Type::BackKey);
+    EXPECT_EQ(r.commands[2].a.world, (eng::Vec2{-1e-7f, 250.0f}));
+    EXPECT_EQ(Script::Spell(r.commands[0]), "key back");
+    EXPECT_EQ(Script::Spell(r.commands[2]), "down -1e-07,+2.5E2");
+    EXPECT_EQ(Script::Spell(Script::parse("drag @slot0 1,2").commands.at(0)), "drag @slot0 1,2");
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoCommands) {
@@ -91,7 +113,8 @@ TEST(Script, ErrorsNameTheLine) {
         {"quit now", "too many arguments: quit"},
     };
     for (const auto& c : cases) {
-        const Script::Result r = Script::parse("frames 1\n# fine so far\n" + std::string(c.line) + "\nframes 1\n");
+        const Script::Result r =
+            Script::parse("frames 1\n# fine so far\n" + std::string(c.line) + "\nframes 1\n");
         EXPECT_FALSE(r.ok()) << c.line;
         EXPECT_EQ(r.error.rfind("script:3: ", 0), 0u) << c.line << " -> " << r.error;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;

@@ -32,8 +32,8 @@ class SettingsRun : public ::testing::Test {
     std::vector<Json> Play(const std::string& script, const std::string& extra = "") {
         const fs::path file = dir / ("run" + std::to_string(++runs) + ".txt");
         std::ofstream(file) << script;
-        last = RunBinary("--headless --seed 3 --script '" + file.string() + "' --save-dir '" + save.string() + "' " +
-                             extra,
+        last = RunBinary("--headless --seed 3 --script '" + file.string() + "' --save-dir '" + save.string() +
+                             "' " + extra,
                          true);
         EXPECT_EQ(last.status, 0) << last.out;
         return JsonLines(last.out);
@@ -86,9 +86,9 @@ TEST_F(SettingsRun, KoreanInTheWorkshopReachesTheLetterTheShopAndARestartKeeping
     EXPECT_THAT(SettingsText(), HasSubstr("language = ko"));
 
     // A restart keeps Korean; switching back brings English and keeps it too.
-    const auto restarted =
-        Play("wait 300\ndump -\ntap @settings\ntap @settings_language\nwait 300\ntap @settings_close\n"
-             "tap @menu_shop\nwait 300\ndump -\n");
+    const auto restarted = Play(
+        "wait 300\ndump -\ntap @settings\ntap @settings_language\nwait 300\ntap @settings_close\n"
+        "tap @menu_shop\nwait 300\ndump -\n");
     ASSERT_EQ(restarted.size(), 2u) << last.out;
     EXPECT_EQ(restarted[0]["eLanguage"], 0);
     EXPECT_EQ(restarted[0]["nCoin"], english[3]["nCoin"]);
@@ -99,14 +99,16 @@ TEST_F(SettingsRun, KoreanInTheWorkshopReachesTheLetterTheShopAndARestartKeeping
 
 TEST_F(SettingsRun, SoundOffStartsNoSoundThroughALetterAMergeAndTheBinAndOnAgainTheyPlay) {
     // Two equal potions and the orange level that brings customer 0's letter, saved for the next run.
-    Play("set cPotionData[0].bEnable true\nset cPotionData[0].nLevel 1\n"
-         "set cPotionData[1].bEnable true\nset cPotionData[1].nLevel 1\n"
-         "set cPotionData[2].bEnable true\nset cPotionData[2].nType 3\nset cPotionData[2].nLevel 1\n"
-         "tap @settings\ntap @settings_sound\ntap @settings_close\nquit\n");
+    Play(
+        "set cPotionData[0].bEnable true\nset cPotionData[0].nLevel 1\n"
+        "set cPotionData[1].bEnable true\nset cPotionData[1].nLevel 1\n"
+        "set cPotionData[2].bEnable true\nset cPotionData[2].nType 3\nset cPotionData[2].nLevel 1\n"
+        "tap @settings\ntap @settings_sound\ntap @settings_close\nquit\n");
     EXPECT_THAT(SettingsText(), HasSubstr("sound = off"));
 
     const auto quiet = Play("wait 300\ndrag @slot0 @slot1\nwait 600\ndrag @slot2 @bin\nwait 600\n" +
-                            std::string(kOpenLetter) + "tap @brew\nwait 300\ndump -\n"
+                            std::string(kOpenLetter) +
+                            "tap @brew\nwait 300\ndump -\n"
                             "tap @settings\ntap @settings_sound\ntap @settings_close\n"
                             "tap @brew\nwait 300\ndump -\n");
     ASSERT_EQ(quiet.size(), 2u) << last.out;
@@ -130,7 +132,8 @@ TEST_F(SettingsRun, NewGameAfterBothConfirmationsStartsOverAndNoGenerationComesB
         // Each question's button shows where the finger just pressed: it takes presses after 300 ms.
         "tap @settings\ntap @settings_new_game\nwait 300\ntap @settings_confirm\ndump -\n"
         "tap @settings_close\ndump -\n"
-        "tap @settings\ntap @settings_new_game\nwait 300\ntap @settings_confirm\nwait 300\ntap @settings_confirm\n"
+        "tap @settings\ntap @settings_new_game\nwait 300\ntap @settings_confirm\nwait 300\ntap "
+        "@settings_confirm\n"
         "wait 100\ndump -\n"
         "quit\n");
     ASSERT_EQ(played.size(), 3u) << last.out;

@@ -21,7 +21,6 @@ using Json = nlohmann::json;
 constexpr int kOrange = 2;
 constexpr int kBrews = 16;
 
-
 class TypicalSequence : public ::testing::Test {
   protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -31,7 +30,8 @@ class TypicalSequence : public ::testing::Test {
         const std::string name = "run" + std::to_string(++runs);
         std::ofstream(dir / (name + ".txt")) << script;
         return RunBinary("--headless --seed " + std::to_string(seed) + " --script '" +
-                             (dir / (name + ".txt")).string() + "' --save-dir '" + (dir / name).string() + "'",
+                             (dir / (name + ".txt")).string() + "' --save-dir '" + (dir / name).string() +
+                             "'",
                          true);
     }
 
@@ -69,7 +69,7 @@ TEST_F(TypicalSequence, MergeAnnouncementLetterLinesDeliveryPaymentAndTheNextLet
     std::ostringstream script;
     script << Brews(brews);
     for (int i : others) script << "drag @slot" << i << " @bin\n";  // only the orange potions stay
-    script << "dump -\n"                                                                   // 0
+    script << "dump -\n"                                            // 0
            << "drag @slot" << orange[0] << " @slot" << orange[1] << "\n"
            << "drag @slot" << orange[2] << " @slot" << orange[3] << "\n"
            << "wait 600\n"
@@ -81,7 +81,7 @@ TEST_F(TypicalSequence, MergeAnnouncementLetterLinesDeliveryPaymentAndTheNextLet
            << "wait 1300\n"
            << "dump -\n";  // 2: the first line types
     for (size_t line = 0; line < lines.size(); ++line)
-        script << "wait 100\ntap @letter_text\ndump -\n"  // 3 + 2 line: the line is complete
+        script << "wait 100\ntap @letter_text\ndump -\n"   // 3 + 2 line: the line is complete
                << "tap @letter_text\nwait 100\ndump -\n";  // 4 + 2 line: moved on
     script << "drag @slot" << orange[3] << " @customer\n"
            << "set nCoin 0\n"

@@ -54,15 +54,17 @@ std::map<std::string, ManifestEntry> manifest() {
 
 TEST(Assets, EveryPathTheGameNamesIsInTheManifest) {
     const auto m = manifest();
-    std::vector<std::string> wanted = {"Images/coin/coin", "Images/book/heart", "Images/buff/buff",
-                                       "Images/ad/ad_0001", "Images/ad/ad_0002", "Images/shop/equip_eng",
-                                       "Images/shop/equip_kor", "1_main/msg_bubble_0001",
-                                       "1_main/msg_bubble_0002", "1_main/msg_bubble_0003"};
+    std::vector<std::string> wanted = {
+        "Images/coin/coin",       "Images/book/heart",     "Images/buff/buff",      "Images/ad/ad_0001",
+        "Images/ad/ad_0002",      "Images/shop/equip_eng", "Images/shop/equip_kor", "1_main/msg_bubble_0001",
+        "1_main/msg_bubble_0002", "1_main/msg_bubble_0003"};
     for (const char* colour : {"blue", "green", "orange", "purple"})
         for (int level = 1; level <= 9; ++level)
-            wanted.push_back(std::string("Images/potion/") + colour + "/" + colour + "_000" + std::to_string(level));
+            wanted.push_back(std::string("Images/potion/") + colour + "/" + colour + "_000" +
+                             std::to_string(level));
     for (const char* page : {"book_", "shop_", "ad_"})
-        for (const char* state : {"a", "b"}) wanted.push_back(std::string("Images/menu/menu_") + page + state);
+        for (const char* state : {"a", "b"})
+            wanted.push_back(std::string("Images/menu/menu_") + page + state);
     for (int c = 1; c <= 6; ++c) wanted.push_back("Images/book/customer_000" + std::to_string(c));
     for (const auto& p : wanted) EXPECT_TRUE(m.count(p)) << p;
     // Potions share one frame, so a slot shows every level at the same place and scale.
@@ -131,7 +133,8 @@ TEST(Assets, ManifestAndSvgFilesAgreeAndEverySvgLoads) {
         ASSERT_NE(argb, nullptr);
         int opaque = 0;
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) opaque += (row[x] >> 24) > 24 ? 1 : 0;
         }
         SDL_FreeSurface(argb);
@@ -139,7 +142,8 @@ TEST(Assets, ManifestAndSvgFilesAgreeAndEverySvgLoads) {
     }
     for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
         if (entry.path().extension() != ".svg") continue;
-        EXPECT_TRUE(listed.count(fs::relative(entry.path(), kAssets).generic_string())) << entry.path() << " is not in the manifest";
+        EXPECT_TRUE(listed.count(fs::relative(entry.path(), kAssets).generic_string()))
+            << entry.path() << " is not in the manifest";
     }
 }
 
@@ -155,8 +159,10 @@ TEST(Assets, SkeletonsCarryTheNamesTheGamePlays) {
     for (int i = 0; i <= 8; ++i) binSkins.push_back("000" + std::to_string(i));
     const std::vector<SkeletonNeeds> needs = {
         {"Spine/witch", {"make", "idle"}, {"default"}, nullptr},
-        {"Spine/pot", {"make", "idle"},
-         {"default", "pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green", "pot_bubble_orange", "pot_bubble_purple"},
+        {"Spine/pot",
+         {"make", "idle"},
+         {"default", "pot_bubble_basic", "pot_bubble_blue", "pot_bubble_green", "pot_bubble_orange",
+          "pot_bubble_purple"},
          "liquid"},
         {"Spine/bin", {"use", "idle"}, binSkins, "fill"},
         {"Spine/letter", {"01_receive", "02_rotate", "05_open"}, {"default"}, nullptr},
@@ -182,7 +188,8 @@ TEST(Assets, SkeletonsCarryTheNamesTheGamePlays) {
             if (n.skinnedSlot && s != "default") {
                 const int slot = data->findSlot(n.skinnedSlot);
                 ASSERT_GE(slot, 0);
-                const eng::Attachment* a = skin->attachment(slot, data->slots()[static_cast<size_t>(slot)].attachment);
+                const eng::Attachment* a =
+                    skin->attachment(slot, data->slots()[static_cast<size_t>(slot)].attachment);
                 ASSERT_NE(a, nullptr) << s << " leaves " << n.skinnedSlot << " to the default skin";
                 skinnedSprites.insert(a->sprite);
             }
@@ -194,7 +201,8 @@ TEST(Assets, SkeletonsCarryTheNamesTheGamePlays) {
         // Every attachment shows a sprite of the manifest.
         const std::string json = readFile(kAssets / (std::string(n.path) + ".json"));
         const std::regex spriteRe("\"sprite\": \"([^\"]+)\"");
-        for (auto it = std::sregex_iterator(json.begin(), json.end(), spriteRe); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(json.begin(), json.end(), spriteRe); it != std::sregex_iterator();
+             ++it)
             EXPECT_TRUE(m.count((*it)[1])) << (*it)[1];
     }
 }
@@ -207,11 +215,17 @@ struct Wav {
 
 bool readWav(const std::string& bytes, Wav& w) {
     auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-                                     static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) |
+                                     static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                     static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
     };
-    auto u16 = [&](size_t at) { return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8); };
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    auto u16 = [&](size_t at) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
+                                                                           << 8);
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
     size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const std::string id = bytes.substr(at, 4);
@@ -223,7 +237,8 @@ bool readWav(const std::string& bytes, Wav& w) {
             w.rate = u32(at + 12);
             w.bits = u16(at + 22);
         } else if (id == "data") {
-            for (size_t i = 0; i + 1 < len; i += 2) w.samples.push_back(static_cast<int16_t>(u16(at + 8 + i)));
+            for (size_t i = 0; i + 1 < len; i += 2)
+                w.samples.push_back(static_cast<int16_t>(u16(at + 8 + i)));
         }
         at += 8 + len + (len & 1);
     }
@@ -231,8 +246,8 @@ bool readWav(const std::string& bytes, Wav& w) {
 }
 
 TEST(Assets, SoundsArePlayableSmallWavs) {
-    for (const char* name : {"brewing", "bin", "bin_reset", "merge", "coin", "click", "letter", "quest_complete",
-                             "meow", "popup", "new_potion"}) {
+    for (const char* name : {"brewing", "bin", "bin_reset", "merge", "coin", "click", "letter",
+                             "quest_complete", "meow", "popup", "new_potion"}) {
         SCOPED_TRACE(name);
         const std::string bytes = readFile(kAssets / "Sound" / (std::string(name) + ".wav"));
         EXPECT_LT(bytes.size(), 100u * 1024u);

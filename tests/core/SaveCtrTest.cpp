@@ -3,14 +3,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 
 #include <gmock/gmock.h>
 
 #include "engine/Engine.h"
-#include "game/settings/G_Settings.h"
 #include "game/core/NrbfWriter.h"
+#include "game/settings/G_Settings.h"
 #include "tests/core/FaultyFileSystem.h"
 #include "tests/core/SaveTestSupport.h"
 #include "tests/core/SimulatedDisk.h"
@@ -417,9 +417,11 @@ TEST_F(SaveCtr, APowerLossAtAnyCallLosesAtMostTheLastPass) {
             disk.powerLoss();
 
             Restart();
-            ASSERT_TRUE(G_SaveCtr::Instance()->Load()) << "power lost at call " << k << (noExchange ? " (renames)" : "");
+            ASSERT_TRUE(G_SaveCtr::Instance()->Load())
+                << "power lost at call " << k << (noExchange ? " (renames)" : "");
             const State now = Saved(*G_CommonData::Instance());
-            EXPECT_NE(WhichPass(now, passes), -1) << "power lost at call " << k << ": " << Describe(now, passes);
+            EXPECT_NE(WhichPass(now, passes), -1)
+                << "power lost at call " << k << ": " << Describe(now, passes);
             // The recovered folder takes the next pass and survives the next power loss whole.
             FillC(*G_CommonData::Instance());
             ASSERT_TRUE(G_SaveCtr::Instance()->SaveAll());
@@ -607,7 +609,8 @@ TEST_F(SaveCtr, ANewGameKilledAtAnyCallLoadsTheOldGameOrTheNewOneWhole) {
         const char* name;
         bool noExchange, shared;
     };
-    for (const Case c : {Case{"swap", false, false}, Case{"two renames", true, false}, Case{"shared", false, true}}) {
+    for (const Case c :
+         {Case{"swap", false, false}, Case{"two renames", true, false}, Case{"shared", false, true}}) {
         SCOPED_TRACE(c.name);
         FaultyFileSystem disk;
         disk.noExchange = c.noExchange;
@@ -671,7 +674,8 @@ TEST_F(SaveCtr, ANewGameCutByAPowerLossAtAnyCallLoadsOneWholeGame) {
             Restart();
             G_SaveCtr::Instance()->Load();
             const State now = Saved(*G_CommonData::Instance());
-            EXPECT_NE(WhichPass(now, games), -1) << "power lost at call " << k << ": " << Describe(now, games);
+            EXPECT_NE(WhichPass(now, games), -1)
+                << "power lost at call " << k << ": " << Describe(now, games);
             SaveFileSystem::Install(nullptr);
         }
     }
@@ -689,7 +693,8 @@ TEST_F(SaveCtr, ADamagedNewestPassIsReportedAndThePassLoadedComesBackWhole) {
         const char* file;
         void (*damage)(const fs::path& folder);
     } damages[] = {
-        {"cut short", "Coin.df", [](const fs::path& f) { WriteFile(f / "Coin.df", ReadFile(f / "Coin.df").substr(0, 9)); }},
+        {"cut short", "Coin.df",
+         [](const fs::path& f) { WriteFile(f / "Coin.df", ReadFile(f / "Coin.df").substr(0, 9)); }},
         {"a folder for a file", "Coin.df",
          [](const fs::path& f) {
              fs::remove(f / "Coin.df");

@@ -27,7 +27,8 @@ class FreshSaveFolder : public ::testing::Test {
         G_SaveCtr::SetSaveFolder("");
         G_SaveCtr::ResetInstanceForTests();
         G_CommonData::ResetInstanceForTests();
-        for (const char* suffix : {"", ".saving", ".previous"}) std::filesystem::remove_all(folder.string() + suffix);
+        for (const char* suffix : {"", ".saving", ".previous"})
+            std::filesystem::remove_all(folder.string() + suffix);
     }
     // As if the process ended and started again: first-start state, a store that has not loaded.
     static void Restart() {

@@ -122,8 +122,8 @@ TEST(AdService, OverlayShowsCardCountdownAndBanner) {
         if (c.kind == DrawCommand::Kind::Text) texts.push_back(*c.text);
         if (c.kind == DrawCommand::Kind::Solid) ++solids;
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Advertisement", "AD", "Reward in 1 s", "Closing now gives no reward",
-                                               "X"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Advertisement", "AD", "Reward in 1 s",
+                                               "Closing now gives no reward", "X"}));
     EXPECT_EQ(solids, 3);
     EXPECT_TRUE(banner.loaded());
     EXPECT_EQ(banner.loadCount(), 1);

@@ -26,9 +26,12 @@ struct DrawListFixture : ::testing::Test {
         f.engine.buildDrawList();
         std::vector<std::string> out;
         for (const DrawCommand& c : f.engine.drawList().commands) {
-            if (c.kind == DrawCommand::Kind::Sprite) out.push_back(c.sprite->path);
-            else if (c.kind == DrawCommand::Kind::Solid) out.push_back("solid");
-            else out.push_back("text:" + *c.text);
+            if (c.kind == DrawCommand::Kind::Sprite)
+                out.push_back(c.sprite->path);
+            else if (c.kind == DrawCommand::Kind::Solid)
+                out.push_back("solid");
+            else
+                out.push_back("text:" + *c.text);
         }
         return out;
     }
@@ -130,7 +133,7 @@ TEST_F(DrawListFixture, ARunningAnimationsScaleIsReportedApartFromTheScaleItRest
     EXPECT_EQ(cmds[0].scale, (Vec2{0.55f, 0.45f}));
     EXPECT_EQ(cmds[0].restScale, (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(cmds[1].restScale, (Vec2{1, 1}));  // its own scale is not motion
-    EXPECT_EQ(popup->localScale().x, 1.1f);     // what game code reads stays the shown scale
+    EXPECT_EQ(popup->localScale().x, 1.1f);      // what game code reads stays the shown scale
     // Put at a scale plainly: that is where it rests now.
     popup->setLocalScale({0.8f, 0.8f, 1});
     drawn();
@@ -176,7 +179,7 @@ TEST_F(DrawListFixture, SkeletonSlotsDrawInSlotOrderAtTheirBones) {
     ASSERT_EQ(drawn(), (Names{"cat/body", "cat/head"}));
     const auto& cmds = f.engine.drawList().commands;
     EXPECT_EQ(cmds[0].size, (Vec2{80, 60}));
-    EXPECT_EQ(cmds[1].size, (Vec2{64, 32}));  // no size given: the sprite's own
+    EXPECT_EQ(cmds[1].size, (Vec2{64, 32}));         // no size given: the sprite's own
     EXPECT_NEAR(cmds[1].position.x, 100.0f, 1e-3f);  // 10 along the head's x, turned up by 90
     EXPECT_NEAR(cmds[1].position.y, 60.0f, 1e-3f);
     EXPECT_NEAR(cmds[1].rotation, 90.0f, 1e-3f);

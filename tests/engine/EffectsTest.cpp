@@ -99,8 +99,11 @@ TEST(Animator, OffsetKeysMoveFromTheRestAndGiveItBack) {
     Object* o = Object::create("Arrow");
     o->setLocalPosition({10.0f, -50.0f, 2.0f});
     auto* anim = o->addComponent<Animator>();
-    anim->addState("bounce", {{0.0f, 1.0f, 1.0f, {0.0f, 0.0f}}, {0.5f, 1.0f, 1.0f, {0.0f, 20.0f}},
-                              {1.0f, 1.0f, 1.0f, {0.0f, 0.0f}}}, true);
+    anim->addState("bounce",
+                   {{0.0f, 1.0f, 1.0f, {0.0f, 0.0f}},
+                    {0.5f, 1.0f, 1.0f, {0.0f, 20.0f}},
+                    {1.0f, 1.0f, 1.0f, {0.0f, 0.0f}}},
+                   true);
     anim->addState("fade", {{0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f}}, false);
     anim->play("bounce");
     f.frames(15);  // a quarter second: half-way up

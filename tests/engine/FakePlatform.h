@@ -11,7 +11,7 @@
 namespace eng::test {
 
 class FakePlatform : public Platform {
-public:
+  public:
     FrameTiming beginFrame() override {
         ++frames;
         FrameTiming t;

@@ -14,7 +14,7 @@ std::vector<std::string> g_calls;
 
 // Logs each hook as "<label>.<hook>".
 class Recorder : public ComponentOf<Recorder> {
-public:
+  public:
     explicit Recorder(std::string label = "") : label_(std::move(label)) {}
     void awake() override { log("awake"); }
     void onEnable() override { log("onEnable"); }
@@ -29,7 +29,7 @@ public:
     Ref<Object> peer;  // for the cloning tests
     Ref<Image> image;
 
-private:
+  private:
     void log(const char* hook) { g_calls.push_back(label_ + "." + hook); }
     std::string label_;
 };
@@ -172,7 +172,8 @@ TEST_F(Lifecycle, DestroyDuringUpdateTakesEffectAtTheFrameEnd) {
     b->addComponent<Recorder>("b");
     take();
     f.frames(2);
-    EXPECT_EQ(take(), (Calls{"a.start", "b.start", "a.update", "b.update", "b.onDisable", "b.onDestroy", "a.update"}));
+    EXPECT_EQ(take(), (Calls{"a.start", "b.start", "a.update", "b.update", "b.onDisable", "b.onDestroy",
+                             "a.update"}));
     EXPECT_FALSE(b);
     EXPECT_EQ(f.engine.rootCount(), 1u);
 }
@@ -206,7 +207,7 @@ TEST_F(Lifecycle, CloneCopiesTheSubtreeAndRedirectsInnerRefs) {
     ASSERT_NE(cimg, nullptr);
     EXPECT_NE(cimg, img);
     EXPECT_EQ(cimg->color(), (Color{1, 0, 0, 1}));
-    EXPECT_EQ(cr->image.get(), cimg);  // points into the copy
+    EXPECT_EQ(cr->image.get(), cimg);    // points into the copy
     EXPECT_EQ(cr->peer.get(), outside);  // outside the subtree: unchanged
     EXPECT_EQ(r->image.get(), img);
 }

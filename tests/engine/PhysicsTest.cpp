@@ -11,14 +11,14 @@ namespace {
 
 // Logs trigger calls as "<object>:<kind>:<other object>".
 class TriggerLog : public ComponentOf<TriggerLog> {
-public:
+  public:
     explicit TriggerLog(std::vector<std::string>* log = nullptr) : log_(log) {}
     void onTriggerBegin(Collider2D& o) override { add("begin", o); }
     void onTriggerStay(Collider2D& o) override { add("stay", o); }
     void onTriggerEnd(Collider2D& o) override { add("end", o); }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     void add(const char* kind, Collider2D& other) {
         log_->push_back(gameObject().name() + ":" + kind + ":" + other.gameObject().name());
     }

@@ -52,7 +52,8 @@ std::shared_ptr<SkeletonData> witch() {
 TEST(Json, ParsesNestedValuesAndEscapes) {
     Json doc;
     std::string error;
-    ASSERT_TRUE(Json::parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\u00e9\ud83d\ude00", "o": {}} )", doc, &error))
+    ASSERT_TRUE(Json::parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\u00e9\ud83d\ude00", "o": {}} )", doc,
+                            &error))
         << error;
     EXPECT_EQ(doc["a"].size(), 4u);
     EXPECT_DOUBLE_EQ(doc["a"][1].asNumber(), -25.0);
@@ -64,8 +65,8 @@ TEST(Json, ParsesNestedValuesAndEscapes) {
 }
 
 TEST(Json, RejectsMalformedText) {
-    const char* bad[] = {"", "{", "[1,]", "{\"a\" 1}", "01", "1.", "\"unterminated", "tru", "[1] x",
-                         "\"\\ud800\"", "{\"a\":1,}", "\"tab\there\""};
+    const char* bad[] = {"",    "{",     "[1,]",        "{\"a\" 1}",  "01",           "1.", "\"unterminated",
+                         "tru", "[1] x", "\"\\ud800\"", "{\"a\":1,}", "\"tab\there\""};
     for (const char* text : bad) {
         Json doc;
         std::string error;
@@ -106,9 +107,15 @@ TEST(SkeletonData, DamagedFilesNeverCrash) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = static_cast<size_t>(random.range(0, static_cast<int>(text.size())));
             switch (random.range(0, 3)) {
-                case 0: text[at] = alphabet[random.range(0, static_cast<int>(sizeof alphabet) - 1)]; break;
-                case 1: text.erase(at, static_cast<size_t>(random.range(1, 40))); break;
-                default: text.insert(at, text.substr(at, static_cast<size_t>(random.range(1, 40)))); break;
+                case 0:
+                    text[at] = alphabet[random.range(0, static_cast<int>(sizeof alphabet) - 1)];
+                    break;
+                case 1:
+                    text.erase(at, static_cast<size_t>(random.range(1, 40)));
+                    break;
+                default:
+                    text.insert(at, text.substr(at, static_cast<size_t>(random.range(1, 40))));
+                    break;
             }
         }
         std::string error;
@@ -127,7 +134,8 @@ TEST(SkeletonData, DamagedFilesNeverCrash) {
             state.apply(sk);
         }
         sk.updateWorldTransform();
-        for (size_t slot = 0; slot < sk.slots().size(); ++slot) (void)sk.visibleAttachment(static_cast<int>(slot));
+        for (size_t slot = 0; slot < sk.slots().size(); ++slot)
+            (void)sk.visibleAttachment(static_cast<int>(slot));
     }
     EXPECT_GT(parsed, 0);
 }
@@ -175,8 +183,8 @@ TEST(AnimationState, QueueWithDelayPromotesAndCarriesTime) {
     EXPECT_EQ(state.currentName(0), "");
 
     ASSERT_NE(state.setAnimation(0, "idle", true), nullptr);  // 1 s, looping
-    state.addAnimation(0, "wave", false, 0.0f);              // when idle's first pass ends
-    state.addAnimation(0, "stir", true, 0.3f);               // 0.3 s after wave starts
+    state.addAnimation(0, "wave", false, 0.0f);               // when idle's first pass ends
+    state.addAnimation(0, "stir", true, 0.3f);                // 0.3 s after wave starts
     state.update(0.9f);
     EXPECT_EQ(state.currentName(0), "idle");
     state.update(0.2f);  // 1.1 s: wave started 0.1 s ago
@@ -231,14 +239,14 @@ TEST(AnimationState, ApplyOffsetsSetupPoseAndSwitchesAttachments) {
     state.setAnimation(0, "wave", false);
     state.update(0.125f);  // halfway to the first attachment change, a quarter of the keys
     state.apply(sk);
-    EXPECT_NEAR(sk.bones()[2].position.x, 5.0f + 1.0f, 1e-5f);   // set-up x 5 + offset 1
+    EXPECT_NEAR(sk.bones()[2].position.x, 5.0f + 1.0f, 1e-5f);  // set-up x 5 + offset 1
     EXPECT_NEAR(sk.bones()[2].position.y, -0.5f, 1e-5f);
-    EXPECT_NEAR(sk.bones()[2].scale.x, 0.5f * 1.5f, 1e-5f);      // set-up 0.5 times keyed 1.5
+    EXPECT_NEAR(sk.bones()[2].scale.x, 0.5f * 1.5f, 1e-5f);  // set-up 0.5 times keyed 1.5
     EXPECT_EQ(sk.slots()[2].attachment, "wand");
     state.update(0.2f);
     state.apply(sk);
     EXPECT_EQ(sk.slots()[2].attachment, "");  // a null key hides the slot
-    state.update(5.0f);  // past the end: holds the last key
+    state.update(5.0f);                       // past the end: holds the last key
     state.apply(sk);
     EXPECT_NEAR(sk.bones()[2].position.x, 9.0f, 1e-5f);
 
@@ -251,7 +259,7 @@ TEST(AnimationState, ApplyOffsetsSetupPoseAndSwitchesAttachments) {
     state.apply(sk);
     EXPECT_NEAR(sk.bones()[2].rotation, 10.0f + 5.0f, 1e-4f);
     EXPECT_EQ(sk.slots()[2].attachment, "");  // wave keyed the wand, idle does not: set-up again
-    sk.slots()[2].attachment = "wand";       // set by hand later: kept
+    sk.slots()[2].attachment = "wand";        // set by hand later: kept
     state.update(0.1f);
     state.apply(sk);
     EXPECT_EQ(sk.slots()[2].attachment, "wand");

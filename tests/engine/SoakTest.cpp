@@ -16,18 +16,20 @@ namespace {
 
 // Does a random scene operation now and then from its own step, as behaviours do.
 class Meddler : public ComponentOf<Meddler> {
-public:
-    explicit Meddler(std::vector<Ref<Object>>* pool = nullptr, Random* random = nullptr) : pool_(pool), random_(random) {}
+  public:
+    explicit Meddler(std::vector<Ref<Object>>* pool = nullptr, Random* random = nullptr)
+        : pool_(pool), random_(random) {}
     void update() override {
         if (random_->range(0, 10) != 0 || pool_->empty()) return;
-        Object* other = (*pool_)[static_cast<size_t>(random_->range(0, static_cast<int>(pool_->size())))].get();
+        Object* other =
+            (*pool_)[static_cast<size_t>(random_->range(0, static_cast<int>(pool_->size())))].get();
         if (other) other->setActive(!other->activeSelf());
         if (random_->range(0, 4) == 0) Object::destroy(&gameObject());
     }
     void onDestroy() override { ++destroyed; }
     static inline int destroyed = 0;
 
-private:
+  private:
     std::vector<Ref<Object>>* pool_;
     Random* random_;
 };
@@ -86,7 +88,8 @@ TEST(Soak, RandomSceneOperationsKeepTheRules) {
                     break;
                 case 6:
                     if (a && a->componentCount() > 0)
-                        a->destroyComponent(a->componentAt(static_cast<size_t>(random.range(0, static_cast<int>(a->componentCount())))));
+                        a->destroyComponent(a->componentAt(
+                            static_cast<size_t>(random.range(0, static_cast<int>(a->componentCount())))));
                     break;
                 default: {
                     const Vec2 at{random.range(0.0f, 1080.0f), random.range(0.0f, 2170.0f)};

@@ -80,7 +80,8 @@ TEST(Random, RangesAndRepeatability) {
 TEST(Resources, ManifestSpritesAndTemplates) {
     test::EngineFixture f;
     f.platform.assets["sprites.txt"] =
-        "# path width height file\r\nImages/potion/b1 120 140 art/b1.svg\r\n\r\nbroken line\nImages/ui/coin 64 64 art/coin.svg\n";
+        "# path width height file\r\nImages/potion/b1 120 140 art/b1.svg\r\n\r\nbroken line\nImages/ui/coin "
+        "64 64 art/coin.svg\n";
     Resources& res = f.engine.resources();
     const Sprite* s = res.sprite("Images/potion/b1");
     ASSERT_NE(s, nullptr);

@@ -15,12 +15,12 @@
 
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
-#include "engine/SessionSaveHook.h"
 #include "engine/Image.h"
+#include "engine/SessionSaveHook.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "game/core/Loading.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/TitleScene.h"
 #include "platform/sdl/FontCatalog.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -231,10 +231,10 @@ class LayoutCheck {
         const float bandTop =
             engine_.ads().bannerBandSize().y > 0.0f
                 ? engine_.ads().bannerBandCenter().y + engine_.ads().bannerBandSize().y * 0.5f
-                : -ShopLayout::kTop;
+                : -ScreenLayout::kTop;
         for (const Drawn& c : drawn_) {
             if (c.text || c.hidden || !IsControl(c.object)) continue;
-            if (c.box.y0 < bandTop - 1.0f && c.box.y1 > -ShopLayout::kTop)
+            if (c.box.y0 < bandTop - 1.0f && c.box.y1 > -ScreenLayout::kTop)
                 out.push_back(PathOf(c.object) + " lies under the banner band");
             // A text that crosses a control's edge reads as spilling off it.
             for (const Drawn& t : drawn_)
@@ -401,7 +401,60 @@ TEST_F(LayoutTest, EveryScreenInBothLanguagesAndBothSizes) {
              WaitMs(300);
          },
          "GameRoot/Pages/Page_Book"},
+        {"book, hearts full and below zero",
+         [this] {
+             Tap("menu_book");
+             WaitMs(300);
+         },
+         "GameRoot/Pages/Page_Book/Customer0/Hearts",
+         [](G_CommonData& cd) { cd.nHartPoint = {100, -15, 0, 99, -100, 45}; }},
         {"shop, basic cauldron", [this] { Shop(0, 0, false); }, "GameRoot/Pages/Page_Shop"},
+        {"shop, a price out of reach",
+         [this] {
+             Shop(1, 0, false);
+             Data()->nCoin = 10;
+             WaitMs(100);
+         },
+         "GameRoot/Pages/Page_Shop/BT_Buy"},
+        {"workshop, the brew price out of reach",
+         [this] {
+             Data()->nCoin = 10;
+             WaitMs(100);
+         },
+         "GameRoot/Workshop/BrewButton"},
+        {"cancel popup, the fee shaking",
+         [this] {
+             ToRequest();
+             Data()->nCoin = 10;
+             Tap("quest_cancel");
+             WaitMs(300);
+             Tap("cancel_ok");
+             Frames(4);
+         },
+         "GameRoot/Quest/QuestCancelPopup"},
+        {"a cancel, the hearts lost and the counter counting down",
+         [this] {
+             ToRequest();
+             Data()->nCoin = 123456;
+             Tap("quest_cancel");
+             WaitMs(300);
+             Tap("cancel_ok");
+             WaitMs(200);
+         },
+         "GameRoot/Quest/HeartLoss/Loss"},
+        {"the gold reward counting up, its coins flying",
+         [this] {
+             EarnAdvert("ad_gold");
+             Tap("reward_close");
+             WaitMs(250);
+         },
+         "GameRoot/UI/CoinFlight"},
+        {"one press of the back key",
+         [this] {
+             platform_->backKey();
+             Frames(20);
+         },
+         "GameRoot/UI/BackNotice/Card"},
         {"shop, unowned cauldron", [this] { Shop(1, 0, false); }, "GameRoot/Pages/Page_Shop/BT_Buy"},
         {"shop, the arrow pointing at buy",
          [this] {

@@ -21,7 +21,10 @@ TEST(CameraResolution, FitKeepsTheTargetRatioWithEqualBars) {
     const float tall = (1080.0f / 2400.0f) / CameraResolution::kTargetRatio;
     const Row rows[] = {
         {"exactly the target: no bars", 497694.0f, 1000000.0f, {0.0f, 0.0f, 1.0f, 1.0f}},
-        {"wider: bars left and right", 1080.0f, 1920.0f, {(1.0f - 1.0f / wide) * 0.5f, 0.0f, 1.0f / wide, 1.0f}},
+        {"wider: bars left and right",
+         1080.0f,
+         1920.0f,
+         {(1.0f - 1.0f / wide) * 0.5f, 0.0f, 1.0f / wide, 1.0f}},
         {"taller: bars above and below", 1080.0f, 2400.0f, {0.0f, (1.0f - tall) * 0.5f, 1.0f, tall}},
     };
     for (const Row& r : rows) {

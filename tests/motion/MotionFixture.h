@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "game/core/G_CommonData.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 struct MotionFixture : ::testing::Test {
     MotionFixture() {
@@ -35,6 +36,7 @@ struct MotionFixture : ::testing::Test {
         return {wx + platform.screen.x * 0.5f, platform.screen.y * 0.5f - wy};
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     eng::test::FakePlatform platform;
     eng::Engine engine{platform};
 };

@@ -79,8 +79,8 @@ TEST_F(UiAnimations, BobGoesUpAndDownAroundItsStartWithZeroDepth) {
         float y;
     };
     // 125 ms: halfway up; 250: at the top (turns); 375: halfway down; 500: back at the start.
-    for (const Step s : {Step{125, 115.0f}, Step{125, 130.0f}, Step{125, 115.0f}, Step{125, 100.0f},
-                         Step{125, 115.0f}}) {
+    for (const Step s :
+         {Step{125, 115.0f}, Step{125, 130.0f}, Step{125, 115.0f}, Step{125, 100.0f}, Step{125, 115.0f}}) {
         run(1, s.ms);
         EXPECT_EQ(o->localPosition(), (eng::Vec3{5.0f, s.y, 0.0f}));
     }
@@ -146,8 +146,8 @@ TEST_F(UiAnimations, FadeInTakes34FramesAndNeverHandsOutAnAlphaOutsideZeroToOne)
     EXPECT_GT(img->color().a, 0.0f);
     run(1, 16);
     EXPECT_FALSE(fade->bFadeIn);
-    EXPECT_LT(fade->fFadeAlpha, 0.0f);      // the step overshoots...
-    EXPECT_EQ(img->color().a, 0.0f);        // ...the colour does not
+    EXPECT_LT(fade->fFadeAlpha, 0.0f);  // the step overshoots...
+    EXPECT_EQ(img->color().a, 0.0f);    // ...the colour does not
     EXPECT_TRUE(img->enabled());
     run(5, 16);
     EXPECT_EQ(img->color().a, 0.0f);

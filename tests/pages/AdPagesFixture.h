@@ -1,7 +1,9 @@
 // The advert page and the reward popup built by hand, as the scene builds them: the page switcher
-// with its three pages (the advert page is page 2), the popup outside the pages, and the rewarded
-// advert driver over the engine's stand-in SDK (100 ms loads, 1 s countdowns, so tests stay short).
+// with its three pages (the advert page is page 2), their menu buttons and the interface canvas,
+// the popup outside the pages, and the rewarded advert driver over the engine's stand-in SDK
+// (100 ms loads, 1 s countdowns, so tests stay short).
 #pragma once
+#include "engine/Canvas.h"
 #include "engine/Object.h"
 #include "engine/Outline.h"
 #include "game/ads/AdSettings.h"
@@ -37,7 +39,10 @@ struct AdPagesFixture : PagesFixture {
             eng::Object* frame = eng::Object::create("Page" + std::to_string(i));
             frame->setActive(false);
             pages->goPage[static_cast<size_t>(i)] = frame;
+            pages->ImgBTMenu[static_cast<size_t>(i)] =
+                eng::Object::create("BT_Menu" + std::to_string(i), menu)->addComponent<eng::Image>();
         }
+        pages->cvs_UI = eng::Object::create("UI")->addComponent<eng::Canvas>();
         eng::Object* adPage = pages->goPage[2].get();
         page = adPage->addComponent<Page_Ad>();
         eng::Object* offers = eng::Object::create("Offers", adPage);
@@ -72,8 +77,10 @@ struct AdPagesFixture : PagesFixture {
     // Waits for the advert, taps the gold (0) or magic (1) offer and watches to the end or not.
     void Watch(int type, bool toTheEnd) {
         Frames(7);  // the advert has loaded (100 ms)
-        if (type == 0) page->OnClick_AD_Gold();
-        else page->OnClick_AD_Buf();
+        if (type == 0)
+            page->OnClick_AD_Gold();
+        else
+            page->OnClick_AD_Buf();
         ASSERT_TRUE(engine.ads().showing());
         if (toTheEnd) Frames(61);
         engine.ads().closeShowing();

@@ -6,12 +6,15 @@ namespace {
 
 using Page_AdTest = AdPagesFixture;
 
-eng::Vec3 At(const eng::TextLabel* label) { return label->gameObject().localPosition(); }
+eng::Vec3 At(const eng::TextLabel* label) {
+    return label->gameObject().localPosition();
+}
 
 TEST_F(Page_AdTest, EnglishOffersAndTheirPlaces) {
     OpenAdPage();
     EXPECT_EQ(page->txCoinMsg->text(), "Watch AD, and receive\r\nGOLD.");
-    EXPECT_EQ(page->txBufMsg->text(), "Watch the AD, and apply\r\nthe automatic potion\r\ncreation MAGIC for 3 min.");
+    EXPECT_EQ(page->txBufMsg->text(),
+              "Watch the AD, and apply\r\nthe automatic potion\r\ncreation MAGIC for 3 min.");
     EXPECT_EQ(page->txWarringMsg->text().rfind("Note: The quest is automatically", 0), 0u);
     EXPECT_EQ(At(page->txBufMsg.get()), (eng::Vec3{-320.0f, -525.0f, 0.0f}));
     EXPECT_EQ(At(page->txWarringMsg.get()), (eng::Vec3{-320.0f, -730.0f, 0.0f}));

@@ -41,6 +41,7 @@ TEST_F(BookTest, BarsStayWhileOpenAndRefreshOnReopen) {
 }
 
 TEST_F(BookTest, ShortHeartArrayOrMissingBarIsNotACrash) {
+    faults.Expect();  // the bar left unset is reported as the page wakes; the page goes on without it
     G_CommonData::Instance()->nHartPoint = {50, 60};
     book->ImgProgress[1].reset();
     page->setActive(true);

@@ -64,7 +64,8 @@ struct ShopTest : PagesFixture {
         effect->setPlayOnAwake(true);  // as the scene places it
         shop->psPotUpEffect = effect;
         shop->txPotName = Child("Name")->addComponent<eng::TextLabel>();
-        shop->txPotLevel = eng::Object::create("Level", &shop->txPotName->gameObject())->addComponent<eng::TextLabel>();
+        shop->txPotLevel =
+            eng::Object::create("Level", &shop->txPotName->gameObject())->addComponent<eng::TextLabel>();
         shop->txContent = Child("Content")->addComponent<eng::TextLabel>();
         shop->scMsgPopup = popup;
         click = Child("BT_Left")->addComponent<eng::AudioSource>();
@@ -180,8 +181,10 @@ TEST_F(ShopTest, LabelPlacesFollowLanguageAndCauldron) {
         cd()->nNowPotType = c.type;
         Open();
         EXPECT_EQ(shop->txPotName->text(), c.name);
-        EXPECT_EQ(shop->txPotName->gameObject().localPosition(), (eng::Vec3{c.nameX, 540.0f, 0.0f})) << c.type;
-        EXPECT_EQ(shop->txPotLevel->gameObject().localPosition(), (eng::Vec3{c.levelX, -8.0f, 0.0f})) << c.type;
+        EXPECT_EQ(shop->txPotName->gameObject().localPosition(), (eng::Vec3{c.nameX, 540.0f, 0.0f}))
+            << c.type;
+        EXPECT_EQ(shop->txPotLevel->gameObject().localPosition(), (eng::Vec3{c.levelX, -8.0f, 0.0f}))
+            << c.type;
         Close();
     }
     // The basic cauldron centres its name and leaves the (empty) level label where it was.
@@ -343,7 +346,7 @@ TEST_F(ShopTest, HiddenButtonsSellNothing) {
 }
 
 TEST_F(ShopTest, DamagedSavedValuesAreShownClampedAndKept) {
-    cd()->nNowPotType = 7;  // beyond the table: the last cauldron
+    cd()->nNowPotType = 7;     // beyond the table: the last cauldron
     cd()->nPotLevel = {0, 1};  // cut short: cauldrons 2 to 4 read as not owned
     cd()->nCoin = 5000;
     Open();

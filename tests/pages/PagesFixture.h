@@ -6,6 +6,7 @@
 
 #include "game/core/G_CommonData.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 class ClockPlatform : public eng::test::FakePlatform {
   public:
@@ -28,6 +29,7 @@ struct PagesFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) engine.runFrame();
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     ClockPlatform platform;
     eng::Engine engine{platform};
     int scene1Loads = 0;

@@ -21,9 +21,19 @@ TEST_F(Popup_AD_RewardTest, PicturesValueAndColoursByType) {
         const char* value;
         eng::Color text, outline;
     } cases[] = {
-        {0, "Images/ad/ad_0001", "Images/coin/coin", {90.0f, 90.0f}, "50000", {0.96f, 0.94f, 0.37f, 1.0f},
+        {0,
+         "Images/ad/ad_0001",
+         "Images/coin/coin",
+         {90.0f, 90.0f},
+         "50000",
+         {0.96f, 0.94f, 0.37f, 1.0f},
          {1.0f, 0.7529f, 0.0f, 1.0f}},
-        {1, "Images/ad/ad_0002", "Images/buff/buff", {96.0f, 96.0f}, "3 : 00", {0.68f, 0.98f, 1.0f, 1.0f},
+        {1,
+         "Images/ad/ad_0002",
+         "Images/buff/buff",
+         {96.0f, 96.0f},
+         "3 : 00",
+         {0.68f, 0.98f, 1.0f, 1.0f},
          {0.6792f, 0.535f, 0.6365f, 1.0f}},
     };
     reward->gameObject().setActive(true);
@@ -93,7 +103,8 @@ TEST_F(Popup_AD_RewardTest, ASettlingSaveGrantsTheOpenRewardOnceAndTheCloseAddsN
 TEST_F(Popup_AD_RewardTest, MagicAddsThreeMinutesToWhatIsLeftNeverToADebt) {
     const struct {
         int64_t stored, after;
-    } cases[] = {{0, 180000}, {60000, 240000}, {-1, 180000}, {-500000, 180000}, {INT64_MAX - 1000, INT64_MAX}};
+    } cases[] = {
+        {0, 180000}, {60000, 240000}, {-1, 180000}, {-500000, 180000}, {INT64_MAX - 1000, INT64_MAX}};
     G_CommonData* data = G_CommonData::Instance();
     for (const auto& c : cases) {
         data->nAutoPlayTime = c.stored;

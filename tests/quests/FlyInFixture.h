@@ -10,6 +10,7 @@
 #include "game/quests/Input_ItemCtr.h"
 #include "game/scenes/InputItemCtrTemplate.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 struct FlyInFixture : ::testing::Test {
     FlyInFixture() {
@@ -36,6 +37,7 @@ struct FlyInFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) engine.runFrame();
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     eng::test::FakePlatform platform;
     eng::Engine engine{platform};
     eng::Object* parent = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/Image.h"
 #include "engine/TextLabel.h"
 #include "game/core/G_Text.h"
-#include "game/scenes/QuestSounds.h"
+#include "game/presentation/QuestSounds.h"
 #include "tests/quests/QuestFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/sdl/AssetFolder.h"
@@ -30,8 +30,8 @@ void draw(const eng::DrawList& list, int w, int h, bool canvas, Drawn& out) {
     ASSERT_NE(renderer, nullptr);
     {
         sdlbackend::AssetFolder assets(POTION_SOURCE_DIR "/assets");
-        sdlbackend::DrawListRenderer drawer(renderer,
-                                            [&](const std::string& p, std::string& bytes) { return assets.read(p, bytes); });
+        sdlbackend::DrawListRenderer drawer(
+            renderer, [&](const std::string& p, std::string& bytes) { return assets.read(p, bytes); });
         if (canvas) drawer.setSoftwareTarget([&out] { return out.surface; });
         for (int i = 0; i < 2; ++i) {
             drawer.draw(list, w, h);
@@ -53,7 +53,9 @@ TEST_P(CanvasMatchesSdlTest, TheTwoPathsDrawTheSameScreen) {
     o.headless = true;
     o.seed = 3;
     o.assetsDir = POTION_SOURCE_DIR "/assets";
-    o.saveDir = (std::filesystem::temp_directory_path() / ("potion-canvas-match-" + std::to_string(::getpid()))).string();
+    o.saveDir =
+        (std::filesystem::temp_directory_path() / ("potion-canvas-match-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove_all(o.saveDir);
     std::ostringstream sink;
     HeadlessRunner runner(o, RegisterGameScenes, sink, sink);
@@ -68,12 +70,15 @@ TEST_P(CanvasMatchesSdlTest, TheTwoPathsDrawTheSameScreen) {
 
     long long total = 0, apart = 0, lit = 0;
     for (int y = 0; y < h; ++y) {
-        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl.surface->pixels) + y * sdl.surface->pitch);
-        const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas.surface->pixels) + y * canvas.surface->pitch);
+        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl.surface->pixels) +
+                                                        y * sdl.surface->pitch);
+        const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas.surface->pixels) +
+                                                        y * canvas.surface->pitch);
         for (int x = 0; x < w; ++x) {
             int worst = 0;
             for (int shift : {0, 8, 16}) {
-                const int d = std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF));
+                const int d = std::abs(static_cast<int>((a[x] >> shift) & 0xFF) -
+                                       static_cast<int>((b[x] >> shift) & 0xFF));
                 total += d;
                 worst = std::max(worst, d);
             }

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/DrawListDamage.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"

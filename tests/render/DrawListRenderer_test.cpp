@@ -5,13 +5,13 @@ namespace rendertest {
 namespace {
 
 class DrawListRendererTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         write("red.svg", halvesSvg(40, 40, "#ff0000", "#ff0000"));
         write("white.svg", halvesSvg(40, 40, "#ffffff", "#ffffff"));
-        write("halves.svg", halvesSvg(40, 20, "#00ff00", "#0000ff"));      // green | blue
-        write("stacked.svg", stackedSvg(40, 40, "#ff0000", "#0000ff"));    // red over blue
+        write("halves.svg", halvesSvg(40, 20, "#00ff00", "#0000ff"));    // green | blue
+        write("stacked.svg", stackedSvg(40, 40, "#ff0000", "#0000ff"));  // red over blue
         write("bar.svg", halvesSvg(100, 20, "#ffff00", "#ffff00"));
     }
 };
@@ -45,7 +45,7 @@ TEST_F(DrawListRendererTest, NegativeScaleMirrorsAboutThePivot) {
     render();
     EXPECT_TRUE(near(pixel(px(-60), py(0)), kGreen));
     EXPECT_TRUE(near(pixel(px(-40), py(0)), kBlue));
-    EXPECT_TRUE(near(pixel(px(40), py(0)), kBlue));   // the mirrored one: blue on the left
+    EXPECT_TRUE(near(pixel(px(40), py(0)), kBlue));  // the mirrored one: blue on the left
     EXPECT_TRUE(near(pixel(px(60), py(0)), kGreen));
     EXPECT_TRUE(near(pixel(px(0), py(110)), kBlue));  // flipped vertically: blue on top
     EXPECT_TRUE(near(pixel(px(0), py(90)), kRed));
@@ -204,8 +204,8 @@ TEST_F(DrawListRendererTest, ASurfaceTheSoftwareCanvasCannotDrawIntoIsDrawnBySdl
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(narrow);
     ASSERT_NE(renderer, nullptr);
     {
-        sdlbackend::DrawListRenderer drawer(renderer,
-                                            [this](const std::string& p, std::string& out) { return folder_->read(p, out); });
+        sdlbackend::DrawListRenderer drawer(
+            renderer, [this](const std::string& p, std::string& out) { return folder_->read(p, out); });
         drawer.setSoftwareTarget([narrow] { return narrow; });
         list_.commands.push_back(spriteAt(sprite("red.svg", {40, 40}), {50, 0}));
         for (int frame = 0; frame < 2; ++frame) {
@@ -214,7 +214,7 @@ TEST_F(DrawListRendererTest, ASurfaceTheSoftwareCanvasCannotDrawIntoIsDrawnBySdl
             EXPECT_EQ(drawer.stats().canvasOperations, 0);
             EXPECT_EQ(drawer.stats().sprites, 1);
             const auto* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(narrow->pixels) +
-                                                               py(0) * narrow->pitch);
+                                                              py(0) * narrow->pitch);
             Uint8 r = 0, g = 0, b = 0;
             SDL_GetRGB(row[px(50)], narrow->format, &r, &g, &b);
             EXPECT_TRUE(near({r, g, b, 255}, kRed)) << "frame " << frame;

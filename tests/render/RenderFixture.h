@@ -24,7 +24,8 @@ inline std::string halvesSvg(int w, int h, const char* left, const char* right) 
            std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" +
            "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w / 2) + "\" height=\"" + std::to_string(h) +
            "\" fill=\"" + left + "\"/><rect x=\"" + std::to_string(w / 2) + "\" y=\"0\" width=\"" +
-           std::to_string(w - w / 2) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + right + "\"/></svg>";
+           std::to_string(w - w / 2) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + right +
+           "\"/></svg>";
 }
 
 // Top half `top`, bottom half `bottom`.
@@ -33,7 +34,8 @@ inline std::string stackedSvg(int w, int h, const char* top, const char* bottom)
            std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" +
            "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h / 2) +
            "\" fill=\"" + top + "\"/><rect x=\"0\" y=\"" + std::to_string(h / 2) + "\" width=\"" +
-           std::to_string(w) + "\" height=\"" + std::to_string(h - h / 2) + "\" fill=\"" + bottom + "\"/></svg>";
+           std::to_string(w) + "\" height=\"" + std::to_string(h - h / 2) + "\" fill=\"" + bottom +
+           "\"/></svg>";
 }
 
 struct Rgba {
@@ -50,7 +52,7 @@ inline constexpr Rgba kBlue{0, 0, 255, 255};
 inline constexpr Rgba kYellow{255, 255, 0, 255};
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 400;
 
@@ -71,7 +73,8 @@ protected:
         drawer_ = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer_, [this](const std::string& p, std::string& out) { return folder_->read(p, out); });
         // The same pictures are checked on the software canvas (in three bands) when asked.
-        if (std::getenv("POTION_TEST_SOFTWARE_CANVAS")) drawer_->setSoftwareTarget([this] { return target_; }, 3);
+        if (std::getenv("POTION_TEST_SOFTWARE_CANVAS"))
+            drawer_->setSoftwareTarget([this] { return target_; }, 3);
         // The camera sees 200 × 400 world units: one unit per pixel, origin at the centre.
         list_.cameraHalfHeight = 200.0f;
         list_.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -130,7 +133,8 @@ protected:
     }
 
     Rgba pixel(int x, int y) const {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target_->pixels) + y * target_->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target_->pixels) + y * target_->pitch);
         Uint8 r, g, b, a;
         SDL_GetRGBA(row[x], target_->format, &r, &g, &b, &a);
         return {r, g, b, a};
@@ -150,7 +154,9 @@ protected:
         for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
                 const Rgba p = pixel(x, y);
-                if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) < 24)
+                if (std::abs(p.r - background.r) + std::abs(p.g - background.g) +
+                        std::abs(p.b - background.b) <
+                    24)
                     continue;
                 ++k.count;
                 k.minX = std::min(k.minX, x);
@@ -179,8 +185,8 @@ inline bool isNear(Rgba p, Rgba want, int tolerance) {
 // Near a colour, allowing for antialiased edges and rounding.
 inline ::testing::AssertionResult near(Rgba p, Rgba want, int tolerance = 12) {
     if (isNear(p, want, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b << ") wanted (" << want.r
-                                         << "," << want.g << "," << want.b << ")";
+    return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b << ") wanted ("
+                                         << want.r << "," << want.g << "," << want.b << ")";
 }
 
 }  // namespace rendertest

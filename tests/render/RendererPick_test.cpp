@@ -27,7 +27,8 @@ TEST(RendererPick, AutoTakesTheDriverOnlyWhenItIsNotOpenGlOnTheCpu) {
         {RendererChoice::Auto, "opengl", "Mesa X11 swrast", true},
         {RendererChoice::Auto, "opengl", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
         {RendererChoice::Auto, "opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {RendererChoice::Auto, "opengl", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {RendererChoice::Auto, "opengl", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
+         false},
         {RendererChoice::Auto, "metal", "", false},  // not OpenGL: no string to read, a real driver
         {RendererChoice::Auto, "", "", true},        // none started: the fallback
         {RendererChoice::Accelerated, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
@@ -40,16 +41,17 @@ TEST(RendererPick, AutoTakesTheDriverOnlyWhenItIsNotOpenGlOnTheCpu) {
         EXPECT_FALSE(pick.why.empty());
     }
     // The reason names what was found.
-    EXPECT_NE(sdlbackend::PickRenderer(RendererChoice::Auto, "opengl", "llvmpipe (LLVM 15)").why.find("llvmpipe"),
-              std::string::npos);
+    EXPECT_NE(
+        sdlbackend::PickRenderer(RendererChoice::Auto, "opengl", "llvmpipe (LLVM 15)").why.find("llvmpipe"),
+        std::string::npos);
 }
 
 TEST(RendererPick, AutoStartsNoDriverOnAMachineWithoutGpuNodes) {
     // What /dev of a GPU-less VM holds (a framebuffer console, a camera, sound), and that with one
     // GPU node more.
-    const std::vector<std::string> vm = {"console", "fb0",   "full", "input", "null",        "ptmx",   "pts",    "random",
-                                         "shm",     "snd",   "tty0", "ttyS0", "urandom",     "vda",    "vga_arbiter",
-                                         "video0",  "zero"};
+    const std::vector<std::string> vm = {"console", "fb0",    "full",        "input",  "null", "ptmx",
+                                         "pts",     "random", "shm",         "snd",    "tty0", "ttyS0",
+                                         "urandom", "vda",    "vga_arbiter", "video0", "zero"};
     auto with = [&](const char* node) {
         std::vector<std::string> v = vm;
         v.emplace_back(node);
@@ -66,7 +68,8 @@ TEST(RendererPick, AutoStartsNoDriverOnAMachineWithoutGpuNodes) {
         {RendererChoice::Auto, std::vector<std::string>{}, true, true},
         {RendererChoice::Auto, with("dri"), true, true},  // an empty /dev/dri
         {RendererChoice::Auto, with("dri/by-path"), true, true},
-        {RendererChoice::Auto, with("dri/card0"), false, false},  // also a VM's plain display (simpledrm): tried
+        {RendererChoice::Auto, with("dri/card0"), false,
+         false},  // also a VM's plain display (simpledrm): tried
         {RendererChoice::Auto, with("dri/renderD128"), false, false},
         {RendererChoice::Auto, with("nvidia0"), false, false},
         {RendererChoice::Auto, with("nvidiactl"), false, false},
@@ -89,7 +92,8 @@ TEST(RendererPick, AutoStartsNoDriverOnAMachineWithoutGpuNodes) {
         EXPECT_FALSE(pick->why.empty());
     }
     // The report says why auto did not try OpenGL.
-    EXPECT_NE(sdlbackend::PickBeforeStarting(RendererChoice::Auto, vm)->why.find("no GPU device"), std::string::npos);
+    EXPECT_NE(sdlbackend::PickBeforeStarting(RendererChoice::Auto, vm)->why.find("no GPU device"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Popup_AD_Reward.h"
@@ -24,7 +24,7 @@
 namespace {
 
 class RestSizeRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Options o;
         o.headless = true;
@@ -117,9 +117,13 @@ TEST_F(RestSizeRenderTest, AnimationsAtTheLargeSizeDrawFromTheTexturesOfTheirFir
     const Opening openings[] = {
         {"a page's bounce", [&] { pages->OnClick_Page(0); }, [&] { pages->OnClick_Page(0); }},
         {"the message popup's spring", [&] { popup->SetMessage(0); }, [] {}},
-        {"the speech bubble", [&] { bubble->SetView({-250, 650, 0}, "Hello there!\nA potion, please.", 2, 0.5f, 56, true); },
+        {"the speech bubble",
+         [&] {
+             bubble->SetView({-250, 650, 0}, "Hello there!\nA potion, please.", 2, 0.5f, 56, true);
+         },
          [&] { bubble->SetClose(); }},
-        {"the reward popup", [&] {
+        {"the reward popup",
+         [&] {
              rewardObj->setActive(true);
              reward->OpenPopup(Popup_AD_Reward::kGold);
          },

@@ -16,7 +16,7 @@ namespace {
 
 // A screen twice as wide as the canvas ratio wants (200 × 200): the fit leaves bars left and right.
 class ScenePlatform : public eng::Platform {
-public:
+  public:
     explicit ScenePlatform(const sdlbackend::AssetFolder& assets) : assets_(assets) {}
     eng::FrameTiming beginFrame() override { return {t_ += 1.0 / 60.0, 1.0f / 60.0f}; }
     void pollEvents(std::vector<eng::InputEvent>&) override {}
@@ -30,7 +30,7 @@ public:
     void setTargetFrameRate(int) override {}
     void setNeverSleep(bool) override {}
 
-private:
+  private:
     const sdlbackend::AssetFolder& assets_;
     double t_ = 0;
 };
@@ -82,7 +82,9 @@ TEST_F(SceneRenderTest, ImageMirroredSpriteFillBarAndMixedLabel) {
 
     // Screen 200 × 400 at the canvas ratio 0.4977 needs 199.1 × 400: the viewport rounds to
     // columns 0 to 198, and the world maps 1 unit to 0.5 pixel around the centre (100, 200).
-    auto at = [](float wx, float wy) { return std::pair<int, int>{static_cast<int>(100 + wx * 0.5f), static_cast<int>(200 - wy * 0.5f)}; };
+    auto at = [](float wx, float wy) {
+        return std::pair<int, int>{static_cast<int>(100 + wx * 0.5f), static_cast<int>(200 - wy * 0.5f)};
+    };
     auto [rx, ry] = at(0, 250);
     EXPECT_TRUE(near(pixel(rx, ry), kRed));
     EXPECT_TRUE(near(pixel(rx + 14, ry), {128, 128, 128, 255}));

@@ -13,7 +13,7 @@ namespace rendertest {
 namespace {
 
 class NullPlatform : public eng::Platform {
-public:
+  public:
     eng::FrameTiming beginFrame() override { return {}; }
     void pollEvents(std::vector<eng::InputEvent>&) override {}
     eng::Vec2 screenSize() const override { return {1080, 2170}; }
@@ -28,7 +28,7 @@ public:
 };
 
 class ScreenshotTest : public RenderFixture {
-protected:
+  protected:
     NullPlatform platform_;
     eng::Resources resources_{platform_};
 };
@@ -42,7 +42,8 @@ TEST_F(ScreenshotTest, WritesAPngOfTheDrawListWithoutADisplay) {
     list_.commands.push_back(mirrored);
     const std::string file = (dir_ / "shot.png").string();
     std::string error;
-    ASSERT_TRUE(sdlshot::WriteScreenshotPng(list_, resources_, dir_.string(), kWidth, kHeight, file, &error)) << error;
+    ASSERT_TRUE(sdlshot::WriteScreenshotPng(list_, resources_, dir_.string(), kWidth, kHeight, file, &error))
+        << error;
     SDL_Surface* png = IMG_Load(file.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -51,7 +52,8 @@ TEST_F(ScreenshotTest, WritesAPngOfTheDrawListWithoutADisplay) {
     ASSERT_EQ(argb->h, kHeight);
     auto at = [&](int x, int y) {
         Uint8 r, g, b, a;
-        SDL_GetRGBA(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &r, &g, &b, &a);
+        SDL_GetRGBA(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &r, &g,
+                    &b, &a);
         return Rgba{r, g, b, a};
     };
     EXPECT_TRUE(near(at(px(-20), py(0)), {0, 0, 255, 255}));  // mirrored: blue on the left
@@ -62,7 +64,8 @@ TEST_F(ScreenshotTest, WritesAPngOfTheDrawListWithoutADisplay) {
 
 TEST_F(ScreenshotTest, BadRequestsFailWithAMessage) {
     std::string error;
-    EXPECT_FALSE(sdlshot::WriteScreenshotPng(list_, resources_, dir_.string(), 0, 100, (dir_ / "a.png").string(), &error));
+    EXPECT_FALSE(sdlshot::WriteScreenshotPng(list_, resources_, dir_.string(), 0, 100,
+                                             (dir_ / "a.png").string(), &error));
     EXPECT_NE(error.find("size"), std::string::npos);
     error.clear();
     EXPECT_FALSE(sdlshot::WriteScreenshotPng(list_, resources_, dir_.string(), 10, 10,

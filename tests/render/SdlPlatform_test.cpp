@@ -16,7 +16,7 @@ namespace {
 using Type = eng::InputEvent::Type;
 
 class SdlPlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         dir_ = std::filesystem::temp_directory_path() / ("potion-sdl-" + std::to_string(::getpid()));
@@ -215,9 +215,8 @@ TEST_F(SdlPlatformTest, WallClockIsLocalTimeAndTheClockAdvances) {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    const eng::DateTime now =
-        eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                 local.tm_sec, 0);
+    const eng::DateTime now = eng::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                                       local.tm_hour, local.tm_min, local.tm_sec, 0);
     EXPECT_NEAR(before.millisecondsSince(now), 0.0, 2000.0);
 }
 
@@ -246,7 +245,8 @@ TEST_F(SdlPlatformTest, TheSoftwareFallbackStartsWhenTheAcceleratedDriverCannot)
         EXPECT_EQ(window.rendererName(), "software");
         EXPECT_FALSE(window.accelerated());
         EXPECT_EQ(window.fellBack(), c.tried) << window.rendererWhy();
-        EXPECT_EQ(window.rendererWhy().find("no GPU device") != std::string::npos, !c.tried) << window.rendererWhy();
+        EXPECT_EQ(window.rendererWhy().find("no GPU device") != std::string::npos, !c.tried)
+            << window.rendererWhy();
         eng::DrawList list;
         list.clearColor = {0, 1, 0, 1};
         window.render(list);  // it draws
@@ -256,7 +256,8 @@ TEST_F(SdlPlatformTest, TheSoftwareFallbackStartsWhenTheAcceleratedDriverCannot)
         ASSERT_NE(png, nullptr);
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(png);
-        EXPECT_EQ(static_cast<const Uint32*>(argb->pixels)[100 * argb->pitch / 4 + 270] & 0xFFFFFFu, 0x00FF00u);
+        EXPECT_EQ(static_cast<const Uint32*>(argb->pixels)[100 * argb->pitch / 4 + 270] & 0xFFFFFFu,
+                  0x00FF00u);
         SDL_FreeSurface(argb);
     }
     platform_.reset();

@@ -7,7 +7,7 @@
 namespace {
 
 class SizedTextureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -68,7 +68,8 @@ TEST_F(SizedTextureCacheTest, AFailedRasterisationIsRememberedNotRetried) {
     };
     for (int frame = 0; frame < 5; ++frame) {
         cache_->beginFrame(64, 64);
-        EXPECT_EQ(cache_->get(sdlbackend::ContentKey::of("broken"), {10, 10}, {10, 10}, fail).texture, nullptr);
+        EXPECT_EQ(cache_->get(sdlbackend::ContentKey::of("broken"), {10, 10}, {10, 10}, fail).texture,
+                  nullptr);
     }
     EXPECT_EQ(tries, 1);
 }

@@ -16,7 +16,9 @@ struct Surface {
     explicit Surface(int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
         : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format)) {}
     ~Surface() { SDL_FreeSurface(s); }
-    Uint32& at(int x, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x]; }
+    Uint32& at(int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    }
     void fill(Uint32 v) {
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) at(x, y) = v;
@@ -32,7 +34,9 @@ struct Pic {
     std::vector<uint32_t> pixels;
 };
 
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+int channel(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
 
 // Straight colour `c` (alpha `a`) over `d`, each channel rounded: the reference blend.
 uint32_t reference(int r, int g, int b, int a, uint32_t d) {
@@ -70,8 +74,9 @@ TEST(SoftwareCanvasTest, FillsAndOneToOneCopiesBlendAsTheFormulaSays) {
     };
     // The picture: one straight colour at alpha 200, premultiplied.
     const int pr = 250, pg = 120, pb = 30, pa = 200;
-    const uint32_t premul = (static_cast<uint32_t>(pa) << 24) | (static_cast<uint32_t>((pr * pa + 127) / 255) << 16) |
-                            (static_cast<uint32_t>((pg * pa + 127) / 255) << 8) | static_cast<uint32_t>((pb * pa + 127) / 255);
+    const uint32_t premul =
+        (static_cast<uint32_t>(pa) << 24) | (static_cast<uint32_t>((pr * pa + 127) / 255) << 16) |
+        (static_cast<uint32_t>((pg * pa + 127) / 255) << 8) | static_cast<uint32_t>((pb * pa + 127) / 255);
     const Pic pic(9, 3, std::vector<uint32_t>(27, premul));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,16 +86,19 @@ TEST(SoftwareCanvasTest, FillsAndOneToOneCopiesBlendAsTheFormulaSays) {
         SoftwareCanvas canvas(1);
         ASSERT_TRUE(canvas.begin(t.s));
         if (c.copy) {
-            canvas.copy(kAll, pic.picture(), {0, 0, 9, 3}, {0, 0, 9, 3}, 0.0, {}, false, false, c.color, c.blend);
+            canvas.copy(kAll, pic.picture(), {0, 0, 9, 3}, {0, 0, 9, 3}, 0.0, {}, false, false, c.color,
+                        c.blend);
         } else {
             canvas.fill(kAll, {0, 0, 9, 3}, c.color, c.blend);
         }
         canvas.finish();
         uint32_t want;
         if (!c.blend) {
-            want = (static_cast<uint32_t>(c.color.a) << 24) | (c.color.r << 16) | (c.color.g << 8) | c.color.b;
+            want =
+                (static_cast<uint32_t>(c.color.a) << 24) | (c.color.r << 16) | (c.color.g << 8) | c.color.b;
         } else if (c.copy) {
-            want = reference(pr * c.color.r / 255, pg * c.color.g / 255, pb * c.color.b / 255, pa * c.color.a / 255, under);
+            want = reference(pr * c.color.r / 255, pg * c.color.g / 255, pb * c.color.b / 255,
+                             pa * c.color.a / 255, under);
         } else {
             want = reference(c.color.r, c.color.g, c.color.b, c.color.a, under);
         }
@@ -112,16 +120,38 @@ TEST(SoftwareCanvasTest, ScaledTurnedAndMirroredCopiesLandWhereTheirTransformSay
         // Pixels (x, y) and the colour each must show.
         std::vector<std::tuple<int, int, uint32_t>> expect;
     };
-    const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu, bg = 0xFF000000u;
+    const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu,
+                   bg = 0xFF000000u;
     const Case cases[] = {
-        {"doubled", {4, 4, 8, 8}, 0.0, {}, false, false,
+        {"doubled",
+         {4, 4, 8, 8},
+         0.0,
+         {},
+         false,
+         false,
          {{4, 4, red}, {11, 4, green}, {4, 11, blue}, {11, 11, white}, {3, 4, bg}, {12, 12, bg}}},
-        {"mirrored across", {4, 4, 8, 8}, 0.0, {}, true, false, {{4, 4, green}, {11, 4, red}, {4, 11, white}}},
+        {"mirrored across",
+         {4, 4, 8, 8},
+         0.0,
+         {},
+         true,
+         false,
+         {{4, 4, green}, {11, 4, red}, {4, 11, white}}},
         {"mirrored up and down", {4, 4, 8, 8}, 0.0, {}, false, true, {{4, 4, blue}, {11, 11, green}}},
         // A quarter turn clockwise about the copy's top-left corner: it swings to the left of it.
-        {"turned a quarter", {12, 4, 8, 8}, 90.0, {0, 0}, false, false,
+        {"turned a quarter",
+         {12, 4, 8, 8},
+         90.0,
+         {0, 0},
+         false,
+         false,
          {{11, 4, red}, {4, 4, blue}, {11, 11, green}, {4, 11, white}, {13, 5, bg}}},
-        {"half turn about the centre", {4, 4, 8, 8}, 180.0, {4, 4}, false, false,
+        {"half turn about the centre",
+         {4, 4, 8, 8},
+         180.0,
+         {4, 4},
+         false,
+         false,
          {{4, 4, white}, {11, 11, red}, {11, 4, blue}}},
     };
     for (const Case& c : cases) {
@@ -130,10 +160,11 @@ TEST(SoftwareCanvasTest, ScaledTurnedAndMirroredCopiesLandWhereTheirTransformSay
         t.fill(bg);
         SoftwareCanvas canvas(1);
         ASSERT_TRUE(canvas.begin(t.s));
-        canvas.copy(kAll, pic.picture(), {0, 0, 2, 2}, c.dst, c.angle, c.center, c.flipX, c.flipY, {255, 255, 255, 255},
-                    true);
+        canvas.copy(kAll, pic.picture(), {0, 0, 2, 2}, c.dst, c.angle, c.center, c.flipX, c.flipY,
+                    {255, 255, 255, 255}, true);
         canvas.finish();
-        for (const auto& [x, y, colour] : c.expect) EXPECT_TRUE(closeTo(t.at(x, y), colour, 8)) << x << "," << y;
+        for (const auto& [x, y, colour] : c.expect)
+            EXPECT_TRUE(closeTo(t.at(x, y), colour, 8)) << x << "," << y;
     }
 }
 
@@ -145,8 +176,8 @@ TEST(SoftwareCanvasTest, NothingIsDrawnOutsideTheClipOrIntoASurfaceItCannotRead)
     const SDL_Rect clip{4, 4, 8, 8};
     canvas.fill(clip, {0, 0, 16, 16}, {255, 255, 255, 255}, false);
     const Pic pic(1, 1, {0xFFFF0000u});
-    canvas.copy(clip, pic.picture(), {0, 0, 1, 1}, {-4, -4, 30, 30}, 30.0, {15, 15}, false, false, {255, 255, 255, 255},
-                true);
+    canvas.copy(clip, pic.picture(), {0, 0, 1, 1}, {-4, -4, 30, 30}, 30.0, {15, 15}, false, false,
+                {255, 255, 255, 255}, true);
     canvas.finish();
     int inside = 0;
     for (int y = 0; y < 16; ++y)
@@ -186,14 +217,27 @@ TEST(SoftwareCanvasTest, AnyNumberOfThreadsOrAnyCutIntoRectanglesDrawsTheSamePix
         std::mt19937 ops(11);
         auto f = [&](int range) { return static_cast<float>(ops() % static_cast<unsigned>(range)) - 40.0f; };
         for (int i = 0; i < 60; ++i) {
-            const SDL_Color mod{static_cast<Uint8>(ops()), static_cast<Uint8>(ops()), static_cast<Uint8>(ops()),
-                                static_cast<Uint8>(ops())};
+            const SDL_Color mod{static_cast<Uint8>(ops()), static_cast<Uint8>(ops()),
+                                static_cast<Uint8>(ops()), static_cast<Uint8>(ops())};
             const SDL_FRect dst{f(340), f(560), 1.0f + f(200) + 40.0f, 1.0f + f(300) + 40.0f};
             switch (i % 4) {
-                case 0: canvas.fill({10, 10, 280, 500}, {static_cast<int>(dst.x), static_cast<int>(dst.y), 90, 140}, mod, true); break;
-                case 1: canvas.copy(kAll, pic.picture(), {0, 0, 37, 23}, {std::floor(dst.x), std::floor(dst.y), 37, 23}, 0.0, {}, false, false, mod, true); break;
-                case 2: canvas.copy(kAll, pic.picture(), {3, 2, 30, 20}, dst, 0.0, {}, i % 8 == 2, false, mod, true); break;
-                default: canvas.copy(kAll, pic.picture(), {0, 0, 37, 23}, dst, f(720), {dst.w / 2, dst.h / 3}, false, i % 8 == 3, mod, true); break;
+                case 0:
+                    canvas.fill({10, 10, 280, 500},
+                                {static_cast<int>(dst.x), static_cast<int>(dst.y), 90, 140}, mod, true);
+                    break;
+                case 1:
+                    canvas.copy(kAll, pic.picture(), {0, 0, 37, 23},
+                                {std::floor(dst.x), std::floor(dst.y), 37, 23}, 0.0, {}, false, false, mod,
+                                true);
+                    break;
+                case 2:
+                    canvas.copy(kAll, pic.picture(), {3, 2, 30, 20}, dst, 0.0, {}, i % 8 == 2, false, mod,
+                                true);
+                    break;
+                default:
+                    canvas.copy(kAll, pic.picture(), {0, 0, 37, 23}, dst, f(720), {dst.w / 2, dst.h / 3},
+                                false, i % 8 == 3, mod, true);
+                    break;
             }
         }
         canvas.finish();
@@ -209,14 +253,16 @@ TEST(SoftwareCanvasTest, AnyNumberOfThreadsOrAnyCutIntoRectanglesDrawsTheSamePix
     }
     // Drawn only inside a few rectangles (cut across every kind of copy, at odd columns): each
     // pixel inside is the whole frame's, and every pixel outside keeps what it had.
-    const std::vector<SDL_Rect> areas{{0, 0, 61, 517}, {97, 13, 3, 400}, {123, 40, 141, 211}, {201, 300, 100, 217}};
+    const std::vector<SDL_Rect> areas{
+        {0, 0, 61, 517}, {97, 13, 3, 400}, {123, 40, 141, 211}, {201, 300, 100, 217}};
     for (int threads : {1, 8}) {
         const auto cut = draw(threads, &areas);
         int inside = 0, differ = 0;
         for (int y = 0; y < 517; ++y)
             for (int x = 0; x < 301; ++x) {
                 bool in = false;
-                for (const SDL_Rect& a : areas) in = in || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
+                for (const SDL_Rect& a : areas)
+                    in = in || (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h);
                 inside += in;
                 differ += cut->at(x, y) != (in ? one->at(x, y) : 0xFF204060u);
             }

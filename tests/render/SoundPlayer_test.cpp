@@ -38,8 +38,9 @@ std::string tinyWav() {
 }
 
 class SoundPlayerTest : public ::testing::Test {
-protected:
-    std::map<std::string, std::string> files_{{"Sound/click.wav", tinyWav()}, {"Sound/broken.wav", "not a wav"}};
+  protected:
+    std::map<std::string, std::string> files_{{"Sound/click.wav", tinyWav()},
+                                              {"Sound/broken.wav", "not a wav"}};
     sdlbackend::SoundPlayer::AssetReader reader_ = [this](const std::string& p, std::string& out) {
         auto it = files_.find(p);
         if (it == files_.end()) return false;
@@ -53,8 +54,8 @@ TEST_F(SoundPlayerTest, PlaysLoopsAndStopsClipsFromTheSoundFolder) {
     sdlbackend::SoundPlayer player(reader_);
     ASSERT_TRUE(player.available());
     EXPECT_TRUE(player.play({"click", 1.0f, false, false}));
-    EXPECT_TRUE(player.play({"Sound/click", 0.5f, true, false}));  // the folder is not doubled
-    EXPECT_TRUE(player.play({"Sound/click", 1.0f, false, true}));  // stops the looping one
+    EXPECT_TRUE(player.play({"Sound/click", 0.5f, true, false}));   // the folder is not doubled
+    EXPECT_TRUE(player.play({"Sound/click", 1.0f, false, true}));   // stops the looping one
     EXPECT_FALSE(player.play({"Sound/click", 1.0f, false, true}));  // nothing left to stop
     EXPECT_FALSE(player.play({"missing", 1.0f, false, false}));
     EXPECT_FALSE(player.play({"broken", 1.0f, false, false}));

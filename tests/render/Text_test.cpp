@@ -15,11 +15,12 @@ const char* kFontsTxt =
     "Images/font/LuckiestGuy | League Spartan:style=Black | NanumGothic:style=Bold\n";
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     sdlbackend::FontCatalog fonts_{kFontsTxt};
     sdlbackend::TextRasterizer text_{fonts_};
 
-    sdlbackend::TextRasterizer::Layout layout(const std::string& s, int wrap = 0, const std::string& font = kDisplay) {
+    sdlbackend::TextRasterizer::Layout layout(const std::string& s, int wrap = 0,
+                                              const std::string& font = kDisplay) {
         sdlbackend::TextRasterizer::Request r;
         r.text = s;
         r.font = font;
@@ -50,8 +51,8 @@ TEST_F(TextLayoutTest, LineBreaks) {
         size_t lines;
         const char* first;
     };
-    const Case cases[] = {{"AB", 1, "AB"},      {"A\r\nB", 2, "A"},     {"A\nB", 2, "A"},
-                          {"A\rB", 2, "A"},     {"A\r\n\r\nB", 3, "A"}, {"A\n", 2, "A"}};
+    const Case cases[] = {{"AB", 1, "AB"},  {"A\r\nB", 2, "A"},     {"A\nB", 2, "A"},
+                          {"A\rB", 2, "A"}, {"A\r\n\r\nB", 3, "A"}, {"A\n", 2, "A"}};
     for (const Case& c : cases) {
         const auto l = layout(c.text);
         EXPECT_EQ(l.lines.size(), c.lines) << c.text;
@@ -111,8 +112,14 @@ TEST_F(TextLayoutTest, WrapBreaksBetweenWordsAndInsideOverlongWords) {
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
-    const std::u32string cps = sdlbackend::decodeUtf8("a\xff" "b\xe0\x80\x80" "\xed\xa0\x80" "\xea\xb3\xa8" "\xc3");
-    const std::u32string want = {U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, U'골', 0xFFFD};
+    const std::u32string cps = sdlbackend::decodeUtf8(
+        "a\xff"
+        "b\xe0\x80\x80"
+        "\xed\xa0\x80"
+        "\xea\xb3\xa8"
+        "\xc3");
+    const std::u32string want = {U'a',   0xFFFD, U'b',   0xFFFD, 0xFFFD, 0xFFFD,
+                                 0xFFFD, 0xFFFD, 0xFFFD, U'골',  0xFFFD};
     EXPECT_EQ(cps, want);
     std::string back;
     for (char32_t c : std::u32string{U'a', U'é', U'골', U'😀'}) sdlbackend::appendUtf8(back, c);
@@ -165,7 +172,8 @@ TEST_F(LabelDrawTest, MixedLabelInksBothScriptsInsideItsRectangle) {
     // White text: its strokes reach white.
     bool white = false;
     for (int y = all.minY; y <= all.maxY && !white; ++y)
-        for (int x = all.minX; x <= all.maxX && !white; ++x) white = isNear(pixel(x, y), {255, 255, 255, 255}, 3);
+        for (int x = all.minX; x <= all.maxX && !white; ++x)
+            white = isNear(pixel(x, y), {255, 255, 255, 255}, 3);
     EXPECT_TRUE(white);
 }
 
@@ -176,7 +184,8 @@ TEST_F(LabelDrawTest, ALabelScalesWithBothOfItsScalesLikeAPicture) {
     render();
     const Ink plain = inkAll(kGrey);
     ASSERT_GT(plain.count, 50);
-    const float w = static_cast<float>(plain.maxX - plain.minX), h = static_cast<float>(plain.maxY - plain.minY);
+    const float w = static_cast<float>(plain.maxX - plain.minX),
+                h = static_cast<float>(plain.maxY - plain.minY);
     struct Case {
         eng::Vec2 scale;
     };
@@ -187,8 +196,10 @@ TEST_F(LabelDrawTest, ALabelScalesWithBothOfItsScalesLikeAPicture) {
         ASSERT_GT(k.count, 10) << c.scale.x << "," << c.scale.y;
         EXPECT_NEAR(static_cast<float>(k.maxX - k.minX), w * std::fabs(c.scale.x), 4.0f)
             << c.scale.x << "," << c.scale.y;
-        EXPECT_NEAR(static_cast<float>(k.maxY - k.minY), h * c.scale.y, 4.0f) << c.scale.x << "," << c.scale.y;
-        EXPECT_NEAR(static_cast<float>(k.minX + k.maxX) * 0.5f, static_cast<float>(plain.minX + plain.maxX) * 0.5f,
+        EXPECT_NEAR(static_cast<float>(k.maxY - k.minY), h * c.scale.y, 4.0f)
+            << c.scale.x << "," << c.scale.y;
+        EXPECT_NEAR(static_cast<float>(k.minX + k.maxX) * 0.5f,
+                    static_cast<float>(plain.minX + plain.maxX) * 0.5f,
                     3.0f);  // about its pivot
     }
 }
@@ -212,12 +223,24 @@ TEST_F(LabelDrawTest, AlignmentPlacesTheTextAtTheRectanglesEdges) {
         const Ink k = inkAll(kGrey);  // box: pixels x 10..190, y 100..300
         ASSERT_GT(k.count, 20);
         const int cx = (k.minX + k.maxX) / 2, cy = (k.minY + k.maxY) / 2;
-        if (c.h == eng::HAlign::Left) { EXPECT_LE(k.minX, 16); }
-        if (c.h == eng::HAlign::Right) { EXPECT_GE(k.maxX, 184); }
-        if (c.h == eng::HAlign::Center) { EXPECT_NEAR(cx, 100, 4); }
-        if (c.v == eng::VAlign::Top) { EXPECT_LE(k.minY, 112); }
-        if (c.v == eng::VAlign::Bottom) { EXPECT_GE(k.maxY, 288); }
-        if (c.v == eng::VAlign::Middle) { EXPECT_NEAR(cy, 200, 6); }
+        if (c.h == eng::HAlign::Left) {
+            EXPECT_LE(k.minX, 16);
+        }
+        if (c.h == eng::HAlign::Right) {
+            EXPECT_GE(k.maxX, 184);
+        }
+        if (c.h == eng::HAlign::Center) {
+            EXPECT_NEAR(cx, 100, 4);
+        }
+        if (c.v == eng::VAlign::Top) {
+            EXPECT_LE(k.minY, 112);
+        }
+        if (c.v == eng::VAlign::Bottom) {
+            EXPECT_GE(k.maxY, 288);
+        }
+        if (c.v == eng::VAlign::Middle) {
+            EXPECT_NEAR(cy, 200, 6);
+        }
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 class AdvertsInScene : public SceneFixture {
   protected:
     Popup_AD_Reward* Reward() const {
-        eng::Object* o = Find(std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName);
+        eng::Object* o = Find(std::string(GameScene::kRootName) + "/" + AdPages::kRewardName);
         return o ? o->getComponent<Popup_AD_Reward>() : nullptr;
     }
     bool RewardOpen() const { return Reward() && Reward()->gameObject().activeInHierarchy(); }
@@ -64,7 +64,7 @@ TEST_F(AdvertsInScene, GoldAdvertThroughThePageCardAndPopup) {
 }
 
 TEST_F(AdvertsInScene, PopupWindowBouncesOpenOverAStillBackdropAndItsButtonsPress) {
-    const std::string popup = std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName;
+    const std::string popup = std::string(GameScene::kRootName) + "/" + AdPages::kRewardName;
     eng::Object* window = Find(popup + "/Window");
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->getComponent<PopupOpenAction>(), nullptr);
@@ -113,7 +113,7 @@ TEST_F(AdvertsInScene, BackKeyUnderTheCardNeitherLeavesNorLosesTheReward) {
     ASSERT_TRUE(engine_->ads().showing());
     BackKey();
     BackKey();  // twice within a second: would leave the scene if it reached the game
-    EXPECT_EQ(engine_->activeScene(), ShopScene::kBuildIndex);
+    EXPECT_EQ(engine_->activeScene(), GameScene::kBuildIndex);
     EXPECT_TRUE(engine_->ads().showing());
     WaitMs(5000);
     BackKey();  // the countdown has ended: the key closes the card with its reward
@@ -130,7 +130,7 @@ TEST_F(AdvertsInScene, RewardPopupTakesEveryPressUntilClosed) {
     EXPECT_EQ(Slot(0)->nState, 0);
     EXPECT_EQ(Data()->nCoin, coins) << "the reward waits for the close";
     EXPECT_EQ(Pages()->nNowPage, -1);
-    EXPECT_EQ(engine_->activeScene(), ShopScene::kBuildIndex);
+    EXPECT_EQ(engine_->activeScene(), GameScene::kBuildIndex);
     EXPECT_TRUE(RewardOpen());
     Tap("reward_close");
     EXPECT_EQ(Data()->nCoin, coins + 50000);
@@ -186,7 +186,8 @@ TEST_F(AdvertsInScene, BackKeyWithThePopupOpenSavesTheReward) {
     ASSERT_EQ(engine_->activeScene(), 1);
     // Granted as the popup went with its scene: the whole three minutes, none run down.
     EXPECT_EQ(Data()->nAutoPlayTime, 180000);
-    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1), Data()->nAutoPlayTime);
+    EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(saveDir_ + "AutoTime.df").value_or(-1),
+              Data()->nAutoPlayTime);
     EXPECT_EQ(SavedCoins(saveDir_), coins);
 }
 
@@ -209,7 +210,8 @@ TEST_F(AdvertsInScene, StateSectionTellsTheAdvertsState) {
     WaitMs(1500);
     Tap("menu_ad");
     Tap("ad_magic");
-    EXPECT_NE(Section("adverts").find("\"showing\":true,\"remaining_ms\":4983,\"nType\":1"), std::string::npos)
+    EXPECT_NE(Section("adverts").find("\"showing\":true,\"remaining_ms\":4983,\"nType\":1"),
+              std::string::npos)
         << Section("adverts");
 }
 

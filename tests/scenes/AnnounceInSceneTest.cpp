@@ -5,8 +5,8 @@
 
 #include "engine/Image.h"
 #include "engine/TextLabel.h"
+#include "game/automation/AnnounceTargets.h"
 #include "game/quests/GetItemMgr.h"
-#include "game/scenes/AnnouncePanel.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -67,7 +67,8 @@ TEST_F(AnnounceInScene, TheCardSpringsOpenEachTimeItShows) {
             peak = std::max(peak, card.localScale().x);
         }
         EXPECT_FLOAT_EQ(peak, 1.05f);
-        EXPECT_EQ(card.localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f})) << "at rest before the potion has settled";
+        EXPECT_EQ(card.localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f}))
+            << "at rest before the potion has settled";
         EXPECT_LT(Panel()->nStep, 3);
         WaitMs(3800);
         ASSERT_FALSE(Shown());
@@ -93,7 +94,7 @@ TEST_F(AnnounceInScene, SkipControlClosesOnlyAfterTheFirstRest) {
 TEST_F(AnnounceInScene, OnlyTheSkipControlTakesPresses) {
     Merge(1, 4);
     ASSERT_TRUE(Shown());
-    eng::Object* skip = targets_.find(AnnouncePanel::kSkipTarget);
+    eng::Object* skip = targets_.find(AnnounceTargets::kSkipTarget);
     ASSERT_NE(skip, nullptr);
     // The card's middle (the potion) answers with the skip control.
     EXPECT_EQ(engine_->raycast(ScreenOf("announce_skip")), skip);

@@ -2,7 +2,7 @@
 // is caught with a message that names it.
 #include <gmock/gmock.h>
 
-#include "app/GameInvariants.h"
+#include "app/headless/GameInvariants.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {

@@ -5,26 +5,24 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
+#include "game/presentation/ArrowOverPages.h"
 #include "game/quests/GetItemMgr.h"
-#include "game/scenes/ArrowOverPages.h"
 #include "game/scenes/HelpPointers.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/workshop/GuideCtr.h"
 #include "game/workshop/HelpMgr.h"
 #include "tests/quests/QuestFixture.h"
 
 namespace {
 
-namespace L = ShopLayout;
+namespace L = ScreenLayout;
 
 class GuideInScene : public QuestFixture {
   protected:
     HelpMgr* Help() const { return Data()->scHelpMgr.get(); }
     eng::Object* Arrow() const { return Find(HelpPointers::kArrowPath); }
     GuideCtr* Hand() const { return Find(HelpPointers::kHandPath)->getComponent<GuideCtr>(); }
-    bool ArrowAt(HelpMgr::ARROW_POS place) const {
-        return Help()->ArrowShown() && Help()->eIndex == place;
-    }
+    bool ArrowAt(HelpMgr::ARROW_POS place) const { return Help()->ArrowShown() && Help()->eIndex == place; }
     int ArrowOrder() const { return Arrow()->getComponent<eng::Canvas>()->sortingOrder(); }
     eng::Vec3 SlotLocal(int i) const { return Slot(i)->gameObject().localPosition(); }
     // The requested potion of the quest in hand.
@@ -96,9 +94,9 @@ TEST_F(GuideInScene, ShopArrowOnEquippingAnUnownedCauldronAndItsHiding) {
     struct Step {
         const char* tap;
         bool arrow;
-    } steps[] = {{"shop_right", false}, {"shop_equip", true},  {"shop_right", false}, {"shop_equip", true},
-                 {"shop_left", false},  {"shop_equip", true},  {"shop_buy", false},   {"shop_equip", false},
-                 {"shop_right", false}, {"shop_equip", true},  {"menu_shop", false}};
+    } steps[] = {{"shop_right", false}, {"shop_equip", true}, {"shop_right", false}, {"shop_equip", true},
+                 {"shop_left", false},  {"shop_equip", true}, {"shop_buy", false},   {"shop_equip", false},
+                 {"shop_right", false}, {"shop_equip", true}, {"menu_shop", false}};
     for (const Step& s : steps) {
         Tap(s.tap);
         EXPECT_EQ(Help()->ArrowShown(), s.arrow) << s.tap;

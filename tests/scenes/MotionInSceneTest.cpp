@@ -15,10 +15,10 @@
 #include "game/motion/PopupOpenAction.h"
 #include "game/pages/Page_Shop.h"
 #include "game/pages/Popup_AD_Reward.h"
+#include "game/presentation/MergeTargetGlow.h"
 #include "game/quests/QuestMgr.h"
 #include "game/quests/SpeakBubbleMgr.h"
 #include "game/scenes/AdPages.h"
-#include "game/scenes/MergeTargetGlow.h"
 #include "game/scenes/TitleScene.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -110,7 +110,7 @@ TEST_F(MotionInScene, EveryButtonPressesItsPictureOrCaptionDown) {
         EXPECT_EQ(element->localPosition(), rest) << c.target;
     }
     EXPECT_EQ(Pages()->nNowPage, -1);
-    EXPECT_EQ(engine_->activeScene(), ShopScene::kBuildIndex);
+    EXPECT_EQ(engine_->activeScene(), GameScene::kBuildIndex);
     // The brew button's icon presses too; the menu keeps its page pictures on the pressed face.
     EXPECT_NE(Find("GameRoot/Workshop/BrewButton")->getComponent<ButtonDownSubImgPos>(), nullptr);
     Tap("menu_shop");
@@ -187,13 +187,16 @@ TEST_F(MotionInScene, ThePaymentsShrinkAndBurstTakeNothingFromTheRequestsBounce)
         if (quest->eState != QuestMgr::END) continue;
         if (quest->nStep == 0) {
             ++shrinkFrames;
-            EXPECT_NEAR(request->localScale().x, linear(quest->nTimeCtr, 1.0f, 0.2f, 300), 1e-4f) << quest->nTimeCtr;
+            EXPECT_NEAR(request->localScale().x, linear(quest->nTimeCtr, 1.0f, 0.2f, 300), 1e-4f)
+                << quest->nTimeCtr;
         }
         eng::Object* copy = quest->goPotion_Copy.get();
         if (quest->nStep == 2 && copy) {
             ++burstFrames;
-            EXPECT_NEAR(copy->localScale().x, linear(quest->nTimeCtr, 1.0f, 5.0f, 500), 1e-4f) << quest->nTimeCtr;
-            EXPECT_NEAR(copy->getComponent<eng::Image>()->color().a, linear(quest->nTimeCtr, 1.0f, 0.0f, 500), 1e-4f)
+            EXPECT_NEAR(copy->localScale().x, linear(quest->nTimeCtr, 1.0f, 5.0f, 500), 1e-4f)
+                << quest->nTimeCtr;
+            EXPECT_NEAR(copy->getComponent<eng::Image>()->color().a, linear(quest->nTimeCtr, 1.0f, 0.0f, 500),
+                        1e-4f)
                 << quest->nTimeCtr;
         }
     }
@@ -237,7 +240,7 @@ TEST_F(MotionInScene, ThePotionACarriedOneWouldMergeWithGlowsWhileTheyTouch) {
     Put(8, 2, 9);
     Put(9, 2, 9);  // the highest level: does not merge
     Frames(1);
-    auto* glow = Find(ShopScene::kBoardPath)->getComponent<MergeTargetGlow>();
+    auto* glow = Find(GameScene::kBoardPath)->getComponent<MergeTargetGlow>();
     ASSERT_NE(glow, nullptr);
     EXPECT_TRUE(Glowing(*engine_).empty());
     auto carryTo = [&](const char* target) {
@@ -367,7 +370,7 @@ TEST_F(MotionInScene, TheQuestsPartsMove) {
 
 TEST_F(MotionInScene, TheAdvertsRewardSpringsIntoViewEachTimeItsPopupOpens) {
     auto* popup =
-        Find(std::string(ShopScene::kRootName) + "/" + AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
+        Find(std::string(GameScene::kRootName) + "/" + AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
     // The picture springs in its frame, whose rectangle measures the rise.
     eng::Object* picture = &popup->ImgReward->gameObject();
     eng::Object* reward = picture->parent();

@@ -107,7 +107,7 @@ TEST_F(PagesInScene, BackKeyWindow) {
         bool switches;
     } cases[] = {{60, true}, {30, true}, {61, false}, {72, false}};
     for (const auto& c : cases) {
-        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->loadScene(GameScene::kBuildIndex);
         Frames(1);
         BackKey();
         EXPECT_EQ(engine_->activeScene(), 0) << "one press does nothing";
@@ -137,7 +137,7 @@ TEST_F(PagesInScene, ReturnButtonLeavesAndTitleOpensTheShopAgain) {
     Data()->nCoin = 4321;
     Tap("return");
     ASSERT_EQ(engine_->activeScene(), 1);
-    EXPECT_EQ(Find(ShopScene::kRootName), nullptr);
+    EXPECT_EQ(Find(GameScene::kRootName), nullptr);
     EXPECT_FALSE(targets_.available("brew"));
     EXPECT_EQ(Section("slots"), "");  // the board is gone with its scene
 

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/input/DragGesture.h"
 #include "engine/Engine.h"
 #include "engine/StateSections.h"
 #include "engine/TargetRegistry.h"
@@ -19,11 +20,12 @@
 #include "game/core/G_SaveCtr.h"
 #include "game/pages/PageCtr.h"
 #include "game/pages/Popup_Msg.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/ShopScene.h"
 #include "game/workshop/InvenObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 class SceneFixture : public ::testing::Test {
   protected:
@@ -62,7 +64,7 @@ class SceneFixture : public ::testing::Test {
         engine_ = std::make_unique<eng::Engine>(*platform_);
         engine_->random().setSeed(1);
         RegisterGameScenes(*engine_);
-        engine_->loadScene(ShopScene::kBuildIndex);
+        engine_->loadScene(GameScene::kBuildIndex);
         Frames(1);
     }
     // Closes the app as a player would (the scene is destroyed, so the board saves).
@@ -99,19 +101,17 @@ class SceneFixture : public ::testing::Test {
         platform_->pointerUp(at);
         Frames(1);
     }
-    // Down at a, one frame; six frames moving in a straight line to b; two frames at b; up, one frame.
+    // As the script's drag (DragGesture).
     void Drag(const std::string& from, const std::string& to) {
-        const eng::Vec2 a = ScreenOf(from), b = ScreenOf(to);
-        platform_->pointerDown(a);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const float k = static_cast<float>(i) / 6.0f;
-            platform_->pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
-            Frames(1);
-        }
-        Frames(2);
-        platform_->pointerUp(b);
-        Frames(1);
+        DragGesture::Play(
+            ScreenOf(from), ScreenOf(to),
+            [this](eng::InputEvent::Type type, eng::Vec2 at) {
+                platform_->queue({type, at});
+            },
+            [this] {
+                Frames(1);
+                return true;
+            });
     }
     void BackKey() {
         platform_->backKey();
@@ -120,7 +120,7 @@ class SceneFixture : public ::testing::Test {
 
     eng::Object* Find(const std::string& path) const { return engine_->findObject(path); }
     Potion_Merge* Board() const {
-        eng::Object* o = Find(ShopScene::kBoardPath);
+        eng::Object* o = Find(GameScene::kBoardPath);
         return o ? o->getComponent<Potion_Merge>() : nullptr;
     }
     InvenObjCtr* Slot(int i) const { return Board()->Slot(i); }
@@ -136,6 +136,7 @@ class SceneFixture : public ::testing::Test {
     // Puts a potion into a slot directly (arranging a shelf for a test).
     void Put(int slot, int type, int level) { Slot(slot)->SetItem_Info(type, level); }
 
+    FaultWatch faults_;  // a reference the scene left unset, or a broken invariant, fails the test
     std::string saveDir_;
     eng::TargetRegistry targets_;
     std::unique_ptr<headless::HeadlessPlatform> platform_;

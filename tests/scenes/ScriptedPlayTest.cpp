@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "engine/TextLabel.h"
 #include "game/core/G_CommonData.h"
@@ -102,10 +102,10 @@ TEST_F(ScriptedPlay, ShopBuyUpgradeAndEquipByName) {
         "set nCoin 6500\n"
         "tap @menu_shop\n"
         "tap @shop_right\n"
-        "tap @shop_equip\n"    // not owned: nothing
-        "tap @shop_buy\n"      // 2000, equipped at once
-        "wait 300\n"           // the upgrade button showed under the finger: armed after 300 ms
-        "tap @shop_buy\n"      // hidden now: a tap there reaches the upgrade button instead
+        "tap @shop_equip\n"  // not owned: nothing
+        "tap @shop_buy\n"    // 2000, equipped at once
+        "wait 300\n"         // the upgrade button showed under the finger: armed after 300 ms
+        "tap @shop_buy\n"    // hidden now: a tap there reaches the upgrade button instead
         "dump -\n"
         "tap @shop_right\n"
         "tap @shop_upgrade\n"  // cauldron 2 is not owned: its buy button shows, 2000 is not enough
@@ -128,7 +128,8 @@ TEST_F(ScriptedPlay, ShopBuyUpgradeAndEquipByName) {
 
 TEST_F(ScriptedPlay, TargetsOfAGoneSceneAreErrorsNamingTheLine) {
     // The back key twice within a second leaves for the title screen: the shelf is gone.
-    EXPECT_EQ(Run("tap @brew\nkey back\nframes 10\nkey back\nframes 2\ntap @brew\n"), HeadlessRunner::kExitUsage);
+    EXPECT_EQ(Run("tap @brew\nkey back\nframes 10\nkey back\nframes 2\ntap @brew\n"),
+              HeadlessRunner::kExitUsage);
     EXPECT_NE(err.str().find("script:6: target @brew is not available"), std::string::npos) << err.str();
 }
 

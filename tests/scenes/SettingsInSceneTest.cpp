@@ -1,7 +1,7 @@
 // The settings in the game scene: the button's place in the top bar, the open popup taking every
 // press until it is closed, its answers guarded against double taps, and the language switching the
 // texts in place while everything under way goes on.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <functional>
@@ -59,11 +59,21 @@ TEST_F(SettingsInScene, SaveARecordingSaysWhereTheAppPutItUntilThePopupCloses) {
         const char* said;
     };
     const Case cases[] = {
-        {true, {Outcome::Written, "~/x/SaveData.recordings/a.rec"}, G_Defines::LANGUAGE::ENGLISH,
+        {true,
+         {Outcome::Written, "~/x/SaveData.recordings/a.rec"},
+         G_Defines::LANGUAGE::ENGLISH,
          "Recording saved to\r\n~/x/SaveData.recordings/a.rec"},
-        {true, {Outcome::Written, "/r/a.rec"}, G_Defines::LANGUAGE::KOREAN, "기록을 저장했습니다:\r\n/r/a.rec"},
-        {true, {Outcome::Downloaded, "a.rec"}, G_Defines::LANGUAGE::ENGLISH, "Recording downloaded as\r\na.rec"},
-        {true, {Outcome::Failed, "/ro/a.rec"}, G_Defines::LANGUAGE::ENGLISH,
+        {true,
+         {Outcome::Written, "/r/a.rec"},
+         G_Defines::LANGUAGE::KOREAN,
+         "기록을 저장했습니다:\r\n/r/a.rec"},
+        {true,
+         {Outcome::Downloaded, "a.rec"},
+         G_Defines::LANGUAGE::ENGLISH,
+         "Recording downloaded as\r\na.rec"},
+        {true,
+         {Outcome::Failed, "/ro/a.rec"},
+         G_Defines::LANGUAGE::ENGLISH,
          "The recording could not be saved\r\n/ro/a.rec"},
         {false, {}, G_Defines::LANGUAGE::ENGLISH, "This run keeps no recording"},
         {false, {}, G_Defines::LANGUAGE::KOREAN, "이 실행에는 저장할 기록이 없습니다"},
@@ -86,6 +96,13 @@ TEST_F(SettingsInScene, SaveARecordingSaysWhereTheAppPutItUntilThePopupCloses) {
         Data()->eLanguage = c.language;
         Tap("settings");
         EXPECT_EQ(notice(), "") << c.said;
+        // Beside the button, in the popup's language: what a recording holds.
+        const eng::Object* holds = Find("GameRoot/Settings/Popup_Settings/Panel/Choices/RecordingContents");
+        ASSERT_TRUE(holds) << "a line beside the button";
+        EXPECT_THAT(
+            holds->getComponent<eng::TextLabel>()->text(),
+            ::testing::HasSubstr(c.language == G_Defines::LANGUAGE::KOREAN ? "진행 상황과 입력만"
+                                                                           : "your progress and your input"));
         Tap("settings_recording");
         EXPECT_EQ(asked, c.saver ? 1 : 0) << c.said;
         EXPECT_EQ(notice(), c.said);
@@ -115,7 +132,9 @@ TEST_F(SettingsInScene, TheOpenPopupTakesEveryPressUntilItIsClosed) {
 TEST_F(SettingsInScene, KoreanReachesTheCaptionsAndTheAdvertsTextsKeepingTheShelf) {
     // As the app does: the player's language right after start-up selects English.
     struct AppHook {
-        AppHook() { Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); }; }
+        AppHook() {
+            Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); };
+        }
         ~AppHook() {
             Loading::onSavesLoaded = nullptr;
             G_Settings::ResetInstanceForTests();
@@ -165,7 +184,9 @@ TEST_F(SettingsInScene, ADoubleTapAnswersNoQuestionItHasNotShown) {
 class LanguageInScene : public SceneFixture {
   protected:
     // As the app does: the player's language right after start-up selects English.
-    LanguageInScene() { Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); }; }
+    LanguageInScene() {
+        Loading::onSavesLoaded = [] { G_Settings::Instance()->Apply(); };
+    }
     ~LanguageInScene() override {
         Loading::onSavesLoaded = nullptr;
         G_Settings::ResetInstanceForTests();
@@ -173,7 +194,7 @@ class LanguageInScene : public SceneFixture {
     QuestMgr* Quest() const { return Find("GameRoot/Quest")->getComponent<QuestMgr>(); }
     template <class T>
     T* Part() const {
-        return Find(ShopScene::kRootName)->getComponentInChildren<T>(true);
+        return Find(GameScene::kRootName)->getComponentInChildren<T>(true);
     }
     // The gear, the language button, the popup's close: six frames, about 100 ms.
     void SwitchLanguage() {
@@ -215,7 +236,8 @@ TEST_F(LanguageInScene, AWaitingLetterKeepsItsCustomerAndItsTimeForEverySeed) {
         FramesUntil([&] { return targets_.find("letter")->activeInHierarchy(); });
         Tap("letter");
         WaitMs(QuestMgr::kMailOpenMs + 200);
-        EXPECT_EQ(Quest()->ImgCharacter->sprite()->path, "Images/book/customer_000" + std::to_string(customer + 1));
+        EXPECT_EQ(Quest()->ImgCharacter->sprite()->path,
+                  "Images/book/customer_000" + std::to_string(customer + 1));
         const std::string& line = G_Text::Instance()->strQuestMsg_Normal[0][static_cast<size_t>(customer)];
         EXPECT_EQ(line.rfind(Quest()->ShownLine(), 0), 0u) << Quest()->ShownLine();
     }
@@ -321,7 +343,8 @@ TEST_F(LanguageInScene, EveryTextOfTheTablesFollowsInPlace) {
         EXPECT_EQ(shop->goEnableMark2->getComponent<eng::Image>()->sprite()->path,
                   korean ? Page_Shop::kEquipKorean : Page_Shop::kEquipEnglish);
         EXPECT_EQ(ad->txBufMsg->text(), text->strPopupADReward_BufMsg[l]);
-        EXPECT_EQ(ad->txBufMsg->gameObject().localPosition().x, korean ? Page_Ad::kKoreanX : Page_Ad::kEnglishX);
+        EXPECT_EQ(ad->txBufMsg->gameObject().localPosition().x,
+                  korean ? Page_Ad::kKoreanX : Page_Ad::kEnglishX);
         EXPECT_EQ(reward->txTitle->text(), text->strPopupADReward_TItle[l]);
         EXPECT_EQ(Quest()->txCancelTitle->text(), text->strQuestCancel_Title[l]);
         EXPECT_EQ(Quest()->txCancelTitle->fontSize(),

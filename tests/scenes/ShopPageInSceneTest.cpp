@@ -3,7 +3,7 @@
 // shop's values surviving a restart.
 #include "engine/Collider2D.h"
 #include "game/pages/Page_Shop.h"
-#include "game/scenes/ShopLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace {
@@ -18,8 +18,8 @@ TEST_F(ShopPageInScene, TargetsNameTheirPlacesAndTheArrowPointsAtBuy) {
     for (const char* name : {"shop_left", "shop_right", "shop_buy", "shop_upgrade", "shop_equip"})
         EXPECT_TRUE(targets_.available(name)) << name;  // also while the page is closed
     const eng::Vec3 buy = *targets_.worldCentre("shop_buy");
-    EXPECT_FLOAT_EQ(buy.x, ShopLayout::kShopArrow.x);
-    EXPECT_FLOAT_EQ(buy.y, ShopLayout::kShopArrow.y);
+    EXPECT_FLOAT_EQ(buy.x, ScreenLayout::kShopArrow.x);
+    EXPECT_FLOAT_EQ(buy.y, ScreenLayout::kShopArrow.y);
     // Every button of the open page takes its own taps.
     Data()->nPotLevel = {0, 0, 2, 0, 0};
     Data()->nNowPotType = 1;  // the buy button shows
@@ -96,8 +96,8 @@ TEST_F(ShopPageInScene, ShopValuesSurviveARestartAndTheBoardAppliesThem) {
     Data()->nCoin = 10000;
     Tap("menu_shop");
     Tap("shop_right");
-    Tap("shop_buy");    // 2000
-    WaitMs(300);        // the upgrade button, shown under the finger, takes presses from now on
+    Tap("shop_buy");      // 2000
+    WaitMs(300);          // the upgrade button, shown under the finger, takes presses from now on
     Tap("shop_upgrade");  // 4000
     Tap("shop_right");
     Tap("shop_right");

@@ -3,7 +3,7 @@
 // JSON the page showed when the recording was saved and in the 19 save files the page stored.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -122,14 +122,18 @@ test("a session saved with the settings' 'Save a recording' replays to the page'
     assert.deepEqual(replayed, played.files, `${cmd}: the save files`);
   }
 
-  // A cut download is refused, not replayed in part.
-  writeFileSync(join(work, "cut.rec"), text.slice(0, text.length - 40));
+  // A cut download replays to its last checkpoint and says so; cut before any, it is refused.
   const [cmd, pre] = replayers()[0];
-  assert.throws(
-    () => execFileSync(cmd, [...pre, "--headless", "--replay", join(work, "cut.rec"), "--save-dir", join(work, "cut")],
-      { encoding: "utf8", stdio: "pipe" }),
-    (e) => e.status === 2 && /refused: it is cut short/.test(e.stderr),
-  );
+  const replayCut = (cut, folder) =>
+    spawnSync(cmd, [...pre, "--headless", "--replay", join(work, cut), "--save-dir", join(work, folder)], { encoding: "utf8" });
+  writeFileSync(join(work, "cut.rec"), text.slice(0, text.length - 40));
+  const cut = replayCut("cut.rec", "cut");
+  assert.equal(cut.status, 0, cut.stderr);
+  assert.match(cut.stderr, /the session was cut off at frame \d+; replayed to there/);
+  writeFileSync(join(work, "cut-early.rec"), text.slice(0, text.indexOf("\ncheck ") + 1));
+  const early = replayCut("cut-early.rec", "cut-early");
+  assert.equal(early.status, 2);
+  assert.match(early.stderr, /refused: it is cut short/);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -241,19 +241,18 @@ TEST_P(AutoMergeChoice, TheLowestSourceAndItsLowestPartnerMergeFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, AutoMergeChoice,
-    ::testing::Values(
-        MergeCase{"OneFourteenBeforeThreeSeven", "- b2 - g3 - - - g3 - - - - - - b2 -", 1, 14},
-        MergeCase{"LowestPartnerOfTheSource", "- - o1 - o4 - o1 - o1 - - - - - - -", 2, 6},
-        MergeCase{"LevelNineNeverMerges", "p9 p9 - g3 - - - g3 - - - - - - - -", 3, 7}),
+    ::testing::Values(MergeCase{"OneFourteenBeforeThreeSeven", "- b2 - g3 - - - g3 - - - - - - b2 -", 1, 14},
+                      MergeCase{"LowestPartnerOfTheSource", "- - o1 - o4 - o1 - o1 - - - - - - -", 2, 6},
+                      MergeCase{"LevelNineNeverMerges", "p9 p9 - g3 - - - g3 - - - - - - - -", 3, 7}),
     CaseName);
 
 // Clearing a full shelf: which colour and which potion go to the bin.
 struct ClearCase {
     const char* name;
     const char* shelf;
-    int wanted;           // the colour a waiting customer asks for, -1 none
-    int mergeA, mergeB;   // a merge already running on these slots, -1 none
-    int discarded;        // the slot carried to the bin, -1 none
+    int wanted;          // the colour a waiting customer asks for, -1 none
+    int mergeA, mergeB;  // a merge already running on these slots, -1 none
+    int discarded;       // the slot carried to the bin, -1 none
 };
 
 class AutoClearChoice : public AutoPlayTest, public ::testing::WithParamInterface<ClearCase> {};
@@ -285,26 +284,26 @@ TEST_P(AutoClearChoice, TheLeastDevelopedColourGivesUpItsWeakestPotion) {
     EXPECT_FALSE(Proxy()->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shelves, AutoClearChoice,
-    ::testing::Values(
-        // Green and purple tie at 2 (green the lower colour); blue is asked for anyway.
-        ClearCase{"BlueAskedGreenGoes", kMixedShelf, 0, -1, -1, 13},
-        ClearCase{"GreenAskedPurpleGoes", kMixedShelf, 1, -1, -1, 11},
-        // A merge under way is about to free a slot: nothing goes to the bin meanwhile.
-        ClearCase{"AMergeUnderWayLeavesTheShelfAlone", kMixedShelf, 0, 13, 15, -1},
-        ClearCase{"AnEmptySlotLeavesTheShelfAlone", "b5 b4 b3 b2 b1 g2 o4 - o2 o1 p2 p1 b1 g1 o1 g1", 0, -1, -1,
-                  -1},
-        // Only the colour asked for: colour 0 is chosen; absent, slot 0 goes.
-        ClearCase{"OnlyAskedColourNoBlueSlotZeroGoes", "o3 o1 o2 o4 o5 o6 o7 o8 o9 o1 o2 o3 o4 o5 o6 o7", 2, -1, -1,
-                  0},
-        ClearCase{"OnlyBlueAskedItsWeakestGoes", "b3 b2 b2 b4 b5 b6 b1 b8 b9 b2 b2 b3 b4 b5 b6 b7", 0, -1, -1, 6}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Shelves, AutoClearChoice,
+                         ::testing::Values(
+                             // Green and purple tie at 2 (green the lower colour); blue is asked for anyway.
+                             ClearCase{"BlueAskedGreenGoes", kMixedShelf, 0, -1, -1, 13},
+                             ClearCase{"GreenAskedPurpleGoes", kMixedShelf, 1, -1, -1, 11},
+                             // A merge under way is about to free a slot: nothing goes to the bin meanwhile.
+                             ClearCase{"AMergeUnderWayLeavesTheShelfAlone", kMixedShelf, 0, 13, 15, -1},
+                             ClearCase{"AnEmptySlotLeavesTheShelfAlone",
+                                       "b5 b4 b3 b2 b1 g2 o4 - o2 o1 p2 p1 b1 g1 o1 g1", 0, -1, -1, -1},
+                             // Only the colour asked for: colour 0 is chosen; absent, slot 0 goes.
+                             ClearCase{"OnlyAskedColourNoBlueSlotZeroGoes",
+                                       "o3 o1 o2 o4 o5 o6 o7 o8 o9 o1 o2 o3 o4 o5 o6 o7", 2, -1, -1, 0},
+                             ClearCase{"OnlyBlueAskedItsWeakestGoes",
+                                       "b3 b2 b2 b4 b5 b6 b1 b8 b9 b2 b2 b3 b4 b5 b6 b7", 0, -1, -1, 6}),
+                         CaseName);
 
 // The magic's own merge on a full shelf: the check that comes while the two potions fly apart and back
 // throws nothing away, and once the merge has freed a slot the shelf is not full.
 TEST_F(AutoPlayTest, AFullShelfKeepsItsPotionsWhileTheMagicsMergeIsUnderWay) {
-    Data()->nCoin = 0;  // no brews refill the freed slot
+    Data()->nCoin = 0;                                            // no brews refill the freed slot
     PutShelf("b5 b4 b3 g4 b1 g2 o4 o3 o2 o1 p2 p1 b1 g1 p3 g3");  // one pair; its blue 2 pairs with nothing
     Data()->nAutoPlayTime = 60'000;
     const int32_t count = Data()->nGarbageCount;
@@ -368,9 +367,9 @@ TEST_F(AutoPlayTest, TheLabelShowsMinutesAndSecondsThenWholeSecondsThenHides) {
         int64_t before;  // remaining time before one 16 ms frame
         const char* text;
     } cases[] = {
-        {180'000, "2:59"},     {60'016, "1:00"}, {60'015, "59"},         {1'016, "1"},
-        {1'015, "0"},          {3'600'016, "1:00"},  // an hour and more: hours and minutes
-        {3'000'000'000, "596:31"},                   // beyond 32 bits (a damaged save): the largest shown
+        {180'000, "2:59"},         {60'016, "1:00"}, {60'015, "59"}, {1'016, "1"}, {1'015, "0"},
+        {3'600'016, "1:00"},        // an hour and more: hours and minutes
+        {3'000'000'000, "596:31"},  // beyond 32 bits (a damaged save): the largest shown
     };
     Data()->nCoin = 0;
     for (const auto& c : cases) {
@@ -404,7 +403,8 @@ TEST_F(AutoPlayTest, ALongFrameEndsTheMagicAtZeroAndTheNextRewardGivesThreeFullM
     Frames(1);
     EXPECT_FALSE(B()->BufTimeShown());
 
-    auto* reward = Find(ShopScene::kRootName)->findChild(AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
+    auto* reward =
+        Find(GameScene::kRootName)->findChild(AdPages::kRewardName)->getComponent<Popup_AD_Reward>();
     reward->gameObject().setActive(true);
     reward->OpenPopup(Popup_AD_Reward::kMagic);
     reward->OnClick_RewardClose();

@@ -92,7 +92,7 @@ TEST_F(BoardTest, BrewWithSavedValuesAtTheirLimits) {
     const struct {
         int64_t coins, price, coinsAfter, priceAfter;
     } cases[] = {
-        {kMax, kMax - 5, 5, 1000},       // the rise by 10 stops at the limit, then the cap
+        {kMax, kMax - 5, 5, 1000},  // the rise by 10 stops at the limit, then the cap
         {kMax, kMax, 0, 1000},
         {kMax - 10, kMin, kMax, kMin + 10},  // a negative price pays: the coins stop at the limit
         {0, kMin, kMax, kMin + 10},
@@ -137,13 +137,13 @@ TEST_P(BrewOutcome, CoinsShelfMessageAndSound) {
     EXPECT_FALSE(cd().bBinGuideEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, BrewOutcome,
-    ::testing::Values(BrewCase{"CoinsEqualToPrice", 100, false, "", true, 1},
-                      BrewCase{"OneCoinShort", 99, false, "Lack of coins", false, 0},
-                      BrewCase{"OneCoinShortFullShelf", 99, true, "Lack of coins", false, 0},
-                      BrewCase{"FullShelf", 5000, true, "Full Inven", false, 1}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Board, BrewOutcome,
+                         ::testing::Values(BrewCase{"CoinsEqualToPrice", 100, false, "", true, 1},
+                                           BrewCase{"OneCoinShort", 99, false, "Lack of coins", false, 0},
+                                           BrewCase{"OneCoinShortFullShelf", 99, true, "Lack of coins", false,
+                                                    0},
+                                           BrewCase{"FullShelf", 5000, true, "Full Inven", false, 1}),
+                         CaseName);
 
 TEST_F(BoardTest, BrewFillsTheFirstEmptySlotAndAnimates) {
     Start();
@@ -237,6 +237,7 @@ TEST_F(BoardTest, ACauldronChangeTakesEffectInTheBoardsNextFrame) {
 }
 
 TEST_F(BoardTest, WithoutACauldronAnimationEveryBrewIsBlue) {
+    faults.Expect();  // the missing reference is reported (the next test); the rules go on without it
     withPot = false;
     cd().nCoin = 1000000;
     cd().nNowPotType = 4;
@@ -250,6 +251,29 @@ TEST_F(BoardTest, WithoutACauldronAnimationEveryBrewIsBlue) {
         ASSERT_EQ(Slot(0).nType, 0);
         Slot(0).SetState(0);
     }
+}
+
+// A reference the scene must set and did not is reported once, as the board wakes; the parts this
+// scene does not have (quest manager, announcement, tutorial) and a reference read as gone later
+// are skipped without a word.
+TEST_F(BoardTest, AnUnsetReferenceIsReportedOnceAndAbsentPartsAreNot) {
+    faults.Expect();
+    withPot = false;
+    cd().nCoin = 1000;
+    Start();
+    Frames(3);
+    ASSERT_EQ(faults.faults().size(), 1u);
+    const eng::Fault& f = faults.faults()[0];
+    EXPECT_EQ(f.kind, eng::Fault::Kind::Unwired);
+    EXPECT_EQ(f.where, "Board");
+    EXPECT_EQ(f.what, "Potion_Merge.skaPot is not set; what needs it is skipped");
+
+    eng::Object::destroy(&witch->gameObject());
+    Frames(1);
+    board->BT_MakePotion();  // the witch's animation is skipped: she is gone
+    Frames(3);
+    EXPECT_EQ(Slot(0).nState, InvenObjCtr::STATE_FILLED);
+    EXPECT_EQ(faults.faults().size(), 1u);
 }
 
 TEST_F(BoardTest, DamagedCauldronValuesAreUsedClampedAndLeftAsSaved) {
@@ -353,7 +377,8 @@ TEST_F(BoardTest, SavesOnEveryPauseNotificationAndWhenDestroyed) {
     cd().nCoin = 777;
     engine.loadScene(1);  // leaving the scene destroys the board
     EXPECT_EQ(G_SaveCtr::BinaryDeserialize<int64_t>(coinFile), 777);
-    const auto potions = G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(folder + "PotionData.df");
+    const auto potions =
+        G_SaveCtr::BinaryDeserialize<std::vector<G_CommonData::SavePotionData>>(folder + "PotionData.df");
     ASSERT_TRUE(potions.has_value());
     EXPECT_EQ((*potions)[5], (G_CommonData::SavePotionData{true, 2, 7}));
     EXPECT_FALSE((*potions)[4].bEnable);

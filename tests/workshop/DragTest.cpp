@@ -9,7 +9,7 @@ namespace workshop_test {
 namespace {
 
 class DragTest : public WorkshopFixture {
-protected:
+  protected:
     bool Logged(const std::string& line) {
         const auto& lines = engine.logLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -100,7 +100,8 @@ TEST_P(Drop, TheReleaseDecidesByTheContact) {
         EXPECT_EQ(cd().cPotionData[i].bEnable, v.nState != 0) << "slot " << i;
         if (v.nState == 0) return;
         EXPECT_EQ(View(i), v) << "slot " << i;
-        EXPECT_EQ(cd().cPotionData[i], (G_CommonData::SavePotionData{true, v.nType, v.nLevel})) << "slot " << i;
+        EXPECT_EQ(cd().cPotionData[i], (G_CommonData::SavePotionData{true, v.nType, v.nLevel}))
+            << "slot " << i;
     };
     expectSlot(0, c.source);
     expectSlot(5, c.target);
@@ -133,7 +134,8 @@ TEST_F(DragTest, AMergeShowsItsResultOneFrameAfterFourHundredAndFiftyMillisecond
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->parent(), &Slot(5).gameObject());
-    EXPECT_EQ(a->getComponent<eng::Image>()->sprite(), engine.resources().sprite("Images/potion/blue/blue_0003"));
+    EXPECT_EQ(a->getComponent<eng::Image>()->sprite(),
+              engine.resources().sprite("Images/potion/blue/blue_0003"));
     EXPECT_EQ(Slot(0).nState, 2);
     EXPECT_EQ(Slot(5).nState, 2);
     // Until the end both potions stay saved, so closing the app now loses neither.
@@ -279,7 +281,7 @@ TEST_F(DragTest, TheBinCountsDiscardsShowsItsFillAndResetsThePrice) {
     Start();
     Frames(1);
     EXPECT_EQ(BinSkinSprite(), "Images/test/0000");  // the saved level, right after set-up
-    const DiscardStep steps[] = {{1, 1, 0, 500},  {2, 3, 0, 500}, {3, 7, 1, 500},
+    const DiscardStep steps[] = {{1, 1, 0, 500},  {2, 3, 0, 500},  {3, 7, 1, 500},
                                  {4, 15, 3, 500}, {5, 31, 6, 500}, {6, 0, 0, 100}};
     int n = 0;
     for (const DiscardStep& s : steps) {

@@ -6,7 +6,7 @@ namespace workshop_test {
 namespace {
 
 class GuideTest : public WorkshopFixture {
-protected:
+  protected:
     GuideTest() { withHelp = true; }
     eng::Vec3 SlotLocal(int i) { return Slot(i).gameObject().localPosition(); }
     bool HandRuns() { return help->GetGuildeActive(); }
@@ -81,7 +81,8 @@ TEST_P(MergeHint, GlidesFromTheFirstPairsFirstPotionToItsPartner) {
 INSTANTIATE_TEST_SUITE_P(
     Guide, MergeHint,
     ::testing::Values(
-        MergeHintCase{"LowestFirstSlotThenLowestPartner", {{3, 2, 1}, {7, 2, 1}, {5, 0, 2}, {6, 0, 2}}, {}, 3, 7},
+        MergeHintCase{
+            "LowestFirstSlotThenLowestPartner", {{3, 2, 1}, {7, 2, 1}, {5, 0, 2}, {6, 0, 2}}, {}, 3, 7},
         MergeHintCase{"TwoLevelNinesNever", {{0, 1, 9}, {1, 1, 9}}, {}, -1, -1},
         MergeHintCase{"SameColourOtherLevelNever", {{0, 1, 2}, {1, 1, 3}, {2, 0, 2}}, {}, -1, -1},
         MergeHintCase{"AnEmptiedSlotIsNeverChosen", {{2, 1, 4}, {4, 1, 4}, {9, 1, 4}}, {2}, 4, 9},
@@ -156,7 +157,7 @@ TEST_F(GuideTest, AHintAskedForWhileAHandRunsIsDropped) {
     ASSERT_TRUE(HandRuns());
     Put(3, 0, 1);  // now equal to slot 0
     Frames(1);
-    EXPECT_TRUE(cd().bMergeGuideEnd);  // used up...
+    EXPECT_TRUE(cd().bMergeGuideEnd);                            // used up...
     EXPECT_EQ(hand->vEnd, (eng::Vec3{-378.0f, -900.0f, 0.0f}));  // ...while the bin hand goes on
 }
 

@@ -105,7 +105,8 @@ TEST_F(SlotTest, ALevelOnePotionPopsInAndOthersKeepTheirScale) {
 }
 
 // Frames (16 ms each) at which the coins rise, over the first n payouts of one slot.
-std::vector<int> PayoutFrames(WorkshopFixture& f, G_CommonData& cd, int n, std::function<void(int)> each = {}) {
+std::vector<int> PayoutFrames(WorkshopFixture& f, G_CommonData& cd, int n,
+                              std::function<void(int)> each = {}) {
     std::vector<int> at;
     for (int frame = 1; static_cast<int>(at.size()) < n && frame < 5000; ++frame) {
         const int64_t before = cd.nCoin;
@@ -140,9 +141,9 @@ TEST_F(SlotTest, SavedTimerAndCoinsAtTheirLimitsStopThere) {
     const struct {
         int64_t timer, coins, coinsAfter;
     } cases[] = {
-        {kMax - 5, 2000, 2020},       // the timer stops at the limit, which is past 5000 ms: a payout
+        {kMax - 5, 2000, 2020},  // the timer stops at the limit, which is past 5000 ms: a payout
         {kMax, 2000, 2020},
-        {4990, kMax - 3, kMax},       // the payout stops the coins at the limit
+        {4990, kMax - 3, kMax},  // the payout stops the coins at the limit
         {4990, kMax, kMax},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // A small board scene on the fake platform, built like the game's: the game clock first, a camera
 // showing the 1080 x 2170 reference canvas one unit per pixel, the board at the origin with its shelf
-// 196 above it, coin and price labels (each with a second label below it), witch, cauldron and bin
-// skeletons with the animations and skins the board names, the bin's collider tagged "GarbageBox",
-// the customer's delivery area tagged "Quest_Potion", the message popup and the sound sources.
+// 196 above it, coin and price labels (each with a second label below it), the automatic-play time's
+// label, witch, cauldron and bin skeletons with the animations and skins the board names, the bin's
+// collider tagged "GarbageBox", the customer's delivery area tagged "Quest_Potion", the message popup
+// and the sound sources. A reference the board finds unset, or a broken invariant, fails the test.
 //
 // With withHelp set, the scene also has the tutorial manager: the arrow (an animator on its child)
 // at the world origin's space and the hand in the shelf's space, as the game scene places them.
@@ -12,10 +13,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "app/input/DragGesture.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -32,12 +34,13 @@
 #include "game/core/TimeCtr.h"
 #include "game/pages/Popup_Msg.h"
 #include "game/scenes/PotionObjTemplate.h"
-#include "game/workshop/InvenObjCtr.h"
-#include "game/workshop/InvenSelectObjCtr.h"
 #include "game/workshop/GuideCtr.h"
 #include "game/workshop/HelpMgr.h"
+#include "game/workshop/InvenObjCtr.h"
+#include "game/workshop/InvenSelectObjCtr.h"
 #include "game/workshop/Potion_Merge.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/FaultWatch.h"
 
 namespace workshop_test {
 
@@ -70,9 +73,9 @@ inline const char* kSkeletonJson = R"({
 })";
 
 constexpr eng::Vec3 kShelfPos{0.0f, 196.0f, 0.0f};
-constexpr eng::Vec3 kBinLocal{-378.0f, -730.0f, 0.0f};       // in shelf space
-constexpr eng::Vec3 kCustomerLocal{350.0f, 590.0f, 0.0f};    // in shelf space
-constexpr eng::Vec3 kNowhere{0.0f, -900.0f, 0.0f};           // touches nothing
+constexpr eng::Vec3 kBinLocal{-378.0f, -730.0f, 0.0f};     // in shelf space
+constexpr eng::Vec3 kCustomerLocal{350.0f, 590.0f, 0.0f};  // in shelf space
+constexpr eng::Vec3 kNowhere{0.0f, -900.0f, 0.0f};         // touches nothing
 
 // Names parameterised cases by their `name` field.
 inline constexpr auto CaseName = [](const auto& p) { return std::string(p.param.name); };
@@ -86,7 +89,7 @@ inline std::ostream& operator<<(std::ostream& os, const SlotView& v) {
 }
 
 class WorkshopFixture : public ::testing::Test {
-protected:
+  protected:
     WorkshopFixture() {
         G_CommonData::ResetInstanceForTests();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -101,8 +104,9 @@ protected:
 
         for (int type = 0; type < 4; ++type)
             for (int level = 1; level <= 9; ++level)
-                engine.resources().addSprite(G_CommonData::GetPotionSpritePath(type, level),
-                                             {100.0f + 10.0f * static_cast<float>(type), 150.0f + static_cast<float>(level)});
+                engine.resources().addSprite(
+                    G_CommonData::GetPotionSpritePath(type, level),
+                    {100.0f + 10.0f * static_cast<float>(type), 150.0f + static_cast<float>(level)});
         RegisterPotionObjTemplate(engine.resources());
         engine.setSortingLayers({"Default", "UI", "Select_Potion"});
         engine.registerScene(0, [this](eng::Engine&) { BuildScene(); });
@@ -138,7 +142,9 @@ protected:
     SlotView View(int i) { return {Slot(i).nState, Slot(i).nType, Slot(i).nLevel}; }
     eng::Vec3 SlotWorld(int i) { return Slot(i).gameObject().worldPosition(); }
     eng::Vec3 BinWorld() { return {kBinLocal.x + kShelfPos.x, kBinLocal.y + kShelfPos.y, 0.0f}; }
-    eng::Vec3 CustomerWorld() { return {kCustomerLocal.x + kShelfPos.x, kCustomerLocal.y + kShelfPos.y, 0.0f}; }
+    eng::Vec3 CustomerWorld() {
+        return {kCustomerLocal.x + kShelfPos.x, kCustomerLocal.y + kShelfPos.y, 0.0f};
+    }
     // Puts a potion into a slot and lets its pop finish.
     void Put(int i, int32_t type, int32_t level) { Slot(i).SetItem_Info(type, level); }
     void FillShelf() {
@@ -158,19 +164,17 @@ protected:
         Release(at);
         Frames(1);
     }
-    // As the automation script's drag: down at a, one frame, six frames moving in a straight line
-    // to b, two frames at b, up at b, one frame.
+    // As the automation script's drag (DragGesture), in world units.
     void Drag(eng::Vec3 a, eng::Vec3 b) {
-        Press(a);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            MoveTo({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.0f});
-            Frames(1);
-        }
-        Frames(2);
-        Release(b);
-        Frames(1);
+        DragGesture::Play(
+            {a.x, a.y}, {b.x, b.y},
+            [this](eng::InputEvent::Type type, eng::Vec2 w) {
+                Event(type, {w.x, w.y, 0.0f});
+            },
+            [this] {
+                Frames(1);
+                return true;
+            });
     }
     void Pause(bool paused) {
         platform.pending.push_back({eng::InputEvent::Type::AppPause, {}, paused});
@@ -186,11 +190,12 @@ protected:
         return a ? a->sprite : "";
     }
 
+    FaultWatch faults;  // a reference the scene left unset, or a broken invariant, fails the test
     eng::test::FakePlatform platform;
     eng::Engine engine{platform};
     std::string saveDir;
     int64_t gameMs = 0;
-    bool withPot = true;  // false: the board gets no cauldron animation
+    bool withPot = true;    // false: the board gets no cauldron animation
     bool withHelp = false;  // true: the tutorial manager, its arrow and hand
 
     HelpMgr* help = nullptr;
@@ -203,7 +208,7 @@ protected:
     eng::SkeletonAnimation *witch = nullptr, *pot = nullptr, *bin = nullptr;
     eng::AudioSource *audioPot = nullptr, *audioBin = nullptr, *audioBinReset = nullptr;
 
-private:
+  private:
     static eng::TextLabel* LabelPair(eng::Object* parent, const char* name, eng::TextLabel** second) {
         eng::Object* o = eng::Object::create(name, parent);
         auto* first = o->addComponent<eng::TextLabel>();
@@ -229,7 +234,8 @@ private:
         eng::Object* picture = eng::Object::create("Picture", arrow);
         picture->addComponent<eng::Image>();
         picture->addComponent<eng::Animator>()->addState(
-            HelpMgr::kArrowAnimation, {{0.0f, 1.0f, 1.0f, {0.0f, 0.0f}}, {0.4f, 1.0f, 1.0f, {0.0f, 20.0f}}}, true);
+            HelpMgr::kArrowAnimation, {{0.0f, 1.0f, 1.0f, {0.0f, 0.0f}}, {0.4f, 1.0f, 1.0f, {0.0f, 20.0f}}},
+            true);
         eng::Object* guide = eng::Object::create("Guide", helpObj);
         guide->setLocalPosition(kShelfPos);
         eng::Object* handObj = eng::Object::create("Hand", guide);
@@ -253,6 +259,7 @@ private:
 
         board->txCoin = txCoin = LabelPair(root, "Coin", &txCoinSub);
         board->txMakePrice = txPrice = LabelPair(root, "Price", &txPriceSub);
+        board->txBufTime = eng::Object::create("BufTime", root)->addComponent<eng::TextLabel>();
         board->skaWitch = witch = Skeleton(root, "Witch");
         board->skaPot = pot = Skeleton(root, "Pot");
         if (!withPot) board->skaPot = nullptr;

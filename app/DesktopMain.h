@@ -1,5 +1,0 @@
-// The desktop build's entry: a window, real input and sound. Returns the exit status.
-#pragma once
-#include "app/Options.h"
-
-int RunDesktop(const Options& options);

@@ -1,9 +1,0 @@
-// A build without SDL (the browser toolchain's command-line build) has no window to open.
-#include <cstdio>
-
-#include "app/DesktopMain.h"
-
-int RunDesktop(const Options& /*options*/) {
-    std::fprintf(stderr, "potion-shop: this build has no window; run it with --headless\n");
-    return 2;
-}
