@@ -22,6 +22,8 @@ constexpr float kGlyphReachEm = 0.5f;
 constexpr float kMarginPx = 2.0f;
 // Two boxes merge when their union adds at most this share of their own area.
 constexpr long long kNearbyShare = 8;
+// How many times a box is cut around others before it is merged with them instead.
+constexpr int kMaxCuts = 3;
 
 constexpr float kFar = 1.0e9f;
 
@@ -190,6 +192,12 @@ bool overlap(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    const int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const int r = std::min(a.x + a.w, b.x + b.w), btm = std::min(a.y + a.h, b.y + b.h);
+    return r > l && btm > t ? PixelRect{l, t, r - l, btm - t} : PixelRect{};
+}
+
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
     const int r = std::max(a.x + a.w, b.x + b.w), btm = std::max(a.y + a.h, b.y + b.h);
@@ -340,17 +348,41 @@ void DrawListDamage::markOrder() {
         inOrder_[static_cast<size_t>(i)] = 1;
 }
 
-void DrawListDamage::add(PixelRect r) {
+void DrawListDamage::add(PixelRect r, int depth) {
     // Inside the output.
     const int l = std::max(r.x, 0), t = std::max(r.y, 0);
     const int right = std::min(r.x + r.w, frame_.width), bottom = std::min(r.y + r.h, frame_.height);
     r = {l, t, right - l, bottom - t};
     if (r.empty()) return;
-    // Merged with every box it overlaps or nearly joins, again until none is left: disjoint boxes.
+    if (!cutAround_) {
+        // Merged with every box it overlaps or nearly joins.
+        for (size_t k = 0; k < rects_.size();) {
+            const PixelRect u = unite(rects_[k], r);
+            const long long own = rects_[k].area() + r.area();
+            if (overlap(rects_[k], r) || (u.area() - own) * kNearbyShare <= own) {
+                r = u;
+                rects_[k] = rects_.back();
+                rects_.pop_back();
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        rects_.push_back(r);
+        if (rects_.size() > kMaxRects) cap();
+        return;
+    }
+    // Merged with a box when the two together are nearly their bounding box (one inside the other,
+    // neighbours) and that reaches into no other box, again until none is left...
+    const auto alone = [this](const PixelRect& u, size_t except) {
+        for (size_t j = 0; j < rects_.size(); ++j)
+            if (j != except && overlap(rects_[j], u)) return false;
+        return true;
+    };
     for (size_t k = 0; k < rects_.size();) {
         const PixelRect u = unite(rects_[k], r);
-        const long long own = rects_[k].area() + r.area();
-        if (overlap(rects_[k], r) || (u.area() - own) * kNearbyShare <= own) {
+        const long long both = rects_[k].area() + r.area() - intersection(rects_[k], r).area();
+        if ((u.area() - both) * kNearbyShare <= both && alone(u, k)) {
             r = u;
             rects_[k] = rects_.back();
             rects_.pop_back();
@@ -359,23 +391,62 @@ void DrawListDamage::add(PixelRect r) {
             ++k;
         }
     }
+    // ...otherwise only its parts outside a box it overlaps are added: the damage stays the union of
+    // the boxes, not the box around boxes that cross (a turning figure's limbs).
+    // (A part cut again and again is taken whole instead.)
+    if (depth >= kMaxCuts) {
+        absorb(r);
+        if (rects_.size() > kMaxRects) cap();
+        return;
+    }
+    for (const PixelRect& box : rects_) {
+        if (!overlap(box, r)) continue;
+        const PixelRect in = intersection(box, r);
+        const PixelRect parts[4] = {
+            {r.x, r.y, r.w, in.y - r.y},                         // above
+            {r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h},    // below
+            {r.x, in.y, in.x - r.x, in.h},                       // left
+            {in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h},  // right
+        };
+        for (const PixelRect& part : parts)
+            if (!part.empty()) add(part, depth + 1);
+        return;
+    }
     rects_.push_back(r);
     if (rects_.size() > kMaxRects) cap();
 }
 
-void DrawListDamage::cap() {
-    // The two boxes whose union adds the least, merged (and that union merged on as any new box).
-    size_t a = 0, b = 1;
-    long long best = std::numeric_limits<long long>::max();
-    for (size_t i = 0; i < rects_.size(); ++i)
-        for (size_t j = i + 1; j < rects_.size(); ++j) {
-            const long long extra = unite(rects_[i], rects_[j]).area() - rects_[i].area() - rects_[j].area();
-            if (extra < best) best = extra, a = i, b = j;
+void DrawListDamage::absorb(PixelRect r) {
+    // Merged with every box it overlaps, again until none is left: disjoint boxes, never more.
+    for (size_t k = 0; k < rects_.size();) {
+        if (overlap(rects_[k], r)) {
+            r = unite(rects_[k], r);
+            rects_[k] = rects_.back();
+            rects_.pop_back();
+            k = 0;
+        } else {
+            ++k;
         }
-    const PixelRect u = unite(rects_[a], rects_[b]);
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(a));
-    add(u);
+    }
+    rects_.push_back(r);
+}
+
+void DrawListDamage::cap() {
+    // The two boxes whose union adds the least, merged, until there are few enough.
+    while (rects_.size() > kMaxRects) {
+        size_t a = 0, b = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size(); ++j) {
+                const long long extra =
+                    unite(rects_[i], rects_[j]).area() - rects_[i].area() - rects_[j].area();
+                if (extra < best) best = extra, a = i, b = j;
+            }
+        const PixelRect u = unite(rects_[a], rects_[b]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(a));
+        absorb(u);
+    }
 }
 
 long long DrawListDamage::pixels() const {
@@ -384,13 +455,14 @@ long long DrawListDamage::pixels() const {
     return n;
 }
 
-bool DrawListDamage::touches(size_t index) const {
-    if (index >= previous_.size()) return false;
+uint32_t DrawListDamage::reach(size_t index) const {
+    if (index >= previous_.size()) return 0;
     const PixelRect& box = previous_[index].box;
-    if (box.empty()) return false;
-    for (const PixelRect& r : rects_)
-        if (overlap(r, box)) return true;
-    return false;
+    if (box.empty()) return 0;
+    uint32_t bits = 0;
+    for (size_t k = 0; k < rects_.size(); ++k)
+        if (overlap(rects_[k], box)) bits |= 1u << k;
+    return bits;
 }
 
 }  // namespace eng

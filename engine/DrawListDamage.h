@@ -17,7 +17,10 @@
 // covered by the same commands, unchanged, in the same order as before: it cannot differ.
 //
 // The rectangles come back merged into at most kMaxRects, pairwise disjoint (a backend drawing
-// them one after another must not blend a pixel twice), inside the output. A new output size,
+// them one after another must not blend a pixel twice), inside the output. Boxes that overlap are
+// merged into the box around them, so each changed box lies whole in one rectangle; or, for a
+// backend that draws every pixel the same however the output is cut (setCutAround), kept as their
+// union cut into rectangles while there are few. A new output size,
 // camera, clear colour or scene damages the whole output once; a frame that changed nothing has no
 // rectangles. After the first update, a steady frame allocates nothing.
 #pragma once
@@ -38,7 +41,7 @@ struct PixelRect {
 
 class DrawListDamage {
   public:
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 8;  // at most 32 (reach() has a bit for each)
 
     // Compares `list`, drawn on an output of width × height pixels, with the list of the last call
     // and returns what must be drawn again (also in rects()).
@@ -51,7 +54,9 @@ class DrawListDamage {
     long long pixels() const;
     // Whether command `index` of the last list can draw inside the damage; a backend skips the
     // others (they put no pixel there).
-    bool touches(size_t index) const;
+    bool touches(size_t index) const { return reach(index) != 0; }
+    // Which of rects() command `index` of the last list can draw inside: bit k for rects()[k].
+    uint32_t reach(size_t index) const;
 
     // The next update damages the whole output: what was drawn is lost (a new surface, an exposed
     // window, a picture that became ready after it was drawn without it).
@@ -59,6 +64,9 @@ class DrawListDamage {
     // Every update damages the whole output: every frame is drawn whole, as before damage was kept.
     void setWholeEveryFrame(bool on) { wholeEveryFrame_ = on; }
     bool wholeEveryFrame() const { return wholeEveryFrame_; }
+    // Boxes that cross are damaged as their union, cut into rectangles, not as the box around them
+    // (fewer pixels; a box may then be cut across rectangles). Off: each box in one rectangle.
+    void setCutAround(bool on) { cutAround_ = on; }
 
     // For tests of the backends' comparisons: the damage of the command at this index of each new
     // list (its old and its new bounds) is left out; -1 leaves nothing out.
@@ -91,13 +99,15 @@ class DrawListDamage {
     void indexPrevious();
     int findPrevious(const Object* object, uint32_t ordinal) const;
     void markOrder();
-    void add(PixelRect r);
+    void add(PixelRect r, int depth = 0);
+    void absorb(PixelRect r);
     void cap();
     void setWhole();
 
     Frame frame_;
     bool invalid_ = true;
     bool wholeEveryFrame_ = false;
+    bool cutAround_ = false;
     bool whole_ = false;
     int leftOut_ = -1;
     std::vector<Seen> previous_, current_;

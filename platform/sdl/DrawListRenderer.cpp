@@ -33,6 +33,8 @@ constexpr size_t kMinParallelJobs = 3;
 constexpr size_t kMaxWorkers = 8;
 // A picture of more pixels than this a band is rasterised in bands on several threads.
 constexpr long long kBandPixels = 120000;
+// Frames an output size holds before the pictures of what is hidden are made ahead for it.
+constexpr int kSettledFrames = 30;
 
 Uint8 toByte(float v) {
     const float c = std::clamp(v, 0.0f, 1.0f);
@@ -160,6 +162,16 @@ DrawListRenderer::Stats DrawListRenderer::stats() const {
 DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int width, int height,
                                                const eng::DrawListDamage* damage) {
     frameStats_ = {};
+    if (width != outputWidth_ || height != outputHeight_) {
+        // A new size: what was still waiting to be made for the old one is not wanted any more.
+        if (ahead_) {
+            droppedAhead_.clear();
+            ahead_->dropQueued(droppedAhead_);
+            for (const uint64_t tag : droppedAhead_) aheadJobs_.erase(tag);
+        }
+        framesAtSize_ = 0;
+    }
+    ++framesAtSize_;
     outputWidth_ = width;
     outputHeight_ = height;
     view_ = eng::ScreenView::of(list, width, height);
@@ -251,7 +263,9 @@ void DrawListRenderer::setPrepareAhead(bool on) {
 }
 
 bool DrawListRenderer::wantsHiddenPictures() const {
-    return ahead_ && outputWidth_ > 0 &&
+    // Not while the size is still changing (a window opened and resized at once, or dragged):
+    // only for the size it settles at.
+    return ahead_ && outputWidth_ > 0 && framesAtSize_ >= kSettledFrames &&
            (outputWidth_ != preparedWidth_ || outputHeight_ != preparedHeight_ ||
             lastScene_ != preparedScene_);
 }
@@ -290,7 +304,7 @@ void DrawListRenderer::makeAhead(const eng::Sprite& sprite, RasterSize size, boo
     const std::string* bytes = spriteFile(sprite);
     if (!bytes) return;
     const uint64_t tag = nextAhead_++;
-    aheadJobs_[tag] = {sprite.file, size, silhouette};
+    aheadJobs_[tag] = {sprite.file, size, silhouette, outputWidth_, outputHeight_};
     // The bytes stay where they are (files_ keeps every file it read); the name goes with the job.
     ahead_->add(tag, [bytes, file = sprite.file, size, silhouette] {
         return rasteriseArt(*bytes, file, size, silhouette);
@@ -308,6 +322,12 @@ void DrawListRenderer::takeAhead() {
             continue;
         }
         const Ahead& a = job->second;
+        if (a.outputWidth != outputWidth_ || a.outputHeight != outputHeight_) {
+            // Made for a size the output has left (it was running when the size changed).
+            if (done.surface) SDL_FreeSurface(done.surface);
+            aheadJobs_.erase(job);
+            continue;
+        }
         spriteCache_.insertPrepared(ContentKey::of(a.silhouette ? "S" : "I", a.file), a.size, done.surface);
         aheadJobs_.erase(job);
     }
@@ -371,9 +391,17 @@ SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std:
     if (size.w <= 0 || size.h <= 0) return nullptr;
     auto open = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     SDL_Surface* s = nullptr;
-    if (endsWith(file, ".svg")) {
+    const std::optional<std::string> stretched =
+        endsWith(file, ".svg") ? SvgBands::stretched(bytes, size.w, size.h) : std::nullopt;
+    if (stretched) {
+        // Shown at another aspect than its own: the drawing stretched to the raster, in one pass.
+        SDL_RWops* rw = SDL_RWFromConstMem(stretched->data(), static_cast<int>(stretched->size()));
+        s = IMG_LoadSizedSVG_RW(rw, size.w, size.h);
+        SDL_RWclose(rw);
+    } else if (endsWith(file, ".svg")) {
         // SDL_image keeps the drawing's aspect and fits it into the box; a sprite shown at another
-        // aspect is rasterised to cover the box and stretched once here.
+        // aspect (whose root the stretch above cannot follow) is rasterised to cover the box and
+        // stretched once here.
         SDL_RWops* rw = open();
         s = IMG_LoadSizedSVG_RW(rw, size.w, size.h);
         SDL_RWclose(rw);
@@ -463,7 +491,8 @@ void DrawListRenderer::prefetch(const eng::DrawList& list, const Wanted& wanted)
         if (bands >= 2 && endsWith(*j.file, ".svg")) {
             for (int b = 0; b < bands; ++b) {
                 const int top = j.size.h * b / bands, bottom = j.size.h * (b + 1) / bands;
-                std::optional<std::string> svg = SvgBands::band(*j.bytes, j.size.w, j.size.h, top, bottom);
+                std::optional<std::string> svg =
+                    SvgBands::band(*j.bytes, j.size.w, j.size.h, top, bottom, true);
                 if (!svg) break;
                 pieces.push_back({i, top, bottom, std::move(*svg), nullptr});
             }

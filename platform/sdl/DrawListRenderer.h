@@ -53,7 +53,8 @@ class DrawListRenderer {
     // and, where a picture on screen changed raster, is drawn whole. Off: each picture is made in
     // the frame that first needs it.
     void setPrepareAhead(bool on);
-    // Once after the first frame at each output size and of each scene: a hidden list is wanted.
+    // Once at each output size (when it has held for a few frames) and for each scene: a hidden
+    // list is wanted.
     bool wantsHiddenPictures() const;
     // Asks for the pictures of `hidden` (Engine::buildHiddenDrawList) that this output lacks, at
     // the sizes they rest at.
@@ -136,11 +137,14 @@ class DrawListRenderer {
         std::string file;
         RasterSize size;
         bool silhouette = false;
+        int outputWidth = 0, outputHeight = 0;  // the output it is made for
     };
     std::unique_ptr<PictureWorkers> ahead_;          // after files_: its jobs read their bytes
     std::unordered_map<uint64_t, Ahead> aheadJobs_;  // queued or running, by tag
     std::vector<PictureWorkers::Done> aheadDone_;
     uint64_t nextAhead_ = 1;
+    std::vector<uint64_t> droppedAhead_;
+    int framesAtSize_ = 0;  // frames drawn at the current output size
     int preparedWidth_ = -1, preparedHeight_ = -1;
     uint64_t preparedScene_ = 0, lastScene_ = 0;
     SurfaceSource softwareTarget_;

@@ -50,6 +50,16 @@ void PictureWorkers::collect(std::vector<Done>& out) {
     done_.clear();
 }
 
+void PictureWorkers::dropQueued(std::vector<uint64_t>& out) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& job : queue_) out.push_back(job.first);
+        queue_.clear();
+        if (running_ > 0) return;
+    }
+    idle_.notify_all();
+}
+
 bool PictureWorkers::busy() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return !queue_.empty() || running_ > 0;

@@ -34,6 +34,8 @@ class PictureWorkers {
     void add(uint64_t tag, Job job);
     // The jobs finished since the last call, in the order they finished.
     void collect(std::vector<Done>& out);
+    // Drops the jobs not started yet, their tags into `out`.
+    void dropQueued(std::vector<uint64_t>& out);
     // Jobs queued or running.
     bool busy() const;
     // Until every job added so far has finished (they are then collected as usual).

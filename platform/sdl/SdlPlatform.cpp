@@ -90,6 +90,8 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         }
     }
     damage_.setWholeEveryFrame(config_.fullRedraw);
+    // The canvas draws a pixel the same however the damage is cut (SDL's renderer draws whole).
+    damage_.setCutAround(true);
     drawer_ = std::make_unique<DrawListRenderer>(
         renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
     // SDL's software renderer draws into the window's own surface.

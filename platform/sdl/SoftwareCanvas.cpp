@@ -570,24 +570,48 @@ void SoftwareCanvas::drawOp(const Op& op, int x0, int y0, int x1, int y1, int wo
                                                                 _mm_mullo_epi16(to, w)),
                                                   8);
                         };
+                        // A pixel's two neighbours in a row come in one load: [left, right] in 64 bits
+                        // (at the picture's last column both are that column).
+                        struct Pair {
+                            __m128i top, bottom;
+                            uint32_t wx, wy;
+                        };
+                        const auto neighbours = [&](int64_t atU, int64_t atV) {
+                            const int32_t cu = clampU(atU);
+                            const auto cv = static_cast<int32_t>(std::clamp<int64_t>(atV, minV, maxV));
+                            const int tx = cu >> 16, ty = cv >> 16;
+                            const uint32_t* r0 = pixels + ty * pitch + tx;
+                            const uint32_t* r1 = pixels + std::min(ty + 1, lastY) * pitch + tx;
+                            const auto both = [](const uint32_t* at, bool right) {
+                                if (right) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+                                const __m128i one = _mm_cvtsi32_si128(static_cast<int>(*at));
+                                return _mm_unpacklo_epi32(one, one);
+                            };
+                            const bool right = tx < lastX;
+                            return Pair{both(r0, right), both(r1, right),
+                                        (static_cast<uint32_t>(cu) >> 8) & 0xFF,
+                                        (static_cast<uint32_t>(cv) >> 8) & 0xFF};
+                        };
+                        const auto weights = [&](uint32_t low, uint32_t high) {
+                            const auto f = static_cast<short>(low), g = static_cast<short>(high);
+                            return _mm_unpacklo_epi64(_mm_set1_epi16(f), _mm_set1_epi16(g));
+                        };
                         for (; i + 2 <= n; i += 2, fu += 2 * du, fv += 2 * dv) {
-                            const Tap p = tap(fu, fv), q = tap(fu + du, fv + dv);
-                            if ((p.a | p.b | p.c | p.d | q.a | q.b | q.c | q.d) == 0) {
+                            const Pair p = neighbours(fu, fv), q = neighbours(fu + du, fv + dv);
+                            const __m128i any =
+                                _mm_or_si128(_mm_or_si128(p.top, p.bottom), _mm_or_si128(q.top, q.bottom));
+                            if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) {
                                 samples[i] = samples[i + 1] = 0;  // the clear parts around a picture's shape
                                 continue;
                             }
-                            const auto pair = [&](uint32_t low, uint32_t high) {
-                                return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(
-                                                             (static_cast<uint64_t>(high) << 32) | low)),
-                                                         zero);
-                            };
-                            const auto weights = [&](uint32_t low, uint32_t high) {
-                                const auto f = static_cast<short>(low), g = static_cast<short>(high);
-                                return _mm_setr_epi16(f, f, f, f, g, g, g, g);
-                            };
+                            // [p's left, q's left, p's right, q's right] of each row.
+                            const __m128i t = _mm_unpacklo_epi32(p.top, q.top),
+                                          b = _mm_unpacklo_epi32(p.bottom, q.bottom);
                             const __m128i wx = weights(p.wx, q.wx), wy = weights(p.wy, q.wy);
-                            const __m128i top = mix(pair(p.a, q.a), pair(p.b, q.b), wx);
-                            const __m128i bottom = mix(pair(p.c, q.c), pair(p.d, q.d), wx);
+                            const __m128i top =
+                                mix(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), wx);
+                            const __m128i bottom =
+                                mix(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), wx);
                             _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i),
                                              _mm_packus_epi16(mix(top, bottom, wy), zero));
                         }

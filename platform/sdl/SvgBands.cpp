@@ -9,6 +9,8 @@ namespace sdlbackend {
 
 namespace {
 
+constexpr const char* kStretch = " preserveAspectRatio=\"none\"";
+
 // The value of attribute `name` in the tag `tag` (without quotes), if it is there.
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
@@ -43,8 +45,8 @@ std::optional<double> number(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> SvgBands::band(const std::string& svg, int width, int height, int top,
-                                          int bottom) {
+std::optional<std::string> SvgBands::band(const std::string& svg, int width, int height, int top, int bottom,
+                                          bool stretch) {
     if (width <= 0 || height <= 0 || top < 0 || bottom > height || top >= bottom) return std::nullopt;
     const size_t open = svg.find("<svg");
     if (open == std::string::npos) return std::nullopt;
@@ -65,9 +67,10 @@ std::optional<std::string> SvgBands::band(const std::string& svg, int width, int
     if (std::sscanf(boxText.c_str(), "%lf %lf %lf %lf %c", &vx, &vy, &vw, &vh, &extra) != 4 || vw <= 0 ||
         vh <= 0)
         return std::nullopt;
-    // The picture must fill the raster at its own aspect, as it does when drawn whole.
-    if (std::fabs(vw / vh * height - width) > 0.5 || std::fabs(*pw / *ph * height - width) > 0.5)
-        return std::nullopt;
+    // A raster of another aspect than the picture's own is the picture stretched to it.
+    const bool ownAspect =
+        std::fabs(vw / vh * height - width) <= 0.5 && std::fabs(*pw / *ph * height - width) <= 0.5;
+    if (!ownAspect && !stretch) return std::nullopt;
     const double perRow = vh / height;
     char view[160];
     std::snprintf(view, sizeof view, "%.17g %.17g %.17g %.17g", vx, vy + top * perRow, vw,
@@ -87,8 +90,14 @@ std::optional<std::string> SvgBands::band(const std::string& svg, int width, int
     drop("height");
     drop("viewBox");
     rebuilt += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(bottom - top) +
-               "\" viewBox=\"" + view + "\"" + rest + ">";
+               "\" viewBox=\"" + view + "\"" + (ownAspect ? "" : kStretch) + rest + ">";
     return svg.substr(0, open) + rebuilt + svg.substr(close + 1);
+}
+
+std::optional<std::string> SvgBands::stretched(const std::string& svg, int width, int height) {
+    std::optional<std::string> whole = band(svg, width, height, 0, height, true);
+    if (whole && whole->find(kStretch) == std::string::npos) return std::nullopt;  // its own aspect already
+    return whole;
 }
 
 }  // namespace sdlbackend

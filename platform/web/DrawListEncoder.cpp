@@ -74,7 +74,8 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height,
         commands_.reserve(list.commands.size() * kStride);
         for (size_t i = 0; i < list.commands.size(); ++i) {
             // A command that does not reach into the damage puts no pixel where the page draws.
-            if (!whole && !damage->touches(i)) continue;
+            const uint32_t reach = whole ? 1u : damage->reach(i);
+            if (reach == 0) continue;
             const eng::DrawCommand& cmd = list.commands[i];
             const size_t at = commands_.size();
             commands_.resize(at + kStride, 0.0f);
@@ -96,7 +97,10 @@ void DrawListEncoder::encode(const eng::DrawList& list, int width, int height,
                     kept = solid(cmd, out);
                     break;
             }
-            if (!kept) commands_.resize(at);
+            if (!kept)
+                commands_.resize(at);
+            else
+                commands_[at + kReach] = static_cast<float>(reach);
         }
     }
     header_.assign(kHeaderSize, 0.0f);

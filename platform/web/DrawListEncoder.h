@@ -24,7 +24,7 @@ namespace webbackend {
 class DrawListEncoder {
   public:
     // Layout of one encoded command: kStride floats, fields by index.
-    static constexpr int kStride = 36;
+    static constexpr int kStride = 37;
     enum Kind : int { kSprite = 0, kText = 1, kSolid = 2 };
     enum Field : int {
         kKind = 0,
@@ -69,6 +69,9 @@ class DrawListEncoder {
         kRestH,  // 32, 33 sprite: the raster size at rest
         kRestFontPx,
         kRestWrap,  // 34, 35 text: em size and wrap width at rest
+        // Which of the damage's rectangles it reaches into (bit k for rectangle k): the page draws
+        // it inside those only.
+        kReach,  // 36
     };
     // Text: the horizontal stretch of its letters (x scale over y scale) in the sprite's kFlipX.
     static constexpr int kStretchX = kFlipX;

@@ -18,12 +18,12 @@
 
 (function (global) {
   // Field indices of one command and of the header: DrawListEncoder.h.
-  const STRIDE = 36;
+  const STRIDE = 37;
   const F = {
     kind: 0, r: 1, g: 2, b: 3, a: 4, x: 5, y: 6, w: 7, h: 8, pivotX: 9, pivotY: 10, angle: 11,
     flipX: 12, flipY: 13, rasterW: 14, rasterH: 15, u0: 16, u1: 17, v0: 18, v1: 19, string: 20,
     outline: 21, or: 22, og: 23, ob: 24, oa: 25, odx: 26, ody: 27, font: 28, fontPx: 29, wrap: 30, align: 31,
-    restW: 32, restH: 33, restFontPx: 34, restWrap: 35,
+    restW: 32, restH: 33, restFontPx: 34, restWrap: 35, reach: 36,
   };
   const H = { r: 0, g: 1, b: 2, viewX: 3, viewY: 4, viewW: 5, viewH: 6, commands: 7, reset: 8, ppu: 9, damageRects: 10,
     damageWhole: 11 };
@@ -187,7 +187,7 @@
           ctx.rect(heap[r], heap[r + 1], heap[r + 2], heap[r + 3]);
           ctx.clip();
         }
-        this.paint(heap, header, at, count);
+        this.paint(heap, header, at, count, 1 << k);
         ctx.restore();
       }
       if (this.stats.missing || this.stats.textsWaiting) this.stale = true;
@@ -196,8 +196,9 @@
       this.stats.lastDrawMs = performance.now() - t0;
     }
 
-    // The bars black, the viewport in the clear colour, then the commands.
-    paint(heap, header, at, count) {
+    // The bars black, the viewport in the clear colour, then the commands that reach into the
+    // rectangle drawn (bit `rect` of their reach).
+    paint(heap, header, at, count, rect) {
       const ctx = this.ctx;
       ctx.fillStyle = "#000";
       ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
@@ -212,6 +213,7 @@
       ctx.clip();
       for (let i = 0; i < count; i++) {
         const o = at + i * STRIDE;
+        if (!(heap[o + F.reach] & rect)) continue;
         const kind = heap[o + F.kind];
         if (kind === SPRITE) this.sprite(heap, o);
         else if (kind === TEXT) this.text(heap, o);

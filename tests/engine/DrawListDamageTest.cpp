@@ -156,6 +156,40 @@ TEST_F(DamageFixture, ManyScatteredChangesMergeIntoFewDisjointRectangles) {
     for (const DrawCommand& c : list.commands) EXPECT_TRUE(covers(px(c.position.x), py(c.position.y)));
 }
 
+TEST_F(DamageFixture, CrossingPicturesAreDamagedAsTheirUnionNotAsTheBoxAroundThem) {
+    // A cross: a bar across and a bar up and down, both fading (a turning figure's limbs cross so).
+    DrawCommand across = picture(0, {0, 0}), upright = picture(1, {0, 0});
+    across.size = {160, 10};
+    upright.size = {10, 300};
+    list.commands = {across, upright};
+    damage.setCutAround(true);
+    update();
+    for (DrawCommand& c : list.commands) c.color.a = 0.5f;
+    update();
+    const PixelRect a = DrawListDamage::bounds(list, list.commands[0], kW, kH);
+    const PixelRect b = DrawListDamage::bounds(list, list.commands[1], kW, kH);
+    for (const PixelRect& box : {a, b})
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x) ASSERT_TRUE(covers(x, y)) << x << ", " << y;
+    long long overlapping = 0;
+    for (size_t i = 0; i < damage.rects().size(); ++i)
+        for (size_t j = i + 1; j < damage.rects().size(); ++j) {
+            const PixelRect& p = damage.rects()[i];
+            const PixelRect& q = damage.rects()[j];
+            overlapping += p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
+        }
+    EXPECT_EQ(overlapping, 0);
+    const long long both = a.area() + b.area() - 14LL * 14LL;
+    EXPECT_EQ(damage.pixels(), both) << "the box around them would be " << a.w * b.h;
+
+    // Not cut: the box around them, one rectangle.
+    damage.setCutAround(false);
+    for (DrawCommand& c : list.commands) c.color.a = 1.0f;
+    update();
+    ASSERT_EQ(damage.rects().size(), 1u);
+    EXPECT_EQ(damage.pixels(), static_cast<long long>(a.w) * b.h);
+}
+
 TEST_F(DamageFixture, ACommandLeftOutForATestLeavesItsMoveUndamaged) {
     list.commands = {picture(0, {0, 0}), picture(1, {-60, 150})};
     update();

@@ -79,6 +79,7 @@ wait 1500
 class Output {
   public:
     Output(bool canvas, bool fromDamage, int w, int h) : canvas_(canvas), fromDamage_(fromDamage) {
+        damage_.setCutAround(true);  // as the window keeps it
         make(w, h);
     }
 

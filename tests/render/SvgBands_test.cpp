@@ -76,10 +76,14 @@ SDL_Surface* rasterise(const std::string& svg, int w, int h) {
 TEST(SvgBandsTest, BandsStackedAreThePictureRasterisedWhole) {
     const std::string svg = picture(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"600\" viewBox=\"0 0 300 600\">");
+    // The last two of another aspect: the picture stretched, whole in one pass and in bands.
     for (const auto& [w, h, bands] :
-         {std::tuple{300, 600, 4}, std::tuple{217, 434, 3}, std::tuple{540, 1080, 7}}) {
+         {std::tuple{300, 600, 4}, std::tuple{217, 434, 3}, std::tuple{540, 1080, 7}, std::tuple{600, 500, 3},
+          std::tuple{120, 700, 5}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + " in " + std::to_string(bands));
-        SDL_Surface* whole = rasterise(svg, w, h);
+        const auto stretched = SvgBands::stretched(svg, w, h);
+        ASSERT_EQ(stretched.has_value(), w * 2 != h) << "only a raster of another aspect is stretched";
+        SDL_Surface* whole = rasterise(stretched ? *stretched : svg, w, h);
         ASSERT_NE(whole, nullptr);
         ASSERT_EQ(whole->w, w);
         ASSERT_EQ(whole->h, h);
@@ -87,7 +91,7 @@ TEST(SvgBandsTest, BandsStackedAreThePictureRasterisedWhole) {
         long long off = 0;
         for (int b = 0; b < bands; ++b) {
             const int top = h * b / bands, bottom = h * (b + 1) / bands;
-            const auto text = SvgBands::band(svg, w, h, top, bottom);
+            const auto text = SvgBands::band(svg, w, h, top, bottom, true);
             ASSERT_TRUE(text);
             SDL_Surface* part = rasterise(*text, w, bottom - top);
             ASSERT_NE(part, nullptr);

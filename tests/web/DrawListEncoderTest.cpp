@@ -116,6 +116,17 @@ TEST(DrawListEncoder, WithDamageOnlyWhatReachesIntoItGoesToThePageWithItsRectang
     EXPECT_LE(r[0], 270.0f + 250.0f * 0.5f);
     EXPECT_GE(r[0] + r[2], 270.0f + 360.0f * 0.5f);
     EXPECT_GT(r[1], 542.5f);
+    EXPECT_EQ(Command(e, 0)[E::kReach], 1.0f);
+
+    // Both moving, far apart: two rectangles, each command drawn inside its own only.
+    list.commands[0].position.x += 10.0f;
+    list.commands[1].position.x += 10.0f;
+    damage.update(list, kW, kH);
+    e.encode(list, kW, kH, &damage);
+    ASSERT_EQ(e.header()[E::kDamageRects], 2.0f);
+    ASSERT_EQ(e.commandCount(), 2);
+    const float a = Command(e, 0)[E::kReach], b = Command(e, 1)[E::kReach];
+    EXPECT_TRUE((a == 1.0f && b == 2.0f) || (a == 2.0f && b == 1.0f)) << a << " " << b;
 }
 
 TEST(DrawListEncoder, LeavesOutWhatCannotShow) {
