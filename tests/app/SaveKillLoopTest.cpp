@@ -121,8 +121,9 @@ TEST(SaveKillLoop, EveryRestartLoadsOneWholePass) {
         killedMidRun += kill(pid, SIGKILL) == 0 && WIFSIGNALED(Wait(pid)) ? 1 : 0;
 
         fs::remove(dump);
-        const int status = Wait(StartBinary({"--headless", "--save-dir", save, "--script", check}));
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        const BinaryResult checked =
+            RunBinary("--headless --save-dir '" + save + "' --script '" + check + "'", true);
+        ASSERT_EQ(checked.status, 0) << "round " << round << ": " << checked.out;
         const auto state = nlohmann::json::parse(std::ifstream(dump));
         const int64_t pass = LoadedPass(state);
         ASSERT_NE(pass, -2) << "round " << round << ": a mix of passes: " << state.dump();
