@@ -32,20 +32,23 @@ constexpr size_t kMaxScriptBytes = 16u << 20;
 // A recording takes 35 to 75 KB a minute of play: this is days of it.
 constexpr size_t kMaxRecordingBytes = 512u << 20;
 
-bool ReadScript(const std::string& path, std::string& out, std::string& why, size_t limit = kMaxScriptBytes) {
+// `path` opened for reading; null with `why` when it is a folder or cannot be opened.
+std::FILE* OpenInput(const std::string& path, std::string& why) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         why = "it is a folder";
-        return false;
+        return nullptr;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
+    if (!f) why = std::strerror(errno);
+    return f;
+}
+
+// The rest of `f` appended to `out`, reading stopped once it passes `limit`; `f` is closed.
+bool ReadRestAndClose(std::FILE* f, std::string& out, size_t limit, std::string& why) {
     char buf[65536];
     size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= limit) out.append(buf, n);
+    while (out.size() <= limit && (n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) why = "read error";
@@ -53,19 +56,16 @@ bool ReadScript(const std::string& path, std::string& out, std::string& why, siz
     return why.empty();
 }
 
+bool ReadScript(const std::string& path, std::string& out, std::string& why, size_t limit = kMaxScriptBytes) {
+    std::FILE* f = OpenInput(path, why);
+    return f && ReadRestAndClose(f, out, limit, why);
+}
+
 // A recording's text, its first line checked before the rest is read: a file that is not one
 // costs a few kilobytes, not its size. The text is read once, into a string of the file's size.
 bool ReadRecording(const std::string& path, std::string& out, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder";
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
+    std::FILE* f = OpenInput(path, why);
+    if (!f) return false;
     char head[4096];
     const size_t got = std::fread(head, 1, sizeof head, f);
     out.assign(head, got);
@@ -80,18 +80,10 @@ bool ReadRecording(const std::string& path, std::string& out, std::string& why) 
         out.resize(RecordingReader::kMaxFirstLine + 1);  // a first line this long is not a recording's
         return true;
     }
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxRecordingBytes)
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !whole && !ec && size <= kMaxRecordingBytes)
         out.reserve(static_cast<size_t>(size));
-    char buf[65536];
-    size_t n = 0;
-    while (!whole && (n = std::fread(buf, 1, sizeof buf, f)) > 0 && out.size() <= kMaxRecordingBytes)
-        out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) why = "read error";
-    if (out.size() > kMaxRecordingBytes)
-        why = "larger than " + std::to_string(kMaxRecordingBytes >> 20) + " MiB";
-    return why.empty();
+    return ReadRestAndClose(f, out, kMaxRecordingBytes, why);
 }
 
 }  // namespace
