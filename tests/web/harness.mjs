@@ -2,6 +2,7 @@
 // local port and opens it in Debian's chromium as a phone.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
+import { existsSync } from "node:fs";
 import { mkdtemp, readFile, rm, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -189,4 +190,15 @@ export async function touchDrag(page, from, to) {
   await page.waitForTimeout(50);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
+}
+
+// Every build of the command-line game at hand replays the recording: the browser toolchain's (the
+// page's own code, under node) and the native one when it is built.
+export function replayers() {
+  const list = [];
+  const node = join(root, "build", "emscripten", "app", "potion-shop.js");
+  if (existsSync(node)) list.push(["node", [node]]);
+  const native = join(root, "build", "release", "app", "potion-shop");
+  if (existsSync(native)) list.push([native, []]);
+  return list;
 }

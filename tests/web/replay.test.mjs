@@ -4,10 +4,10 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openGame, phone, root, serve, target } from "./harness.mjs";
+import { launch, openGame, phone, replayers, root, serve, target } from "./harness.mjs";
 
 let server, browser, work;
 before(async () => {
@@ -20,17 +20,6 @@ after(async () => {
   await server?.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
-
-// Every build of the command-line game at hand replays the recording: the browser toolchain's (the
-// page's own code, under node) and the native one when it is built.
-function replayers() {
-  const list = [];
-  const node = join(root, "build", "emscripten", "app", "potion-shop.js");
-  if (existsSync(node)) list.push(["node", [node]]);
-  const native = join(root, "build", "release", "app", "potion-shop");
-  if (existsSync(native)) list.push([native, []]);
-  return list;
-}
 
 async function touchDrag(page, from, to) {
   const cdp = await page.context().newCDPSession(page);

@@ -4,10 +4,10 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openGame, phone, root, serve, tap, touchDrag, waitForState } from "./harness.mjs";
+import { launch, openGame, phone, replayers, root, serve, tap, touchDrag, waitForState } from "./harness.mjs";
 
 let server, browser, work;
 before(async () => {
@@ -20,15 +20,6 @@ after(async () => {
   await server?.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
-
-function replayers() {
-  const list = [];
-  const node = join(root, "build", "emscripten", "app", "potion-shop.js");
-  if (existsSync(node)) list.push(["node", [node]]);
-  const native = join(root, "build", "release", "app", "potion-shop");
-  if (existsSync(native)) list.push([native, []]);
-  return list;
-}
 
 test("a tab crashed through the DevTools protocol still saves its session after the reload", async () => {
   assert.ok(replayers().length > 0, "a command-line build to replay with (make web builds one)");
