@@ -20,6 +20,12 @@
 #include "platform/sdl/ConnectionWait.h"
 #include "platform/sdl/SdlPlatform.h"
 
+// On a real display SDL opens D-Bus, whose library keeps a buffer to the end (as the window
+// checks under the sanitizers note too); that one is not this program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
