@@ -618,10 +618,9 @@ void Engine::emit(const Drawable& d, DrawList& out) {
     if (live(parts.skeleton)) {
         if (const Skeleton* sk = parts.skeleton->skeletonIfAny()) {
             for (size_t i = 0; i < sk->slots().size(); ++i) {
-                const Attachment* a = sk->visibleAttachment(static_cast<int>(i));
-                if (!a) continue;
-                const Sprite* sp = resources_.sprite(a->sprite);
+                const Sprite* sp = sk->visibleSprite(static_cast<int>(i), resources_);
                 if (!sp) continue;
+                const Attachment* a = sk->visibleAttachment(static_cast<int>(i));
                 const SlotData& sd = sk->data().slots()[i];
                 const Skeleton::Bone& bone = sk->bones()[static_cast<size_t>(sd.bone)];
                 DrawCommand s;

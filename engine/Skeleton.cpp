@@ -1,5 +1,7 @@
 #include "engine/Skeleton.h"
 
+#include "engine/Resources.h"
+
 namespace eng {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
@@ -17,6 +19,7 @@ Skeleton::Skeleton(const Skeleton& other)
 
 void Skeleton::setSkin(const Skin* skin) {
     skin_ = skin ? std::make_unique<Skin>(*skin) : nullptr;
+    ++skinChange_;
 }
 
 bool Skeleton::setSkin(const std::string& name) {
@@ -69,14 +72,40 @@ void Skeleton::updateWorldTransform() {
     }
 }
 
-const Attachment* Skeleton::visibleAttachment(int slot) const {
+Skeleton::Shown* Skeleton::shown(int slot) const {
     if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return nullptr;
     const std::string& name = slots_[static_cast<size_t>(slot)].attachment;
     if (name.empty()) return nullptr;
-    if (skin_)
-        if (const Attachment* a = skin_->attachment(slot, name)) return a;
-    if (const Skin* d = data_->defaultSkin()) return d->attachment(slot, name);
-    return nullptr;
+    if (shown_.size() != slots_.size()) shown_.assign(slots_.size(), Shown{});
+    Shown& s = shown_[static_cast<size_t>(slot)];
+    if (s.attachment && s.skinChange == skinChange_ && s.name == name) return &s;
+    const Attachment* a = nullptr;
+    if (skin_) a = skin_->attachment(slot, name);
+    if (!a)
+        if (const Skin* d = data_->defaultSkin()) a = d->attachment(slot, name);
+    if (!a) return nullptr;
+    s.name = name;
+    s.skinChange = skinChange_;
+    s.attachment = a;
+    s.sprite = nullptr;
+    s.spriteFrom = nullptr;
+    return &s;
+}
+
+const Attachment* Skeleton::visibleAttachment(int slot) const {
+    const Shown* s = shown(slot);
+    return s ? s->attachment : nullptr;
+}
+
+const Sprite* Skeleton::visibleSprite(int slot, Resources& resources) const {
+    Shown* s = shown(slot);
+    if (!s) return nullptr;
+    // A sprite once found stays (resources never drop one); one not there yet is asked for again.
+    if (!s->sprite || s->spriteFrom != &resources) {
+        s->sprite = resources.sprite(s->attachment->sprite);
+        s->spriteFrom = &resources;
+    }
+    return s->sprite;
 }
 
 }  // namespace eng

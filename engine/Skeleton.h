@@ -11,6 +11,9 @@
 
 namespace eng {
 
+class Resources;
+struct Sprite;
+
 class Skeleton {
   public:
     struct Bone {
@@ -45,12 +48,27 @@ class Skeleton {
     const std::vector<Slot>& slots() const { return slots_; }
     // The attachment a slot shows now: current skin first, then the default skin; null: none.
     const Attachment* visibleAttachment(int slot) const;
+    // The sprite of the attachment a slot shows now, from `resources`; null: none.
+    const Sprite* visibleSprite(int slot, Resources& resources) const;
 
   private:
+    // What a slot was found to show, kept while its attachment's name and the skin stay the same:
+    // drawing asks for every slot every frame, and each lookup by name is a walk through a map.
+    struct Shown {
+        std::string name;
+        unsigned skinChange = 0;
+        const Attachment* attachment = nullptr;
+        const Sprite* sprite = nullptr;
+        const Resources* spriteFrom = nullptr;
+    };
+    Shown* shown(int slot) const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skin> skin_;
+    unsigned skinChange_ = 0;  // counts setSkin calls: a new skin may sit where a freed one was
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    mutable std::vector<Shown> shown_;  // not copied: a copy finds its own
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "app/recording/RecordingWriter.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "app/input/InputWords.h"
@@ -17,6 +18,13 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// A number in decimal, as std::to_string writes it, without a string of its own.
+void AppendNumber(std::string& out, int64_t n) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    out.append(buf, end);
 }
 
 }  // namespace
@@ -102,12 +110,12 @@ void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vect
     if (!events.empty()) ++inputFrames_;
     if (!needed) return;
     line_.clear();
-    line_ += std::to_string(frames_);
+    AppendNumber(line_, frames_);
     line_ += ' ';
-    line_ += std::to_string(deltaMs);
+    AppendNumber(line_, deltaMs);
     if (jumped) {
         line_ += " at ";
-        line_ += std::to_string(realtimeMs);
+        AppendNumber(line_, realtimeMs);
     }
     for (const eng::InputEvent& e : events) {
         line_ += ' ';
@@ -115,6 +123,11 @@ void RecordingWriter::frame(int64_t deltaMs, int64_t realtimeMs, const std::vect
     }
     line_ += '\n';
     append(line_);
+}
+
+void RecordingWriter::takeInto(std::string& out) {
+    out.clear();
+    out.swap(pending_);
 }
 
 std::string RecordingWriter::take() {

@@ -44,6 +44,9 @@ class RecordingWriter {
 
     // The text written since the last take (the header on the first call).
     std::string take();
+    // The same into `out` (emptied first), whose buffer the writer keeps for the next frames: a
+    // session taken every frame allocates nothing.
+    void takeInto(std::string& out);
     // The closing line for the frames so far; a recording is whole with it.
     std::string endLine() const;
     // Adds a checkpoint line for the frames so far (none when no frame came since the last one).

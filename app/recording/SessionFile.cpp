@@ -92,7 +92,8 @@ void SessionFile::flushNow() {
         lastCheckpointMs_ = writer.realtimeMs();
         writer.checkpoint();
     }
-    const std::string text = writer.take();
+    writer.takeInto(taken_);
+    const std::string& text = taken_;
     if (stopped_ || text.empty()) return;
     const auto size = static_cast<int64_t>(text.size());
     if (limit_ > 0 && bytes_ + others_ + size > limit_) {

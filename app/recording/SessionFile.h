@@ -59,6 +59,7 @@ class SessionFile {
     std::unique_ptr<SessionFolder> folder_;
     SessionRecorder recorder_;
     std::string kept_;      // every line written so far, when there is no file
+    std::string taken_;     // the lines of the frame being written (its buffer kept)
     int64_t limit_ = 0;     // bytes the session and the folder's others may hold; 0: no limit
     int64_t bytes_ = 0;     // written so far
     int64_t others_ = 0;    // what the folder's other sessions hold

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <thread>
 
+#include "platform/sdl/ConnectionWait.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SoundPlayer.h"
 
@@ -76,6 +77,7 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
         return;
     }
     SDL_SetWindowMinimumSize(window_, 135, 271);
+    connection_ = std::make_unique<ConnectionWait>(window_);
     if (!createRenderer()) return;
     if (!config_.frameTimesPath.empty()) {
         frameTimes_ = std::fopen(config_.frameTimesPath.c_str(), "w");
@@ -196,23 +198,15 @@ eng::FrameTiming SdlPlatform::beginFrame() {
     const int fps = targetFps_ > 0 ? targetFps_ : kDefaultFps;
     const uint64_t period = frequency_ / static_cast<uint64_t>(fps);
     if (!firstFrame_) {
-        // Asleep until the frame is due: in the event queue's wait, which a press ends at once
-        // (it is answered in this frame, not a frame later), and for the last fraction of a
-        // millisecond in a plain sleep. Never spinning.
+        // Asleep until the frame is due, in a wait that a press ends at once (it is answered in
+        // this frame, not a frame later). Never spinning, and one wake-up a frame: the wait is
+        // rounded up to the millisecond, so the frame starts up to a millisecond late rather than
+        // waking once more for the last fraction (the pace below keeps the frames due on time).
         const uint64_t due = nextDue_;
         bool woken = false;
         while (now < due && !woken) {
             const double leftMs = static_cast<double>(due - now) * 1000.0 / static_cast<double>(frequency_);
-            if (leftMs >= 1.0) {
-                SDL_Event e;
-                if (SDL_WaitEventTimeout(&e, static_cast<int>(leftMs)) == 1) {
-                    waited_.push_back(e);
-                    woken = startsFrame(e);
-                }
-            } else {
-                std::this_thread::sleep_for(
-                    std::chrono::microseconds(static_cast<int64_t>(leftMs * 1000.0) + 1));
-            }
+            woken = waitForInput(static_cast<int>(std::ceil(leftMs)));
             now = SDL_GetPerformanceCounter();
         }
         // The frames keep their pace: the next is due a period after this one was due (or after
@@ -229,6 +223,32 @@ eng::FrameTiming SdlPlatform::beginFrame() {
     lastFrame_ = now;
     updateStart_ = now;
     return {static_cast<double>(now - start_) / static_cast<double>(frequency_), delta};
+}
+
+bool SdlPlatform::takeQueued() {
+    bool starts = false;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (e.type == SDL_POLLSENTINEL) continue;  // SDL's own marker of a finished poll
+        waited_.push_back(e);
+        starts = starts || startsFrame(e);
+    }
+    return starts;
+}
+
+bool SdlPlatform::waitForInput(int ms) {
+    if (!connection_ || !connection_->available()) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, ms) != 1) return false;
+        waited_.push_back(e);
+        return startsFrame(e);
+    }
+    // On the display connection itself: SDL is pumped only when something came (the frame pumps
+    // once more when it takes its input), not several times around every wait.
+    if (takeQueued()) return true;
+    if (!connection_->wait(ms)) return false;
+    SDL_PumpEvents();
+    return takeQueued();
 }
 
 eng::Vec2 SdlPlatform::screenSize() const {

@@ -20,6 +20,7 @@
 
 namespace sdlbackend {
 
+class ConnectionWait;
 class DrawListRenderer;
 class SoundPlayer;
 
@@ -101,6 +102,8 @@ class SdlPlatform : public eng::Platform {
     void startSound();
     void reportFirstFrame();
     bool createRenderer();
+    bool waitForInput(int ms);
+    bool takeQueued();
 
     SdlPlatformConfig config_;
     AssetFolder assets_;
@@ -113,6 +116,7 @@ class SdlPlatform : public eng::Platform {
     const eng::DrawList* lastList_ = nullptr;  // the engine's list, alive between frames
     eng::DrawListDamage damage_;
     std::vector<SDL_Event> waited_;  // taken from the queue while waiting for the frame
+    std::unique_ptr<ConnectionWait> connection_;
     std::vector<SDL_Rect> presentRects_;
     std::function<void(eng::DrawList&)> hiddenPictures_;
     eng::DrawList hidden_;

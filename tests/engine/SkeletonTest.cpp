@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/AnimationState.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Skeleton.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SkeletonData.h"
@@ -173,6 +175,56 @@ TEST(Skeleton, CombinedSkinsFallBackToDefault) {
     EXPECT_EQ(sk.visibleAttachment(2), nullptr);
     sk.setSkin(nullptr);
     EXPECT_EQ(sk.visibleAttachment(1)->sprite, "Images/witch/hat_plain");
+}
+
+// A slot's sprite is found by name once and kept: every change of what the slot shows (its
+// attachment's name, the skin, a sprite that only came later) must still show.
+TEST(Skeleton, VisibleSpriteFollowsEveryChangeOfWhatASlotShows) {
+    auto data = witch();
+    test::FakePlatform platform;
+    Resources resources(platform);
+    Skeleton sk(data);
+    Skin star = *data->findSkin("hat_star");
+    Skin gold = *data->findSkin("wand_gold");
+    auto path = [&](int slot) -> std::string {
+        const Sprite* s = sk.visibleSprite(slot, resources);
+        return s ? s->path : "";
+    };
+    EXPECT_EQ(path(1), "");  // no such sprite yet
+    resources.addSprite("Images/witch/hat_plain", {10, 10}, "");
+    resources.addSprite("Images/witch/hat_star", {10, 10}, "");
+    resources.addSprite("Images/witch/wand_gold", {10, 10}, "");
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::string hat, wand;
+    } steps[] = {
+        {"the sprite came", [] {}, "Images/witch/hat_plain", ""},
+        {"a skin", [&] { sk.setSkin(&star); }, "Images/witch/hat_star", ""},
+        {"another skin", [&] { sk.setSkin(&gold); }, "Images/witch/hat_plain", ""},
+        {"an attachment named", [&] { sk.slots()[2].attachment = "wand"; }, "Images/witch/hat_plain",
+         "Images/witch/wand_gold"},
+        {"the name changed in place", [&] { sk.slots()[2].attachment[0] = 'b'; }, "Images/witch/hat_plain",
+         ""},
+        {"and back", [&] { sk.slots()[2].attachment[0] = 'w'; }, "Images/witch/hat_plain",
+         "Images/witch/wand_gold"},
+        {"the first skin again", [&] { sk.setSkin(&star); }, "Images/witch/hat_star", ""},
+        {"no skin", [&] { sk.setSkin(nullptr); }, "Images/witch/hat_plain", ""},
+        {"hidden", [&] { sk.slots()[1].attachment.clear(); }, "", ""},
+        {"set-up pose", [&] { sk.setSlotsToSetupPose(); }, "Images/witch/hat_plain", ""},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(path(1), s.hat) << s.step;
+        EXPECT_EQ(path(2), s.wand) << s.step;
+        EXPECT_EQ(sk.visibleAttachment(1) ? sk.visibleAttachment(1)->sprite : "", s.hat) << s.step;
+    }
+    // A copy shows what the original shows, and changes on its own.
+    Skeleton copy(sk);
+    EXPECT_EQ(copy.visibleSprite(1, resources)->path, "Images/witch/hat_plain");
+    copy.setSkin(&star);
+    EXPECT_EQ(copy.visibleSprite(1, resources)->path, "Images/witch/hat_star");
+    EXPECT_EQ(path(1), "Images/witch/hat_plain");
 }
 
 TEST(AnimationState, QueueWithDelayPromotesAndCarriesTime) {
