@@ -21,9 +21,8 @@ function selfTimes(events) {
   const mine = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === "X" && e.dur !== undefined);
   mine.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
   const byName = new Map();
-  const stack = [];
+  const stack = [], nodes = [];
   let busy = 0;
-  const add = (name, us) => byName.set(name, (byName.get(name) || 0) + us / 1000);
   // Thread time where the trace has it: a task waiting on another process is not busy.
   const cpu = (e) => (e.tdur !== undefined ? e.tdur : e.dur);
   for (const e of mine) {
@@ -33,10 +32,9 @@ function selfTimes(events) {
     else busy += cpu(e) / 1000;
     const node = { name: e.name, end: e.ts + e.dur, self: cpu(e) };
     stack.push(node);
-    node.flush = () => add(node.name, node.self);
-    e.node = node;
+    nodes.push(node);
   }
-  for (const e of mine) e.node.flush();
+  for (const n of nodes) byName.set(n.name, (byName.get(n.name) || 0) + n.self / 1000);
   return { byName, busy };
 }
 
