@@ -32,9 +32,20 @@
   const BUDGET_CANVASES = 12; // the budget is at least this many canvases of pixels
   const MAX_LAYOUTS = 2000;
 
+  // Colour strings made once per colour: a frame sets a colour for every command it paints.
+  const colours = new Map();
   function css(r, g, b) {
-    return "rgb(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + ")";
+    const R = Math.round(r * 255), G = Math.round(g * 255), B = Math.round(b * 255);
+    const key = (R << 16) | (G << 8) | B;
+    let text = colours.get(key);
+    if (text === undefined) {
+      text = "rgb(" + R + "," + G + "," + B + ")";
+      if (colours.size > 4096) colours.clear();
+      colours.set(key, text);
+    }
+    return text;
   }
+  const RING = [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]];
 
   function makeCanvas(w, h) {
     if (typeof OffscreenCanvas !== "undefined") return new OffscreenCanvas(w, h);
@@ -59,6 +70,7 @@
       this.canvasSize = "";
       this.layouts = new Map();
       this.metrics = new Map(); // font string -> {ascent, descent} per px 1
+      this.fontCsses = new Map(); // font -> px -> the CSS font string
       this.stats = { frames: 0, commands: 0, missing: 0, textsWaiting: 0, rasterisations: 0, lastDrawMs: 0, unchanged: 0 };
       // What the canvas shows lacks something the frames asked for (a picture still loading, a
       // text waiting for its font, fonts that came in since): the page has the next frame drawn whole.
@@ -263,7 +275,7 @@
         const ring = this.picture(file, entry.img, rw, rh, pw, ph, [heap[o + F.or], heap[o + F.og], heap[o + F.ob]], true);
         ctx.globalAlpha = heap[o + F.oa] * a;
         const d = heap[o + F.odx];
-        for (const [ex, ey] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]]) blit(ring, ex * d, ey * d);
+        for (const [ex, ey] of RING) blit(ring, ex * d, ey * d);
       }
       const plain = r === 1 && g === 1 && b === 1;
       const pic = this.picture(file, entry.img, rw, rh, pw, ph, plain ? null : [r, g, b], false);
@@ -284,8 +296,15 @@
     }
 
     fontCss(font, px) {
-      const fams = this.fontPaths[font] || [];
-      return px + "px " + fams.map((f) => '"' + f + '"').concat(["sans-serif"]).join(", ");
+      let sizes = this.fontCsses.get(font);
+      if (!sizes) this.fontCsses.set(font, (sizes = new Map()));
+      let text = sizes.get(px);
+      if (text === undefined) {
+        const fams = this.fontPaths[font] || [];
+        text = px + "px " + fams.map((f) => '"' + f + '"').concat(["sans-serif"]).join(", ");
+        sizes.set(px, text);
+      }
+      return text;
     }
 
     // Lines of a label: breaks at "\r\n", "\n", "\r"; with a wrap width also between words (a word

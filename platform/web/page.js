@@ -54,7 +54,20 @@
   }
 
   // The canvas's backing store follows its CSS size times the pixel ratio: sharp on any screen.
+  // Measured again only once the page or the canvas was resized or the pixel ratio changed:
+  // reading the canvas's box every frame costs the page a style and layout pass at rest.
+  let sizeStale = true;
+  const resized = () => (sizeStale = true);
+  window.addEventListener("resize", resized);
+  if (typeof ResizeObserver !== "undefined") new ResizeObserver(resized).observe(canvas);
+  function watchPixelRatio() {
+    const query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    query.addEventListener("change", () => (resized(), watchPixelRatio()), { once: true });
+  }
+  watchPixelRatio();
   function fit() {
+    if (!sizeStale) return;
+    sizeStale = false;
     const dpr = window.devicePixelRatio || 1;
     const rect = canvas.getBoundingClientRect();
     const w = Math.max(1, Math.round(rect.width * dpr)), h = Math.max(1, Math.round(rect.height * dpr));
@@ -259,7 +272,9 @@
           console.warn("art unreadable: " + file);
           settle();
         };
-        img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+        // A data address is read in the page itself; a blob's takes a round trip to the browser
+        // process and a registry entry that lives as long as the page.
+        img.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
       };
       const entry = {
         img: img,

@@ -1,6 +1,7 @@
 // The page around the game in Debian's chromium: the notice that asks for a phone held on its side
 // to be turned upright, the loader counting the bytes that come over the wire in the player's
-// language, and the settings popup's "Save a recording" handing the session to the browser.
+// language, the settings popup's "Save a recording" handing the session to the browser, and the
+// canvas fitted to the page without reading its layout every frame.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch, openGame, phone, serve, target, watchErrors } from "./harness.mjs";
@@ -143,3 +144,34 @@ for (const [lang, caption, said] of [["en", "SAVE A RECORDING", "Recording downl
     await context.close();
   });
 }
+
+// The canvas's size is read from the page's layout only when something was resized: at rest a frame
+// forces no style and layout pass, and a new size (or pixel ratio) still reaches the canvas.
+test("at rest the page reads no layout per frame; a resize still fits the canvas to its new size", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    const read = Element.prototype.getBoundingClientRect;
+    window.layoutReads = 0;
+    Element.prototype.getBoundingClientRect = function () {
+      window.layoutReads++;
+      return read.call(this);
+    };
+  });
+  const { page, errors } = await openGame(context, server.url + "?seed=5");
+  const frames = () => page.evaluate(() => window.potionShop.timing().frames);
+  await page.waitForTimeout(500);
+  const [reads0, frames0] = [await page.evaluate(() => window.layoutReads), await frames()];
+  await page.waitForTimeout(1000);
+  const [reads1, frames1] = [await page.evaluate(() => window.layoutReads), await frames()];
+  assert.ok(frames1 - frames0 >= 20, `frames ran at rest: ${frames1 - frames0}`);
+  assert.equal(reads1 - reads0, 0, `layout read ${reads1 - reads0} times in ${frames1 - frames0} frames`);
+  const size = () => page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+  await page.setViewportSize({ width: 300, height: 650 });
+  await page.waitForTimeout(300);
+  assert.deepEqual(await size(), [900, 1950]);
+  await page.setViewportSize(phone.viewport);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await size(), [1170, 2532]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
