@@ -97,6 +97,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, AssetReader reader)
     if (reader_) reader_("fonts.txt", fontsTxt);
     fonts_ = std::make_unique<FontCatalog>(fontsTxt);
     text_ = std::make_unique<TextRasterizer>(*fonts_);
+    measurer_ = std::make_unique<TextMeasurer>(*text_);
 }
 
 DrawListRenderer::~DrawListRenderer() = default;

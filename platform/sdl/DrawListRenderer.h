@@ -22,6 +22,7 @@
 #include "platform/sdl/PictureWorkers.h"
 #include "platform/sdl/SizedTextureCache.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/TextMeasurer.h"
 #include "platform/sdl/TextRasterizer.h"
 
 namespace sdlbackend {
@@ -44,6 +45,9 @@ class DrawListRenderer {
     // kept from one present to the next, draws a frame with any damage whole. Nothing changed:
     // nothing is drawn. Without `damage`, or when the surface is not the last frame's, the whole list.
     Drawn draw(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
+    // Measures labels as this renderer lays them out (for DrawListDamage::setTextMeasure); lives
+    // as long as the renderer.
+    eng::TextMeasure& textMeasure() { return *measurer_; }
     // The software canvas draws the frames (into the surface it was given).
     bool drawsInSoftware() const { return canvas_ != nullptr; }
 
@@ -130,6 +134,7 @@ class DrawListRenderer {
     AssetReader reader_;
     std::unique_ptr<FontCatalog> fonts_;
     std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<TextMeasurer> measurer_;
     SizedTextureCache spriteCache_;
     SizedTextureCache textCache_;
     std::unordered_map<std::string, std::string> files_;  // art file -> its bytes ("" when missing)

@@ -97,6 +97,8 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     // SDL's software renderer draws into the window's own surface.
     if (!accelerated_) drawer_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
     drawer_->setPrepareAhead(true);
+    // A label's damage is the box it draws in, measured as it is laid out.
+    damage_.setTextMeasure(&drawer_->textMeasure());
 }
 
 namespace {
@@ -163,6 +165,7 @@ void SdlPlatform::startSound() {
 SdlPlatform::~SdlPlatform() {
     if (frameTimes_) std::fclose(frameTimes_);
     sound_.reset();
+    damage_.setTextMeasure(nullptr);
     drawer_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
