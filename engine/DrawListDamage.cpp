@@ -71,17 +71,21 @@ PixelRect turnedBox(float px, float py, float l, float t, float r, float b, floa
                     px + static_cast<float>(maxX), py + static_cast<float>(maxY), margin);
 }
 
-PixelRect spriteBox(const ScreenView& v, const DrawCommand& cmd) {
+PixelRect spriteBox(const ScreenView& v, const DrawCommand& cmd, PictureMeasure* pictures) {
     if (!cmd.sprite || cmd.color.a <= 0.0f) return {};
     const float sx = cmd.scale.x, sy = cmd.scale.y;
     if (sx == 0.0f || sy == 0.0f) return {};
-    // The whole picture (a fill amount shows a part of it), mirrored about the pivot by a negative scale.
+    const bool outlined = cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f;
+    // The part of the picture that shows anything, when its backend knows it, else all of it (a
+    // fill amount shows a part of that), mirrored about the pivot by a negative scale.
+    Rect part{0.0f, 0.0f, 1.0f, 1.0f};
+    if (pictures && pictures->measure(*cmd.sprite, outlined, part) && (part.w <= 0.0f || part.h <= 0.0f))
+        return {};
     const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
-    const float ax = x0 * sx, bx = (x0 + cmd.size.x) * sx;
-    const float ay = y0 * sy, by = (y0 + cmd.size.y) * sy;
+    const float ax = (x0 + part.x * cmd.size.x) * sx, bx = (x0 + (part.x + part.w) * cmd.size.x) * sx;
+    const float ay = (y0 + part.y * cmd.size.y) * sy, by = (y0 + (part.y + part.h) * cmd.size.y) * sy;
     float margin = kMarginPx;
-    if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f)
-        margin += std::max(1.0f, cmd.spriteOutlineSize * v.ppu);
+    if (outlined) margin += std::max(1.0f, cmd.spriteOutlineSize * v.ppu);
     return turnedBox(v.px(cmd.position.x), v.py(cmd.position.y), std::min(ax, bx) * v.ppu,
                      -std::max(ay, by) * v.ppu, std::max(ax, bx) * v.ppu, -std::min(ay, by) * v.ppu,
                      -cmd.rotation, margin);
@@ -219,10 +223,11 @@ PixelRect textBox(const ScreenView& v, const DrawCommand& cmd, TextMeasure* meas
     return turnedBox(v.px(cmd.position.x), v.py(cmd.position.y), l, t, r, b, -cmd.rotation, margin);
 }
 
-PixelRect boundsIn(const ScreenView& v, const DrawCommand& cmd, TextMeasure* measure) {
+PixelRect boundsIn(const ScreenView& v, const DrawCommand& cmd, TextMeasure* measure,
+                   PictureMeasure* pictures) {
     switch (cmd.kind) {
         case DrawCommand::Kind::Sprite:
-            return spriteBox(v, cmd);
+            return spriteBox(v, cmd, pictures);
         case DrawCommand::Kind::Text:
             return textBox(v, cmd, measure);
         case DrawCommand::Kind::Solid:
@@ -256,8 +261,8 @@ uint64_t keyHash(const Object* object, uint32_t ordinal) {
 }  // namespace
 
 PixelRect DrawListDamage::bounds(const DrawList& list, const DrawCommand& cmd, int width, int height,
-                                 TextMeasure* measure) {
-    return boundsIn(ScreenView::of(list, width, height), cmd, measure);
+                                 TextMeasure* measure, PictureMeasure* pictures) {
+    return boundsIn(ScreenView::of(list, width, height), cmd, measure, pictures);
 }
 
 bool DrawListDamage::sameLook(const Seen& a, const Seen& b) {
@@ -290,7 +295,7 @@ const std::vector<PixelRect>& DrawListDamage::update(const DrawList& list, int w
         Seen& s = current_[i];
         s.object = cmd.object;
         s.ordinal = i > 0 && list.commands[i - 1].object == cmd.object ? current_[i - 1].ordinal + 1 : 0;
-        s.box = boundsIn(view, cmd, measure_);
+        s.box = boundsIn(view, cmd, measure_, pictures_);
         s.text = cmd.kind == DrawCommand::Kind::Text ? hashOf(cmd.text) : 0;
         s.font = cmd.kind == DrawCommand::Kind::Text ? hashOf(cmd.font) : 0;
         s.look = cmd;
