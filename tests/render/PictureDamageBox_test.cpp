@@ -93,7 +93,7 @@ TEST_F(PictureDamageBoxTest, APictureThatShowsNothingHasNoBoxOnceItsRasterIsMade
 
 // A canvas drawing a list from the damage its renderer measures pictures for, or whole.
 struct CanvasOutput {
-    CanvasOutput(sdlbackend::AssetFolder& folder, int w, int h, bool fromDamage) : fromDamage(fromDamage) {
+    CanvasOutput(sdlbackend::AssetFolder& folder, int w, int h, bool damaged) : fromDamage(damaged) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         stand = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(stand);
