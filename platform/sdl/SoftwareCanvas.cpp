@@ -167,10 +167,13 @@ __attribute__((target("avx2"))) int sampleCopyRow8(uint32_t* dst, const uint32_t
     const int* base = reinterpret_cast<const int*>(mixed);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
+        // Loaded one by one: a gather is slower than eight loads on many processors.
         const __m256i a =
-            _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + i)), 4);
+            _mm256_setr_epi32(base[left[i]], base[left[i + 1]], base[left[i + 2]], base[left[i + 3]],
+                              base[left[i + 4]], base[left[i + 5]], base[left[i + 6]], base[left[i + 7]]);
         const __m256i b =
-            _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + i)), 4);
+            _mm256_setr_epi32(base[right[i]], base[right[i + 1]], base[right[i + 2]], base[right[i + 3]],
+                              base[right[i + 4]], base[right[i + 5]], base[right[i + 6]], base[right[i + 7]]);
         // Weights of pixels 0-3 and 4-7, four lanes each; the unpacked halves hold pixels 0, 1 | 4, 5
         // (low) and 2, 3 | 6, 7 (high).
         const __m256i w03 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + 4 * i));
