@@ -312,8 +312,8 @@ void SizedTextureCache::learnShownPart(uint64_t contentHash, SDL_Surface* surfac
     grewShownPart_ = true;
 }
 
-bool SizedTextureCache::shownPart(const ContentKey& content, ShownPart& out) const {
-    const auto it = shown_.find(content.hash);
+bool SizedTextureCache::shownPart(uint64_t contentHash, ShownPart& out) const {
+    const auto it = shown_.find(contentHash);
     if (it == shown_.end()) return false;
     out = it->second;
     return true;

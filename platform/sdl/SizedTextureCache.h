@@ -113,7 +113,8 @@ class SizedTextureCache {
     // transparent), grown by one of that raster's pixels on each side for filtering: false before
     // its first raster. Kept when the rasters go (a picture's shape does not change with them).
     // Only while learning (setLearnShownParts: off at first, so labels that change leave nothing).
-    bool shownPart(const ContentKey& content, ShownPart& out) const;
+    bool shownPart(const ContentKey& content, ShownPart& out) const { return shownPart(content.hash, out); }
+    bool shownPart(uint64_t contentHash, ShownPart& out) const;
     void setLearnShownParts(bool on) { learnShown_ = on; }
     // Whether a raster made since the last call showed something outside the part known for its
     // content before it (a box worked out from that part may not hold what it draws).
