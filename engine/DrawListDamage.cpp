@@ -78,8 +78,12 @@ PixelRect spriteBox(const ScreenView& v, const DrawCommand& cmd, PictureMeasure*
     const bool outlined = cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f;
     // The part of the picture that shows anything, when its backend knows it, else all of it (a
     // fill amount shows a part of that), mirrored about the pivot by a negative scale.
+    // (Not for a part shown by a fill amount: its backend rounds that part to whole raster pixels, so
+    // the picture's pixels may land a little off their place in the rectangle, whose edge clips them.)
     Rect part{0.0f, 0.0f, 1.0f, 1.0f};
-    if (pictures && pictures->measure(*cmd.sprite, outlined, part) && (part.w <= 0.0f || part.h <= 0.0f))
+    const bool whole = cmd.uv == Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    if (pictures && whole && pictures->measure(*cmd.sprite, outlined, part) &&
+        (part.w <= 0.0f || part.h <= 0.0f))
         return {};
     const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
     const float ax = (x0 + part.x * cmd.size.x) * sx, bx = (x0 + (part.x + part.w) * cmd.size.x) * sx;
