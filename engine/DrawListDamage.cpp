@@ -71,17 +71,25 @@ PixelRect turnedBox(float px, float py, float l, float t, float r, float b, floa
                     px + static_cast<float>(maxX), py + static_cast<float>(maxY), margin);
 }
 
-PixelRect spriteBox(const ScreenView& v, const DrawCommand& cmd) {
+PixelRect spriteBox(const ScreenView& v, const DrawCommand& cmd, PictureMeasure* pictures) {
     if (!cmd.sprite || cmd.color.a <= 0.0f) return {};
     const float sx = cmd.scale.x, sy = cmd.scale.y;
     if (sx == 0.0f || sy == 0.0f) return {};
-    // The whole picture (a fill amount shows a part of it), mirrored about the pivot by a negative scale.
+    const bool outlined = cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f;
+    // The part of the picture that shows anything, when its backend knows it, else all of it (a
+    // fill amount shows a part of that), mirrored about the pivot by a negative scale.
+    // (Not for a part shown by a fill amount: its backend rounds that part to whole raster pixels, so
+    // the picture's pixels may land a little off their place in the rectangle, whose edge clips them.)
+    Rect part{0.0f, 0.0f, 1.0f, 1.0f};
+    const bool whole = cmd.uv == Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    if (pictures && whole && pictures->measure(*cmd.sprite, outlined, part) &&
+        (part.w <= 0.0f || part.h <= 0.0f))
+        return {};
     const float x0 = -cmd.pivot.x * cmd.size.x, y0 = -cmd.pivot.y * cmd.size.y;
-    const float ax = x0 * sx, bx = (x0 + cmd.size.x) * sx;
-    const float ay = y0 * sy, by = (y0 + cmd.size.y) * sy;
+    const float ax = (x0 + part.x * cmd.size.x) * sx, bx = (x0 + (part.x + part.w) * cmd.size.x) * sx;
+    const float ay = (y0 + part.y * cmd.size.y) * sy, by = (y0 + (part.y + part.h) * cmd.size.y) * sy;
     float margin = kMarginPx;
-    if (cmd.spriteOutline && cmd.spriteOutlineColor.a > 0.0f)
-        margin += std::max(1.0f, cmd.spriteOutlineSize * v.ppu);
+    if (outlined) margin += std::max(1.0f, cmd.spriteOutlineSize * v.ppu);
     return turnedBox(v.px(cmd.position.x), v.py(cmd.position.y), std::min(ax, bx) * v.ppu,
                      -std::max(ay, by) * v.ppu, std::max(ax, bx) * v.ppu, -std::min(ay, by) * v.ppu,
                      -cmd.rotation, margin);
@@ -130,13 +138,60 @@ Letters lettersOf(const std::string& text) {
     return k;
 }
 
-PixelRect textBox(const ScreenView& v, const DrawCommand& cmd) {
+float outlineReach(const ScreenView& v, const DrawCommand& cmd, float sx, float sy) {
+    if (!cmd.outline || cmd.outlineColor.a <= 0.0f) return 0.0f;
+    const float dx = std::fabs(cmd.outlineDistance.x) * sx * v.ppu,
+                dy = std::fabs(cmd.outlineDistance.y) * sy * v.ppu;
+    return std::max({1.0f, dx, dy});
+}
+
+// The box of a label drawn as its backend draws it: laid out at its height's scale (wrapped at its
+// box's width there) and stretched across by the ratio of its scales, from the raster of the shown
+// size or of the size it rests at, whichever the backend holds; so the larger of the two. Its four
+// outline copies stand the outline's distance off on each side. False: not measured.
+bool measuredTextBox(const ScreenView& v, const DrawCommand& cmd, TextMeasure& measure, PixelRect& out) {
+    const float sx = std::fabs(cmd.scale.x), sy = std::fabs(cmd.scale.y);
+    const int px = static_cast<int>(std::lround(cmd.fontSize * v.ppu * sy));
+    const float boxW = cmd.size.x * sx * v.ppu, boxH = cmd.size.y * sy * v.ppu;
+    const float stretchX = sx / sy;
+    const float layoutW = boxW / stretchX;
+    const int wrap = cmd.wrap && layoutW >= 1.0f ? static_cast<int>(layoutW) : 0;
+    const Vec2 rest = cmd.restScale.x != 0.0f && cmd.restScale.y != 0.0f ? cmd.restScale : cmd.scale;
+    const float restSy = std::fabs(rest.y);
+    const int restPx = std::max(1, static_cast<int>(std::lround(cmd.fontSize * v.ppu * restSy)));
+    const float restLayoutW = cmd.size.x * restSy * v.ppu;
+    const int restWrap = cmd.wrap && restLayoutW >= 1.0f ? static_cast<int>(restLayoutW) : 0;
+    int shownW = 0, shownH = 0, restW = 0, restH = 0;
+    if (!measure.measure(*cmd.text, *cmd.font, px, wrap, shownW, shownH) ||
+        !measure.measure(*cmd.text, *cmd.font, restPx, restWrap, restW, restH))
+        return false;
+    const float k = static_cast<float>(px) / static_cast<float>(restPx);
+    const float width = std::max(static_cast<float>(shownW), static_cast<float>(restW) * k) * stretchX;
+    const float height = std::max(static_cast<float>(shownH), static_cast<float>(restH) * k);
+    if (width <= 0.0f || height <= 0.0f) {
+        out = {};
+        return true;
+    }
+    const float left = -cmd.pivot.x * boxW, top = -(1.0f - cmd.pivot.y) * boxH;
+    float l = left, t = top;
+    if (cmd.hAlign == HAlign::Center) l += (boxW - width) * 0.5f;
+    if (cmd.hAlign == HAlign::Right) l += boxW - width;
+    if (cmd.vAlign == VAlign::Middle) t += (boxH - height) * 0.5f;
+    if (cmd.vAlign == VAlign::Bottom) t += boxH - height;
+    out = turnedBox(v.px(cmd.position.x), v.py(cmd.position.y), l, t, l + width, t + height, -cmd.rotation,
+                    kMarginPx + outlineReach(v, cmd, sx, sy));
+    return true;
+}
+
+PixelRect textBox(const ScreenView& v, const DrawCommand& cmd, TextMeasure* measure) {
     if (!cmd.text || cmd.text->empty() || !cmd.font || cmd.color.a <= 0.0f) return {};
     const float sx = std::fabs(cmd.scale.x), sy = std::fabs(cmd.scale.y);
     if (sx == 0.0f || sy == 0.0f) return {};
     const float em = cmd.fontSize * v.ppu * sy;
     const long px = std::lround(em);
     if (px <= 0) return {};
+    PixelRect measured;
+    if (measure && measuredTextBox(v, cmd, *measure, measured)) return measured;
     const float boxW = cmd.size.x * sx * v.ppu, boxH = cmd.size.y * sy * v.ppu;
     const float stretch = sx / sy;
     const float advance = kMaxAdvanceEm * static_cast<float>(px) * stretch;
@@ -167,21 +222,18 @@ PixelRect textBox(const ScreenView& v, const DrawCommand& cmd) {
     float t = top, b = top + height;
     if (cmd.vAlign == VAlign::Middle) t = top + (boxH - height) * 0.5f, b = t + height;
     if (cmd.vAlign == VAlign::Bottom) t = top + boxH - height, b = top + boxH;
-    float margin = kGlyphReachEm * static_cast<float>(px) * std::max(1.0f, stretch) + kMarginPx;
-    if (cmd.outline && cmd.outlineColor.a > 0.0f) {
-        const float dx = std::fabs(cmd.outlineDistance.x) * sx * v.ppu,
-                    dy = std::fabs(cmd.outlineDistance.y) * sy * v.ppu;
-        margin += std::max({1.0f, dx, dy});
-    }
+    const float margin = kGlyphReachEm * static_cast<float>(px) * std::max(1.0f, stretch) + kMarginPx +
+                         outlineReach(v, cmd, sx, sy);
     return turnedBox(v.px(cmd.position.x), v.py(cmd.position.y), l, t, r, b, -cmd.rotation, margin);
 }
 
-PixelRect boundsIn(const ScreenView& v, const DrawCommand& cmd) {
+PixelRect boundsIn(const ScreenView& v, const DrawCommand& cmd, TextMeasure* measure,
+                   PictureMeasure* pictures) {
     switch (cmd.kind) {
         case DrawCommand::Kind::Sprite:
-            return spriteBox(v, cmd);
+            return spriteBox(v, cmd, pictures);
         case DrawCommand::Kind::Text:
-            return textBox(v, cmd);
+            return textBox(v, cmd, measure);
         case DrawCommand::Kind::Solid:
             return solidBox(v, cmd);
     }
@@ -212,8 +264,9 @@ uint64_t keyHash(const Object* object, uint32_t ordinal) {
 
 }  // namespace
 
-PixelRect DrawListDamage::bounds(const DrawList& list, const DrawCommand& cmd, int width, int height) {
-    return boundsIn(ScreenView::of(list, width, height), cmd);
+PixelRect DrawListDamage::bounds(const DrawList& list, const DrawCommand& cmd, int width, int height,
+                                 TextMeasure* measure, PictureMeasure* pictures) {
+    return boundsIn(ScreenView::of(list, width, height), cmd, measure, pictures);
 }
 
 bool DrawListDamage::sameLook(const Seen& a, const Seen& b) {
@@ -246,7 +299,7 @@ const std::vector<PixelRect>& DrawListDamage::update(const DrawList& list, int w
         Seen& s = current_[i];
         s.object = cmd.object;
         s.ordinal = i > 0 && list.commands[i - 1].object == cmd.object ? current_[i - 1].ordinal + 1 : 0;
-        s.box = boundsIn(view, cmd);
+        s.box = boundsIn(view, cmd, measure_, pictures_);
         s.text = cmd.kind == DrawCommand::Kind::Text ? hashOf(cmd.text) : 0;
         s.font = cmd.kind == DrawCommand::Kind::Text ? hashOf(cmd.font) : 0;
         s.look = cmd;

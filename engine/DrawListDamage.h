@@ -7,9 +7,11 @@
 // object's commands. A command that is new or gone, whose look changed (picture, place, transform,
 // colour, text, font, outline, fill) or whose place in painter's order changed marks its old and its
 // new bounds. The bounds are boxes in output pixels that hold everything the command can touch: a
-// picture's turned rectangle with its outline ring and a filtering margin; a label's from its em
-// size and the number of its letters (the engine does not lay text out), with room for every line
-// it can wrap into and for glyphs that reach past their line.
+// picture's turned rectangle (or of the part of it that shows anything: setPictureMeasure) with its
+// outline ring and a filtering margin; a label's from the size
+// of the raster its backend draws it from (setTextMeasure: the engine does not lay text out), or
+// without one from its em size and the number of its letters, with room for every line it can wrap
+// into and for glyphs that reach past their line.
 //
 // Order: where two commands swap places in painter's order the pixels they share change. The
 // matched commands keep their relative order along the longest increasing run of their old
@@ -29,6 +31,8 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/PictureMeasure.h"
+#include "engine/TextMeasure.h"
 
 namespace eng {
 
@@ -67,6 +71,12 @@ class DrawListDamage {
     // Boxes that cross are damaged as their union, cut into rectangles, not as the box around them
     // (fewer pixels; a box may then be cut across rectangles). Off: each box in one rectangle.
     void setCutAround(bool on) { cutAround_ = on; }
+    // Labels are measured by the backend that draws them (null: their boxes are estimated from
+    // their letters). It must lay text out as that backend draws it; it is asked every update.
+    void setTextMeasure(TextMeasure* measure) { measure_ = measure; }
+    // Pictures' boxes are the part of them that shows anything, as their backend knows it (null:
+    // their whole rectangles). Asked every update.
+    void setPictureMeasure(PictureMeasure* pictures) { pictures_ = pictures; }
 
     // For tests of the backends' comparisons: the damage of the command at this index of each new
     // list (its old and its new bounds) is left out; -1 leaves nothing out.
@@ -74,7 +84,8 @@ class DrawListDamage {
 
     // The box a command can touch on an output seen through `list`'s camera (empty: it draws
     // nothing). Exposed so tests can hold drawn pixels against it.
-    static PixelRect bounds(const DrawList& list, const DrawCommand& cmd, int width, int height);
+    static PixelRect bounds(const DrawList& list, const DrawCommand& cmd, int width, int height,
+                            TextMeasure* measure = nullptr, PictureMeasure* pictures = nullptr);
 
   private:
     struct Seen {
@@ -110,6 +121,8 @@ class DrawListDamage {
     bool cutAround_ = false;
     bool whole_ = false;
     int leftOut_ = -1;
+    TextMeasure* measure_ = nullptr;
+    PictureMeasure* pictures_ = nullptr;
     std::vector<Seen> previous_, current_;
     std::vector<int32_t> table_;                    // open addressing: previous_ indices by (object, ordinal)
     std::vector<int32_t> matched_;                  // per current command: its previous index, or -1

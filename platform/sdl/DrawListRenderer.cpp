@@ -97,6 +97,9 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, AssetReader reader)
     if (reader_) reader_("fonts.txt", fontsTxt);
     fonts_ = std::make_unique<FontCatalog>(fontsTxt);
     text_ = std::make_unique<TextRasterizer>(*fonts_);
+    measurer_ = std::make_unique<TextMeasurer>(*text_);
+    spriteCache_.setLearnShownParts(true);
+    pictureMeasurer_ = std::make_unique<PictureMeasurer>(spriteCache_);
 }
 
 DrawListRenderer::~DrawListRenderer() = default;
@@ -181,11 +184,14 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
     takeAhead();
     const SDL_Rect clip{roundPixels(view_.left), roundPixels(view_.top), roundPixels(view_.width),
                         roundPixels(view_.height)};
+    // A picture made ahead that shows more than its damage box was measured with: drawn whole.
+    const bool grewAhead = spriteCache_.takeGrewShownPart();
     // Whole: asked for (no damage, or all of it), or what was drawn is not there any more.
-    bool whole = !damage || damage->whole() || redrawWhole_;
+    bool whole = !damage || damage->whole() || redrawWhole_ || grewAhead;
     canvasFrame_ = false;
+    SDL_Surface* target = nullptr;
     if (canvas_) {
-        SDL_Surface* target = softwareTarget_();
+        target = softwareTarget_();
         if (target && target->w == width && target->h == height && SoftwareCanvas::canDrawInto(target)) {
             // A surface other than the last frame's holds none of its pixels.
             whole = whole || target != lastTarget_ || target->pixels != lastPixels_;
@@ -226,9 +232,31 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
         return whole ? Drawn::Whole : Drawn::Damage;
     }
     prefetch(list, wanted);
+    drawCommands(list, clip, wanted);
+    const bool grew = spriteCache_.takeGrewShownPart() || grewAhead;
+    if (grew && !whole) {
+        // A picture made in this frame shows more than the box its damage was worked out with:
+        // the pixels it reaches outside are drawn again too, with everything else.
+        canvas_->begin(target, nullptr);
+        whole = true;
+        frameStats_.drawnPixels = static_cast<long long>(width) * height;
+        drawCommands(list, clip, [](size_t) { return true; });
+    }
+    // The boxes the next damage compares with were too small for it: that frame is drawn whole too.
+    if (grew) redrawWhole_ = true;
+    finishFrame();
+    // Every picture drawn from an old raster has asked for its new one, and all have come: the
+    // old ones of pictures not shown since go.
+    if (ahead_ && aheadJobs_.empty()) spriteCache_.dropStale();
+    return whole ? Drawn::Whole : Drawn::Damage;
+}
+
+template <class Wanted>
+void DrawListRenderer::drawCommands(const eng::DrawList& list, const SDL_Rect& clip, const Wanted& wanted) {
+    setClip(nullptr);
     // A backdrop that covers the viewport with opaque art makes filling it first pointless.
     const bool covered = !list.commands.empty() && coversOpaque(list.commands.front(), clip);
-    clear(list, width, height, clip, !covered);
+    clear(list, outputWidth_, outputHeight_, clip, !covered);
     setClip(&clip);
     for (size_t i = 0; i < list.commands.size(); ++i) {
         if (!wanted(i)) continue;
@@ -246,11 +274,6 @@ DrawListRenderer::Drawn DrawListRenderer::draw(const eng::DrawList& list, int wi
         }
     }
     setClip(nullptr);
-    finishFrame();
-    // Every picture drawn from an old raster has asked for its new one, and all have come: the
-    // old ones of pictures not shown since go.
-    if (ahead_ && aheadJobs_.empty()) spriteCache_.dropStale();
-    return whole ? Drawn::Whole : Drawn::Damage;
 }
 
 void DrawListRenderer::setPrepareAhead(bool on) {
@@ -328,7 +351,7 @@ void DrawListRenderer::takeAhead() {
             aheadJobs_.erase(job);
             continue;
         }
-        spriteCache_.insertPrepared(ContentKey::of(a.silhouette ? "S" : "I", a.file), a.size, done.surface);
+        spriteCache_.insertPrepared(ContentKey::picture(a.file, a.silhouette), a.size, done.surface);
         aheadJobs_.erase(job);
     }
     // A picture on screen changed raster: the frame shows it anew everywhere.
@@ -427,8 +450,7 @@ SDL_Surface* DrawListRenderer::rasteriseArt(const std::string& bytes, const std:
 }
 
 ContentKey DrawListRenderer::spriteContent(const eng::Sprite& sprite, bool silhouette) {
-    // Keyed by the art file: sprites drawn from one file share its textures.
-    return ContentKey::of(silhouette ? "S" : "I", sprite.file);
+    return ContentKey::picture(sprite.file, silhouette);
 }
 
 template <class Wanted>

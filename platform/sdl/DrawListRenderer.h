@@ -19,9 +19,11 @@
 #include "engine/DrawList.h"
 #include "engine/DrawListDamage.h"
 #include "platform/sdl/FontCatalog.h"
+#include "platform/sdl/PictureMeasurer.h"
 #include "platform/sdl/PictureWorkers.h"
 #include "platform/sdl/SizedTextureCache.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/TextMeasurer.h"
 #include "platform/sdl/TextRasterizer.h"
 
 namespace sdlbackend {
@@ -44,6 +46,13 @@ class DrawListRenderer {
     // kept from one present to the next, draws a frame with any damage whole. Nothing changed:
     // nothing is drawn. Without `damage`, or when the surface is not the last frame's, the whole list.
     Drawn draw(const eng::DrawList& list, int width, int height, const eng::DrawListDamage* damage = nullptr);
+    // Measures labels as this renderer lays them out (for DrawListDamage::setTextMeasure); lives
+    // as long as the renderer.
+    eng::TextMeasure& textMeasure() { return *measurer_; }
+    // Measures pictures by the rasters this renderer made of them (for
+    // DrawListDamage::setPictureMeasure); lives as long as the renderer. A frame drawn from damage
+    // whose picture made a raster showing more than was measured is drawn again whole.
+    eng::PictureMeasure& pictureMeasure() { return *pictureMeasurer_; }
     // The software canvas draws the frames (into the surface it was given).
     bool drawsInSoftware() const { return canvas_ != nullptr; }
 
@@ -117,6 +126,8 @@ class DrawListRenderer {
     void copyPicture(const SizedTextureCache::Entry& e, const SDL_Rect* src, const SDL_FRect& dst,
                      double angle, const SDL_FPoint& center, int flip, SDL_Color mod, bool blend);
     void setClip(const SDL_Rect* clip);
+    template <class Wanted>
+    void drawCommands(const eng::DrawList& list, const SDL_Rect& clip, const Wanted& wanted);
     void finishFrame();
     template <class Wanted>
     void prefetch(const eng::DrawList& list, const Wanted& wanted);
@@ -130,8 +141,10 @@ class DrawListRenderer {
     AssetReader reader_;
     std::unique_ptr<FontCatalog> fonts_;
     std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<TextMeasurer> measurer_;
     SizedTextureCache spriteCache_;
     SizedTextureCache textCache_;
+    std::unique_ptr<PictureMeasurer> pictureMeasurer_;
     std::unordered_map<std::string, std::string> files_;  // art file -> its bytes ("" when missing)
     struct Ahead {
         std::string file;

@@ -99,6 +99,10 @@ SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config_(std::move(config)),
     // SDL's software renderer draws into the window's own surface.
     if (!accelerated_) drawer_->setSoftwareTarget([this] { return SDL_GetWindowSurface(window_); });
     drawer_->setPrepareAhead(true);
+    // A label's damage is the box it draws in, measured as it is laid out.
+    damage_.setTextMeasure(&drawer_->textMeasure());
+    // A picture's damage is the part of it that shows anything, as its rasters show it.
+    damage_.setPictureMeasure(&drawer_->pictureMeasure());
 }
 
 namespace {
@@ -165,6 +169,8 @@ void SdlPlatform::startSound() {
 SdlPlatform::~SdlPlatform() {
     if (frameTimes_) std::fclose(frameTimes_);
     sound_.reset();
+    damage_.setTextMeasure(nullptr);
+    damage_.setPictureMeasure(nullptr);
     drawer_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

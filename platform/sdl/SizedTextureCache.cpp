@@ -28,6 +28,35 @@ bool fullyOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// The part of `s` whose pixels are not fully transparent, grown by a pixel on each side (the
+// reach of bilinear filtering), in fractions of it from its bottom left.
+ShownPart shownPartOf(SDL_Surface* s) {
+    if (s->w <= 0 || s->h <= 0) return {};
+    if (!s->format->Amask || s->format->BytesPerPixel != 4) return {0, 0, 1, 1};
+    const Uint32 mask = s->format->Amask;
+    int x0 = s->w, x1 = 0, y0 = s->h, y1 = 0;  // [x0, x1) × [y0, y1), rows from the top
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int first = 0;
+        while (first < s->w && (row[first] & mask) == 0) ++first;
+        if (first == s->w) continue;
+        int last = s->w - 1;
+        while ((row[last] & mask) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    SDL_UnlockSurface(s);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    return {
+        static_cast<float>(std::max(0, x0 - 1)) / w, 1.0f - static_cast<float>(std::min(s->h, y1 + 1)) / h,
+        static_cast<float>(std::min(s->w, x1 + 1)) / w, 1.0f - static_cast<float>(std::max(0, y0 - 1)) / h};
+}
+
 size_t bytesOf(const SizedTextureCache::Entry& e) {
     return static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
 }
@@ -234,6 +263,7 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
     slot.lastUsed = frame_;
     slot.entry.size = size;
     if (surface) {
+        if (learnShown_) learnShownPart(r.hash, surface);
         slot.entry.opaque = fullyOpaque(surface);
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
@@ -266,6 +296,27 @@ const SizedTextureCache::Entry& SizedTextureCache::insert(Record& r, RasterSize 
     r.slots.push_back(lru_.begin());
     evict();
     return lru_.front().entry;
+}
+
+void SizedTextureCache::learnShownPart(uint64_t contentHash, SDL_Surface* surface) {
+    const ShownPart part = shownPartOf(surface);
+    auto [it, first] = shown_.try_emplace(contentHash, part);
+    if (first || it->second.holds(part)) return;
+    ShownPart& known = it->second;
+    if (known.empty()) {
+        known = part;
+    } else {
+        known = {std::min(known.u0, part.u0), std::min(known.v0, part.v0), std::max(known.u1, part.u1),
+                 std::max(known.v1, part.v1)};
+    }
+    grewShownPart_ = true;
+}
+
+bool SizedTextureCache::shownPart(uint64_t contentHash, ShownPart& out) const {
+    const auto it = shown_.find(contentHash);
+    if (it == shown_.end()) return false;
+    out = it->second;
+    return true;
 }
 
 void SizedTextureCache::evict() {

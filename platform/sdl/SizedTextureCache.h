@@ -41,6 +41,20 @@ struct ContentKey {
                          int64_t number = 0);
     bool matches(const std::string& joined) const;
     std::string joined() const;
+    // A picture's key: its art file (pictures drawn from one file share their rasters), or its
+    // silhouette (the same shape in white, for an outline).
+    static ContentKey picture(std::string_view file, bool silhouette) {
+        return of(silhouette ? "S" : "I", file);
+    }
+};
+
+// The part of a picture its rasters show anything in, in fractions of it from its bottom left.
+struct ShownPart {
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;  // empty until a raster shows a pixel
+    bool empty() const { return u1 <= u0 || v1 <= v0; }
+    bool holds(const ShownPart& p) const {
+        return p.empty() || (p.u0 >= u0 && p.v0 >= v0 && p.u1 <= u1 && p.v1 <= v1);
+    }
 };
 
 class SizedTextureCache {
@@ -95,6 +109,17 @@ class SizedTextureCache {
     // The size to make for a picture get() would draw from a stale raster now (nothing when it has
     // one of this output, or none at all).
     std::optional<RasterSize> staleOnly(const ContentKey& content, RasterSize shown, RasterSize rest) const;
+    // The part of `content` every raster made of it so far shows anything in (a pixel not fully
+    // transparent), grown by one of that raster's pixels on each side for filtering: false before
+    // its first raster. Kept when the rasters go (a picture's shape does not change with them).
+    // Only while learning (setLearnShownParts: off at first, so labels that change leave nothing).
+    bool shownPart(const ContentKey& content, ShownPart& out) const { return shownPart(content.hash, out); }
+    bool shownPart(uint64_t contentHash, ShownPart& out) const;
+    void setLearnShownParts(bool on) { learnShown_ = on; }
+    // Whether a raster made since the last call showed something outside the part known for its
+    // content before it (a box worked out from that part may not hold what it draws).
+    bool takeGrewShownPart() { return std::exchange(grewShownPart_, false); }
+
     // Whether a raster handed in since the last call replaced a stale one.
     bool takeReplacedStale() { return std::exchange(replacedStale_, false); }
     // Forgets every stale raster.
@@ -130,6 +155,7 @@ class SizedTextureCache {
     const Entry* best(Record& r, RasterSize shown, RasterSize rest);
     const Entry& insert(Record& r, RasterSize size, SDL_Surface* surface);
     void dropAll();
+    void learnShownPart(uint64_t contentHash, SDL_Surface* surface);
     void drop(Record& r, bool staleOnly);
     void evict();
     static void release(Entry& e);
@@ -143,6 +169,8 @@ class SizedTextureCache {
     bool keepStale_ = false;
     bool anyStale_ = false;
     bool replacedStale_ = false;
+    bool grewShownPart_ = false;
+    bool learnShown_ = false;
     int outputWidth_ = -1;
     int outputHeight_ = -1;
     uint64_t frame_ = 1;
@@ -150,6 +178,8 @@ class SizedTextureCache {
     long long rerasterisations_ = 0;
     Lru lru_;                                       // most recently used first
     std::unordered_map<uint64_t, Record> records_;  // content hash -> its textures
+    // Content hash -> what its rasters show (two contents sharing a hash share one part: larger).
+    std::unordered_map<uint64_t, ShownPart> shown_;
 };
 
 }  // namespace sdlbackend

@@ -7,6 +7,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define POTION_CANVAS_AVX2 1
+#include <immintrin.h>
+#endif
+#include <atomic>
 
 namespace sdlbackend {
 
@@ -104,6 +109,95 @@ inline __m128i multipliers(const uint16_t* mul) {
 }
 #endif
 
+#if defined(POTION_CANVAS_AVX2)
+// Eight pixels at a time where the processor has AVX2 (asked once, at run time): the same
+// arithmetic as put4's in each 16-bit lane, so every pixel comes out as the narrower paths make it.
+std::atomic<bool> wide{__builtin_cpu_supports("avx2") != 0};
+
+__attribute__((target("avx2"))) inline __m256i div255y(__m256i v) {
+    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i over16y(__m256i s, __m256i d) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(s, div255y(_mm256_mullo_epi16(d, keep)));
+}
+__attribute__((target("avx2"))) inline void put8(uint32_t* dst, __m256i s, __m256i m, bool modulated,
+                                                 bool blend) {
+    const __m256i zero = _mm256_setzero_si256();
+    if (blend) {
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) return;
+        if (!modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+            return;
+        }
+    }
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if (modulated) {
+        lo = div255y(_mm256_mullo_epi16(lo, m));
+        hi = div255y(_mm256_mullo_epi16(hi, m));
+    }
+    if (blend) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+        lo = over16y(lo, _mm256_unpacklo_epi8(d, zero));
+        hi = over16y(hi, _mm256_unpackhi_epi8(d, zero));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(lo, hi));
+}
+
+// copyRow's first pixels, eight at a time: how many it did.
+__attribute__((target("avx2"))) int copyRow8(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul,
+                                             bool modulated, bool blend) {
+    const __m256i m = _mm256_broadcastsi128_si256(multipliers(mul));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        put8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), m, modulated, blend);
+    return i;
+}
+
+// sampleCopyRow's first pixels, eight at a time: how many it did.
+__attribute__((target("avx2"))) int sampleCopyRow8(uint32_t* dst, const uint32_t* mixed, const int32_t* left,
+                                                   const int32_t* right, const uint16_t* weight, int n,
+                                                   const uint16_t* mul, bool modulated, bool blend) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i m = _mm256_broadcastsi128_si256(multipliers(mul));
+    const int* base = reinterpret_cast<const int*>(mixed);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // Loaded one by one: a gather is slower than eight loads on many processors.
+        const __m256i a =
+            _mm256_setr_epi32(base[left[i]], base[left[i + 1]], base[left[i + 2]], base[left[i + 3]],
+                              base[left[i + 4]], base[left[i + 5]], base[left[i + 6]], base[left[i + 7]]);
+        const __m256i b =
+            _mm256_setr_epi32(base[right[i]], base[right[i + 1]], base[right[i + 2]], base[right[i + 3]],
+                              base[right[i + 4]], base[right[i + 5]], base[right[i + 6]], base[right[i + 7]]);
+        // Weights of pixels 0-3 and 4-7, four lanes each; the unpacked halves hold pixels 0, 1 | 4, 5
+        // (low) and 2, 3 | 6, 7 (high).
+        const __m256i w03 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + 4 * i));
+        const __m256i w47 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + 4 * i + 16));
+        const __m256i wlo = _mm256_permute2x128_si256(w03, w47, 0x20);
+        const __m256i whi = _mm256_permute2x128_si256(w03, w47, 0x31);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, wlo)),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wlo)),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, whi)),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), whi)),
+            8);
+        put8(dst + i, _mm256_packus_epi16(lo, hi), m, modulated, blend);
+    }
+    return i;
+}
+
+inline bool useWide() {
+    return wide.load(std::memory_order_relaxed);
+}
+#endif
+
 // One premultiplied pixel `s` onto `d`, as put4 does four.
 inline uint32_t put1(uint32_t d, uint32_t s, const uint16_t* mul, bool modulated, bool blend) {
     const uint32_t m = modulated ? modulate(s, mul) : s;
@@ -117,6 +211,9 @@ void copyRow(uint32_t* dst, const uint32_t* src, int n, const uint16_t* mul, boo
         return;
     }
     int i = 0;
+#if defined(POTION_CANVAS_AVX2)
+    if (useWide()) i = copyRow8(dst, src, n, mul, modulated, blend);
+#endif
 #if defined(__SSE2__)
     const __m128i m = multipliers(mul);
     for (; i + 4 <= n; i += 4)
@@ -186,6 +283,9 @@ void SoftwareCanvas::sampleCopyRow(uint32_t* dst, const uint32_t* mixed, const T
     const int32_t* right = taps.right.data();
     const uint16_t* weight = taps.weight.data();
     int i = 0;
+#if defined(POTION_CANVAS_AVX2)
+    if (useWide()) i = sampleCopyRow8(dst, mixed, left, right, weight, n, mul, modulated, blend);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(256);
@@ -266,6 +366,17 @@ SoftwareCanvas::SoftwareCanvas(int threads)
 }
 
 SoftwareCanvas::~SoftwareCanvas() = default;
+
+bool SoftwareCanvas::setWideVectors(bool on) {
+#if defined(POTION_CANVAS_AVX2)
+    if (on && !__builtin_cpu_supports("avx2")) return false;
+    wide.store(on, std::memory_order_relaxed);
+    return on;
+#else
+    (void)on;
+    return false;
+#endif
+}
 
 size_t SoftwareCanvas::operations() const {
     return ops_.size();

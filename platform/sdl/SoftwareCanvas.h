@@ -57,6 +57,9 @@ class SoftwareCanvas {
     void finish();
 
     int threads() const { return workers_.threads(); }
+    // Rows drawn eight pixels at a time where the processor can (the default), or four: the same
+    // pixels either way (tests compare them). Returns whether the wide path is on now.
+    static bool setWideVectors(bool on);
     // Operations recorded in the last frame.
     size_t operations() const;
     // Target pixels inside the boxes of the last frame's operations: how much it had to draw.

@@ -130,6 +130,8 @@ class Output {
         renderer_ = SDL_CreateSoftwareRenderer(rendererTarget_);
         drawer_ = std::make_unique<sdlbackend::DrawListRenderer>(
             renderer_, [this](const std::string& p, std::string& out) { return assets_.read(p, out); });
+        damage_.setTextMeasure(&drawer_->textMeasure());        // as the window measures labels
+        damage_.setPictureMeasure(&drawer_->pictureMeasure());  // and pictures
         if (canvas_) {
             drawer_->setSoftwareTarget([this] { return surface_; });
             drawer_->setPrepareAhead(true);

@@ -269,6 +269,18 @@ TEST(SoftwareCanvasTest, AnyNumberOfThreadsOrAnyCutIntoRectanglesDrawsTheSamePix
         EXPECT_GT(inside, 50000);
         EXPECT_EQ(differ, 0) << threads << " threads, drawn in rectangles";
     }
+    // Rows drawn four pixels at a time instead of eight (where the processor has the wider
+    // vectors, as here): the same pixels, whole and cut.
+    const bool wide = SoftwareCanvas::setWideVectors(true);
+    SoftwareCanvas::setWideVectors(false);
+    const auto narrow = draw(1), narrowCut = draw(1, &areas);
+    SoftwareCanvas::setWideVectors(wide);
+    const auto wideCut = draw(1, &areas);
+    int differ = 0;
+    for (int y = 0; y < 517; ++y)
+        for (int x = 0; x < 301; ++x)
+            differ += (one->at(x, y) != narrow->at(x, y)) + (wideCut->at(x, y) != narrowCut->at(x, y));
+    EXPECT_EQ(differ, 0) << (wide ? "eight" : "four (no wider vectors here)") << " at a time against four";
 }
 
 }  // namespace
