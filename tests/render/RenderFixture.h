@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/DrawListDamage.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -167,6 +168,25 @@ class RenderFixture : public ::testing::Test {
         return k;
     }
     Ink inkAll(Rgba background) const { return ink(0, 0, kWidth, kHeight, background); }
+
+    // Every pixel that differs at all from the corner's lies in the damage box `box`: fails on the
+    // first one outside, naming it. Returns how many pixels differ.
+    int drawnInside(const eng::PixelRect& box) {
+        const Rgba bg = pixel(0, 0);
+        int drawn = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba p = pixel(x, y);
+                if (p.r == bg.r && p.g == bg.g && p.b == bg.b) continue;
+                ++drawn;
+                const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                if (!in && outside++ == 0)
+                    ADD_FAILURE() << "drawn at " << x << ", " << y << " outside the box " << box.x << ", "
+                                  << box.y << " " << box.w << " × " << box.h;
+            }
+        EXPECT_EQ(outside, 0);
+        return drawn;
+    }
 
     std::filesystem::path dir_;
     SDL_Surface* target_ = nullptr;
