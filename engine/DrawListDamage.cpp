@@ -256,6 +256,22 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {l, t, r - l, btm - t};
 }
 
+// Unites `r` with each box of `rects` that `joins(box, r, index)` accepts, taking the box out, and
+// looks again from the first after each (the grown box may now join one it did not).
+template <typename Joins>
+void uniteWhere(std::vector<PixelRect>& rects, PixelRect& r, Joins joins) {
+    for (size_t k = 0; k < rects.size();) {
+        if (joins(rects[k], r, k)) {
+            r = unite(rects[k], r);
+            rects[k] = rects.back();
+            rects.pop_back();
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+}
+
 uint64_t keyHash(const Object* object, uint32_t ordinal) {
     uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
     h ^= (h >> 29) ^ (static_cast<uint64_t>(ordinal) * 0xBF58476D1CE4E5B9ull);
@@ -409,18 +425,10 @@ void DrawListDamage::add(PixelRect r, int depth) {
     if (r.empty()) return;
     if (!cutAround_) {
         // Merged with every box it overlaps or nearly joins.
-        for (size_t k = 0; k < rects_.size();) {
-            const PixelRect u = unite(rects_[k], r);
-            const long long own = rects_[k].area() + r.area();
-            if (overlap(rects_[k], r) || (u.area() - own) * kNearbyShare <= own) {
-                r = u;
-                rects_[k] = rects_.back();
-                rects_.pop_back();
-                k = 0;
-            } else {
-                ++k;
-            }
-        }
+        uniteWhere(rects_, r, [](const PixelRect& box, const PixelRect& grown, size_t) {
+            const long long own = box.area() + grown.area();
+            return overlap(box, grown) || (unite(box, grown).area() - own) * kNearbyShare <= own;
+        });
         rects_.push_back(r);
         if (rects_.size() > kMaxRects) cap();
         return;
@@ -432,18 +440,11 @@ void DrawListDamage::add(PixelRect r, int depth) {
             if (j != except && overlap(rects_[j], u)) return false;
         return true;
     };
-    for (size_t k = 0; k < rects_.size();) {
-        const PixelRect u = unite(rects_[k], r);
-        const long long both = rects_[k].area() + r.area() - intersection(rects_[k], r).area();
-        if ((u.area() - both) * kNearbyShare <= both && alone(u, k)) {
-            r = u;
-            rects_[k] = rects_.back();
-            rects_.pop_back();
-            k = 0;
-        } else {
-            ++k;
-        }
-    }
+    uniteWhere(rects_, r, [&alone](const PixelRect& box, const PixelRect& grown, size_t k) {
+        const PixelRect u = unite(box, grown);
+        const long long both = box.area() + grown.area() - intersection(box, grown).area();
+        return (u.area() - both) * kNearbyShare <= both && alone(u, k);
+    });
     // ...otherwise only its parts outside a box it overlaps are added: the damage stays the union of
     // the boxes, not the box around boxes that cross (a turning figure's limbs).
     // (A part cut again and again is taken whole instead.)
@@ -471,16 +472,8 @@ void DrawListDamage::add(PixelRect r, int depth) {
 
 void DrawListDamage::absorb(PixelRect r) {
     // Merged with every box it overlaps, again until none is left: disjoint boxes, never more.
-    for (size_t k = 0; k < rects_.size();) {
-        if (overlap(rects_[k], r)) {
-            r = unite(rects_[k], r);
-            rects_[k] = rects_.back();
-            rects_.pop_back();
-            k = 0;
-        } else {
-            ++k;
-        }
-    }
+    uniteWhere(rects_, r,
+               [](const PixelRect& box, const PixelRect& grown, size_t) { return overlap(box, grown); });
     rects_.push_back(r);
 }
 
